@@ -1,0 +1,6 @@
+#include "appstate.h"
+
+void AppState::deriveCountryVariant() {
+    countryVariant = DeriveCountryVariant(languageTable);
+    GravityFactor = GravityFactorOf(countryVariant);
+}

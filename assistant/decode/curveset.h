@@ -1,0 +1,31 @@
+// The brake-force and pedal-force curves of the current test, and the per-section maxima.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+struct SectionMax {
+    int32_t MaxLeft = 0;
+    int32_t MaxPedal = 0;
+    int32_t MaxRight = 0;
+};
+
+struct CurveSet {
+    static constexpr int ChannelCount = 96;
+    static constexpr int SampleCount = 512;
+    static constexpr int SectionCount = 48;
+
+    std::array<std::array<double, SampleCount>, ChannelCount> CurveSamples{};
+    std::array<SectionMax, SectionCount> SectionMaxima{};
+};
+
+// Working table of the brake sections: for each section code 0..47, records 0..20 of the four
+// columns of a brake data line. Records 1..20 take the lines of a section; record 0 stays zero.
+struct BrakeLineRecord {
+    int32_t Left = 0;
+    int32_t Middle = 0;
+    int32_t Pedal = 0;
+    int32_t Right = 0;
+};
+constexpr int BrakeLineRecords = 21;
+using BrakeLineTable = std::array<std::array<BrakeLineRecord, BrakeLineRecords>, CurveSet::SectionCount>;

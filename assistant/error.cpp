@@ -1,0 +1,5 @@
+#include "error.h"
+
+KovaError::KovaError(const QString &text) : std::runtime_error(text.toStdString()) {}
+
+QString KovaError::text() const { return QString::fromStdString(what()); }

@@ -1,0 +1,21 @@
+#include "kovactl.h"
+
+#include <QCoreApplication>
+
+AppState &KovactlContext::prepareState() {
+    if (state)
+        return *state;
+    state = std::make_unique<AppState>();
+    state->WorkDir = workDir;
+    state->ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    state->deriveCountryVariant();
+    if (state->LanguageIndex < 1)
+        state->LanguageIndex = 1;
+    if (languageCode == QLatin1String("en"))
+        state->LanguageIndex = 2;
+    else if (languageCode == QLatin1String("fr"))
+        state->LanguageIndex = 3;
+    else if (languageCode == QLatin1String("de"))
+        state->LanguageIndex = 1;
+    return *state;
+}

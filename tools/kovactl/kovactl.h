@@ -1,0 +1,41 @@
+// Commands of kovactl and what they share: the parsed common options and the program state.
+#pragma once
+
+#include "appstate.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+
+// Wrong usage: kovactl prints the message and the command's usage and exits with status 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct KovactlContext {
+    QString workDir;      // absolute; also the process's current directory
+    QString languageCode; // "de", "en", "fr" from --lang, or empty
+    std::unique_ptr<AppState> state;
+
+    // The state as the assistant has it after start-up: settings loaded, language applied.
+    AppState &prepareState();
+};
+
+struct KovactlCommand {
+    const char *name;
+    const char *usage;   // e.g. "show ID"
+    const char *summary; // one line for the command list
+    int (*run)(KovactlContext &context, const QStringList &args);
+};
+
+// A command file registers itself with a static KovactlRegistration.
+struct KovactlRegistration {
+    explicit KovactlRegistration(const KovactlCommand &command);
+};
+
+// True when args asks for help; prints the command's usage in that case.
+bool WantsHelp(const KovactlCommand &command, const QStringList &args);
+// Writes one line to standard output.
+void PrintLine(const QString &line);

@@ -1,0 +1,121 @@
+// kovactl: import, list, show and print tests without a window.
+#include "error.h"
+#include "kovactl.h"
+#include "reports/fonts.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+std::vector<KovactlCommand> &Commands() {
+    static std::vector<KovactlCommand> commands;
+    return commands;
+}
+
+QTextStream &Err() {
+    static QTextStream err(stderr);
+    return err;
+}
+
+void PrintOverview(QTextStream &out) {
+    out << "usage: kovactl [--workdir DIR] [--lang de|en|fr] COMMAND [ARGS]\n\ncommands:\n";
+    for (const KovactlCommand &command : Commands())
+        out << "  " << QString::fromUtf8(command.usage).leftJustified(60) << ' '
+            << command.summary << '\n';
+    out << "\n'kovactl COMMAND --help' describes one command.\n";
+}
+
+const KovactlCommand *FindCommand(const QString &name) {
+    for (const KovactlCommand &command : Commands())
+        if (name == QLatin1String(command.name))
+            return &command;
+    return nullptr;
+}
+
+} // namespace
+
+KovactlRegistration::KovactlRegistration(const KovactlCommand &command) {
+    Commands().push_back(command);
+}
+
+bool WantsHelp(const KovactlCommand &command, const QStringList &args) {
+    if (!args.contains(QLatin1String("--help")) && !args.contains(QLatin1String("-h")))
+        return false;
+    QTextStream(stdout) << "usage: kovactl [--workdir DIR] " << command.usage << "\n\n"
+                        << command.summary << '\n';
+    return true;
+}
+
+void PrintLine(const QString &line) {
+    static QTextStream out(stdout);
+    out << line << '\n';
+    out.flush();
+}
+
+int main(int argc, char **argv) {
+    // kovactl never opens a window; reports are painted offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    InstallFontSubstitutions();
+
+    QStringList args = QCoreApplication::arguments().mid(1);
+    KovactlContext context;
+    context.workDir = QDir::currentPath();
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--help")) {
+            QTextStream out(stdout);
+            PrintOverview(out);
+            return 0;
+        }
+        if ((option == QLatin1String("--workdir") || option == QLatin1String("--lang")) &&
+            !args.isEmpty()) {
+            (option == QLatin1String("--workdir") ? context.workDir : context.languageCode) =
+                args.takeFirst();
+            continue;
+        }
+        Err() << "kovactl: unknown option " << option << '\n';
+        PrintOverview(Err());
+        return 2;
+    }
+    if (!context.languageCode.isEmpty() &&
+        !QStringList{"de", "en", "fr"}.contains(context.languageCode)) {
+        Err() << "kovactl: --lang takes de, en or fr\n";
+        return 2;
+    }
+    if (args.isEmpty()) {
+        PrintOverview(Err());
+        return 2;
+    }
+    const KovactlCommand *command = FindCommand(args.takeFirst());
+    if (!command) {
+        PrintOverview(Err());
+        return 2;
+    }
+    try {
+        QDir dir(context.workDir);
+        if (!dir.exists())
+            throw KovaError(QStringLiteral("The working directory %1 does not exist.")
+                                .arg(QDir::toNativeSeparators(context.workDir)));
+        context.workDir = dir.absolutePath();
+        QDir::setCurrent(context.workDir);
+        if (WantsHelp(*command, args))
+            return 0;
+        return command->run(context, args);
+    } catch (const UsageError &error) {
+        Err() << "kovactl: " << error.what() << "\nusage: kovactl [--workdir DIR] "
+              << command->usage << '\n';
+        return 2;
+    } catch (const KovaError &error) {
+        Err() << "kovactl: " << error.text() << '\n';
+        return 1;
+    } catch (const std::exception &error) {
+        Err() << "kovactl: " << error.what() << '\n';
+        return 1;
+    }
+}
