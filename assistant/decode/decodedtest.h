@@ -100,6 +100,11 @@ struct DecodedTest {
     bool IsMotorcycle = false;
     QString EmployeeLine; // the employee text as last printed, up to 128 characters
 
+    // The four forces of the last judged operating point (front left, front right, rear left,
+    // rear right). The report keeps them for the brake force distribution; the reset of a newly
+    // loaded test zeroes them.
+    std::array<double, 4> BrakeForceSums{};
+
     BrakeTableRecord &brake(Brake b) { return BrakeTable[static_cast<int>(b)]; }
     const BrakeTableRecord &brake(Brake b) const { return BrakeTable[static_cast<int>(b)]; }
 };
