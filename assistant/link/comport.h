@@ -1,0 +1,45 @@
+// The receive-only serial line from the test lane.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class QSerialPort;
+
+// Thin wrapper over the serial port through which the lane's bytes arrive. Nothing is ever
+// written to the line. Failed port calls are never reported: a port that cannot be opened leaves
+// the instance closed, and a closed port reports zero bytes waiting.
+class TComport {
+public:
+    static constexpr int InvalidHandle = -1;
+
+    TComport();
+    ~TComport();
+    TComport(const TComport &) = delete;
+    TComport &operator=(const TComport &) = delete;
+
+    // Opens the named port at 9600 baud, 8 data bits, no parity, 1 stop bit, no flow control,
+    // DTR and RTS off. Returns the handle, InvalidHandle on failure. An open port is closed
+    // first. See ResolvePortName for how names are looked up.
+    int Open(const QString &portName);
+    // Received bytes waiting to be read; 0 when the port is not open. Never waits.
+    int BytesWaiting();
+    // Reads min(BytesWaiting(), maxCount) bytes into buffer and stores a zero byte right behind
+    // them, so buffer must hold maxCount + 1 bytes. Returns the count; never blocks.
+    int Read(uint8_t *buffer, int maxCount);
+    // Closes the port if open. Harmless when called again.
+    void Close();
+    // The operating system's handle of the open port, or InvalidHandle.
+    int Handle() const;
+
+    // The device that a port name stands for. "COMn:" (n >= 1) names the device that the entry
+    // ports/COMn in the current working directory points to: either a symbolic link to the
+    // device, or a regular file whose first line holds the device path (a relative path in
+    // either is taken relative to the ports folder). Without such an entry "COMn:" is
+    // /dev/ttyS<n-1>. Any other name is used as a device path as it stands.
+    static QString ResolvePortName(const QString &portName);
+
+private:
+    std::unique_ptr<QSerialPort> m_port;
+};
