@@ -1,0 +1,14 @@
+// The 8-bit code pages of the stored texts: Windows-1252 for every user-visible text, Windows-1250
+// for the Polish class names. Conversion happens only at the edges (serial bytes, blobs, files).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D have no character in Windows-1252 (0x81, 0x83, 0x88,
+// 0x90 and 0x98 in Windows-1250); they decode to the C1 control of the same number, so every byte
+// survives a round trip. A character that the code page cannot hold is written as '?'.
+QString FromCp1252(const QByteArray &bytes);
+QByteArray ToCp1252(const QString &text);
+QString FromCp1250(const QByteArray &bytes);
+QByteArray ToCp1250(const QString &text);
