@@ -1,0 +1,103 @@
+#include "comport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSerialPort>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Bytes that arrived since the last look are moved into the port's own buffer without an event
+// loop. A few rounds at most, so a line that never stops sending cannot hold the caller.
+void Pump(QSerialPort &port) {
+    for (int round = 0; round < 4 && port.waitForReadyRead(0); ++round) {
+    }
+}
+
+} // namespace
+
+TComport::TComport() = default;
+
+TComport::~TComport() {
+    Close();
+}
+
+QString TComport::ResolvePortName(const QString &portName) {
+    static const QRegularExpression comName(QStringLiteral("^COM([1-9][0-9]{0,2}):$"));
+    const QRegularExpressionMatch match = comName.match(portName);
+    if (!match.hasMatch())
+        return portName;
+    const int number = match.captured(1).toInt();
+    const QDir portsDir(QDir::current().absoluteFilePath(QStringLiteral("ports")));
+    const QString entry = portsDir.absoluteFilePath(QStringLiteral("COM%1").arg(number));
+    const QFileInfo info(entry);
+    if (info.isSymLink())
+        return portsDir.absoluteFilePath(info.symLinkTarget());
+    if (info.isFile()) {
+        QFile file(entry);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QString path = QString::fromUtf8(file.readLine()).trimmed();
+            if (!path.isEmpty())
+                return portsDir.absoluteFilePath(path);
+        }
+    }
+    return QStringLiteral("/dev/ttyS%1").arg(number - 1);
+}
+
+int TComport::Open(const QString &portName) {
+    Close();
+    const QString device = ResolvePortName(portName);
+    if (device.isEmpty())
+        return InvalidHandle;
+    auto port = std::make_unique<QSerialPort>();
+    port->setPortName(device);
+    if (!port->open(QIODevice::ReadWrite))
+        return InvalidHandle;
+    // Line parameters; results are not looked at, a device that refuses keeps its own.
+    port->setBaudRate(QSerialPort::Baud9600);
+    port->setDataBits(QSerialPort::Data8);
+    port->setParity(QSerialPort::NoParity);
+    port->setStopBits(QSerialPort::OneStop);
+    port->setFlowControl(QSerialPort::NoFlowControl);
+    port->setDataTerminalReady(false);
+    port->setRequestToSend(false);
+    m_port = std::move(port);
+    return Handle();
+}
+
+int TComport::BytesWaiting() {
+    if (!m_port || !m_port->isOpen())
+        return 0;
+    Pump(*m_port);
+    m_port->clearError();
+    return static_cast<int>(std::min<qint64>(m_port->bytesAvailable(), INT32_MAX));
+}
+
+int TComport::Read(uint8_t *buffer, int maxCount) {
+    maxCount = std::max(maxCount, 0);
+    int n = std::min(BytesWaiting(), maxCount);
+    if (n > 0) {
+        const qint64 got = m_port->read(reinterpret_cast<char *>(buffer), n);
+        n = got > 0 ? static_cast<int>(got) : 0;
+    }
+    buffer[n] = 0;
+    return n;
+}
+
+void TComport::Close() {
+    if (m_port) {
+        m_port->close();
+        m_port.reset();
+    }
+}
+
+int TComport::Handle() const {
+    if (!m_port || !m_port->isOpen())
+        return InvalidHandle;
+    const auto handle = m_port->handle();
+    return handle >= 0 ? static_cast<int>(handle) : InvalidHandle;
+}
