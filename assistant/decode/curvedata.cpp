@@ -1,0 +1,73 @@
+// Reading the curve text back into the curve samples; section maxima and curve maxima.
+#include "decode/curvedata.h"
+
+#include "appstate.h"
+#include "error.h"
+#include "rounding.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int BlockLines = 33;
+constexpr int DataLines = 32;
+constexpr int EntriesPerLine = 16;
+
+// Reads one block's samples into channel; false when an empty entry ended the curve text.
+bool ReadBlock(std::array<double, CurveSet::SampleCount> &channel, const LineText &curveData,
+               int header) {
+    for (int r = 0; r < DataLines; ++r) {
+        const QString &line = curveData.Line(header + 1 + r);
+        for (int j = 0; j < EntriesPerLine; ++j) {
+            const QString entry = Columns(line, 3 * j + 1, 3 * j + 2).trimmed();
+            if (entry.isEmpty())
+                return false;
+            const int32_t value = IntegerValue(QLatin1Char('$') + entry);
+            channel[EntriesPerLine * r + j] = value;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void DecodeCurveData(AppState &state, const LineText &curveData) {
+    CurveSet &curves = state.curves;
+    curves.SectionMaxima.fill(SectionMax{});
+    for (auto &channel : curves.CurveSamples)
+        channel.fill(0.0);
+
+    const int last = curveData.Count() - 1;
+    for (int b = 0; b < last; b += BlockLines) {
+        const QString &header = curveData.Line(b);
+        const int32_t channel = IntegerValue(header);
+        // A channel the set has no place for is skipped whole; the next block is read as usual.
+        if (channel < 0 || channel >= CurveSet::ChannelCount)
+            continue;
+        if (!ReadBlock(curves.CurveSamples[channel], curveData, b))
+            return;
+    }
+    ComputeSectionMaxima(state);
+}
+
+void ComputeSectionMaxima(AppState &state) {
+    for (int code = 0; code < 32; ++code) {
+        SectionMax max;
+        for (const BrakeLineRecord &record : state.brakeLines[code]) {
+            max.MaxLeft = std::max(max.MaxLeft, record.Left);
+            max.MaxPedal = std::max(max.MaxPedal, record.Pedal);
+            max.MaxRight = std::max(max.MaxRight, record.Right);
+        }
+        state.curves.SectionMaxima[code] = max;
+    }
+}
+
+int32_t CurveMax(const CurveSet &curves, int channel) {
+    if (channel < 0 || channel >= CurveSet::ChannelCount)
+        return 0;
+    int64_t max = 0;
+    const auto &samples = curves.CurveSamples[channel];
+    for (int k = 5; k <= 505; ++k)
+        max = std::max(max, RoundHalfEven(samples[k]));
+    return static_cast<int32_t>(max);
+}
