@@ -1,6 +1,7 @@
 // The program-wide state of the assistant: one object, passed by reference, no globals.
 #pragma once
 
+#include "charts/chartframe.h"
 #include "decode/curveset.h"
 #include "decode/decodedtest.h"
 #include "link/capturestate.h"
@@ -28,6 +29,8 @@ struct AppState {
 
     std::array<QString, 8> CompanyLines;    // report address lines 1..8 at indexes 0..7
     std::array<QString, 100> EmployeeTexts; // employee lines 1..100 at indexes 0..99
+
+    ChartFrame chartFrame; // plot frame and scales of the curve charts, set by whoever draws
 
     bool TestSelected = false;
     bool AutoPrinted = false;
