@@ -1,0 +1,221 @@
+#include "charts/barchart.h"
+
+#include "appstate.h"
+#include "charts/chartframe.h"
+#include "charts/lGrafik.h"
+#include "reports/hprint.h"
+
+#include <algorithm>
+#include <vector>
+
+BarLimits AxleBarLimits(const LimitSet &limits) {
+    return {limits.DiffOkMax, limits.DiffLimitMax};
+}
+
+BarLimits ParkingBarLimits(const LimitSet &limits) {
+    return {limits.ParkDiffOkMax, limits.ParkDiffLimitMax};
+}
+
+TColor BandColour(DiffBand band) {
+    switch (band) {
+    case DiffBand::OK:
+        return Colours::Green;
+    case DiffBand::AtLimit:
+        return Colours::Yellow;
+    case DiffBand::NotOk:
+        break;
+    }
+    return Colours::Red;
+}
+
+TColor DifferenceColour(double d, BarLimits limits) {
+    return BandColour(DifferenceBand(d, limits.lo, limits.hi));
+}
+
+TColor RusParkingColour(double totalWeight, double forceSum, double parkDecelMin) {
+    if (totalWeight < 50)
+        return Colours::Yellow;
+    const double ratio = forceSum / (totalWeight * PedalGravity);
+    return ratio < parkDecelMin ? Colours::Red : Colours::Green;
+}
+
+BarValues GroupValues(const AppState &state, BarGroupKind group) {
+    const BrakeTableRecord &table = state.decoded.BrakeTable[static_cast<int>(group)];
+    return {table.Left[6], table.Diff[6], table.Right[6]};
+}
+
+std::array<TColor, BarGroupCount> BarColours(const AppState &state, const LimitSet &limits) {
+    const BarValues front = GroupValues(state, BarGroupKind::Front);
+    const BarValues rear = GroupValues(state, BarGroupKind::Rear);
+    const BarValues parking = GroupValues(state, BarGroupKind::Parking);
+    const TColor parkingColour =
+        state.countryVariant == CountryVariant::RUS
+            ? RusParkingColour(state.decoded.TotalWeight,
+                               static_cast<double>(parking.left) + parking.right,
+                               limits.ParkDecelMin)
+            : DifferenceColour(parking.diff, ParkingBarLimits(limits));
+    return {DifferenceColour(front.diff, AxleBarLimits(limits)),
+            DifferenceColour(rear.diff, AxleBarLimits(limits)), parkingColour};
+}
+
+int AxleLargestForce(const CurveSet &curves) {
+    const SectionMax &front = curves.SectionMaxima[SectionCode::Front];
+    const SectionMax &rear = curves.SectionMaxima[SectionCode::Rear];
+    return std::max({front.MaxLeft, front.MaxRight, rear.MaxLeft, rear.MaxRight});
+}
+
+int ParkingLargestForce(const CurveSet &curves) {
+    const SectionMax &parking = curves.SectionMaxima[SectionCode::Parking];
+    return std::max(parking.MaxLeft, parking.MaxRight);
+}
+
+std::array<int, 3> ForceScaleLabels(int fullScale) {
+    const int third = fullScale / 3;
+    return {RoundToInt(1.0 * third), RoundToInt(2.0 * third), RoundToInt(3.0 * third)};
+}
+
+namespace {
+
+// The height of the bars' frame above their bottom, and how far above it the texts stand.
+constexpr double BarFrameHeight = 5.5;
+constexpr double CaptionAbove = 7.0;
+constexpr double UnitAbove = 5.9;
+constexpr double FigureBoxBottom = 6.0;
+constexpr double FigureBoxTop = 6.5;
+constexpr double FigureCentre = 6.3;
+constexpr int TickLength = 5;
+
+// Geometry and look of one bar of the report.
+struct ReportBarSpec {
+    double widthCm;
+    int fullScale;
+    std::vector<int> labels; // scale labels above "0"
+    double captionX;         // offsets from the bar's left edge, cm
+    double unitX;
+    QString unit;
+    TColor colour;
+};
+
+void SetChartFont(ReportRenderer &renderer) {
+    renderer.SetFont(9, true);
+    if (renderer.state.countryVariant == CountryVariant::RUS) {
+        CanvasFont font = renderer.Canvas->font();
+        font.charset = 204;
+        renderer.Canvas->setFont(font);
+    }
+}
+
+// Draws frame, labels, caption, unit and the bar; returns the bar's right edge.
+int DrawBarBody(ReportRenderer &renderer, const ReportBarSpec &spec, int value,
+                const QString &caption, bool withLabels, double bottomY, double leftX) {
+    ReportCanvas &canvas = *renderer.Canvas;
+    SetChartFont(renderer);
+    canvas.setBrush(Colours::White);
+    canvas.setPen(Colours::Black, RoundToInt(renderer.FontScale * 3), PenStyle::Solid);
+
+    const int yb = renderer.YPos(bottomY);
+    const int yt = renderer.YPos(bottomY - BarFrameHeight);
+    const int xl = renderer.XPos(leftX);
+    const int xr = renderer.XPos(leftX + spec.widthCm);
+    const double base = yb;
+    const double step = (yt - yb) / static_cast<double>(spec.fullScale);
+
+    if (withLabels) {
+        const QString zero = QStringLiteral("0");
+        canvas.textOut(xl - canvas.textWidth(zero + QStringLiteral("  ")),
+                       RoundToInt(base) - canvas.textHeight(zero), zero);
+        for (int label : spec.labels) {
+            const QString text = QString::number(label);
+            const int y = RoundToInt(label * step + base);
+            canvas.textOut(xl - canvas.textWidth(text + QStringLiteral("  ")),
+                           y - canvas.textHeight(text) / 2, text);
+            canvas.moveTo(xl - TickLength, y);
+            canvas.lineTo(xl, y);
+        }
+    }
+    canvas.rectangle(xl, yt, xr, yb);
+    renderer.TextAt(caption, bottomY - CaptionAbove, leftX + spec.captionX);
+    renderer.TextAt(spec.unit, bottomY - UnitAbove, leftX + spec.unitX);
+
+    canvas.setBrush(spec.colour);
+    canvas.rectangle(xl, RoundToInt(value * step + base), xr, yb);
+    canvas.setBrush(Colours::White);
+    return xr;
+}
+
+// The figure's empty box, and the font the figure is written in.
+void PrepareFigure(ReportRenderer &renderer, int xl, int xr, double bottomY) {
+    ReportCanvas &canvas = *renderer.Canvas;
+    CanvasFont font;
+    font.face = QStringLiteral("LiquidCrystal");
+    font.pointSize = RoundToInt(renderer.FontScale * 9);
+    font.bold = true;
+    font.colour = Colours::Red;
+    font.charset = canvas.font().charset;
+    canvas.setFont(font);
+    canvas.rectangle(xl, renderer.YPos(bottomY - FigureBoxTop), xr,
+                     renderer.YPos(bottomY - FigureBoxBottom));
+}
+
+int FigureTop(ReportRenderer &renderer, const QString &text, double bottomY) {
+    return renderer.YPos(bottomY - FigureCentre) - renderer.Canvas->textHeight(text) / 2;
+}
+
+} // namespace
+
+void DrawReportBar(ReportRenderer &renderer, TColor colour, int largest, int value,
+                   const QString &caption, bool withLabels, double bottomY, double leftX) {
+    const int fullScale = ChooseFullScale(largest);
+    const auto thirds = ForceScaleLabels(fullScale);
+    const ReportBarSpec spec{
+        1.6, fullScale, {thirds.begin(), thirds.end()}, 0.2, 0.6, QStringLiteral("N"), colour};
+    const int xr = DrawBarBody(renderer, spec, value, caption, withLabels, bottomY, leftX);
+    const int xl = renderer.XPos(leftX);
+    PrepareFigure(renderer, xl, xr, bottomY);
+    const QString figure = QString::number(value);
+    ReportCanvas &canvas = *renderer.Canvas;
+    canvas.textOut(xr - canvas.textWidth(figure + QStringLiteral("  ")),
+                   FigureTop(renderer, figure, bottomY), figure);
+}
+
+void DrawReportDiffBar(ReportRenderer &renderer, const QString &caption, bool withLabels, int value,
+                       double bottomY, double leftX) {
+    const ReportBarSpec spec{
+        0.6, 100, {20, 40, 60, 80, 100}, 0.0, 0.2, QStringLiteral("%"), Colours::Blue};
+    const int xr = DrawBarBody(renderer, spec, value, caption, withLabels, bottomY, leftX);
+    const int xl = renderer.XPos(leftX);
+    PrepareFigure(renderer, xl, xr, bottomY);
+    const QString figure = QString::number(value);
+    ReportCanvas &canvas = *renderer.Canvas;
+    canvas.textOut(xr - renderer.XSpan(0.1) - canvas.textWidth(figure),
+                   FigureTop(renderer, figure, bottomY), figure);
+}
+
+void DrawReportBarChart(ReportRenderer &renderer) {
+    const AppState &state = renderer.state;
+    const auto colours = BarColours(state, SelectLimits(state));
+    const int axleLargest = AxleLargestForce(state.curves);
+    const int parkingLargest = ParkingLargestForce(state.curves);
+    const QString leftCaption = state.Text(txtBarFrontLeft);
+    const QString diffCaption = state.Text(txtBarFrontDiff);
+    const QString rightCaption = state.Text(txtBarFrontRight);
+    constexpr double bottom = 7.4;
+
+    struct GroupPlace {
+        BarGroupKind group;
+        double left, diff, right; // left edges, cm
+    };
+    const GroupPlace places[] = {{BarGroupKind::Front, 0.9, 3.3, 4.1},
+                                 {BarGroupKind::Rear, 7.2, 9.6, 10.4},
+                                 {BarGroupKind::Parking, 13.6, 16.0, 16.9}};
+    for (const GroupPlace &place : places) {
+        const int index = static_cast<int>(place.group);
+        const int largest = place.group == BarGroupKind::Parking ? parkingLargest : axleLargest;
+        const BarValues values = GroupValues(state, place.group);
+        DrawReportBar(renderer, colours[index], largest, values.left, leftCaption, true, bottom,
+                      place.left);
+        DrawReportDiffBar(renderer, diffCaption, true, values.diff, bottom, place.diff);
+        DrawReportBar(renderer, colours[index], largest, values.right, rightCaption, false, bottom,
+                      place.right);
+    }
+}
