@@ -37,6 +37,7 @@ public:
     virtual void setFont(const CanvasFont &font) = 0;
     virtual CanvasFont font() const = 0;
     virtual void setPen(TColor colour, int width, PenStyle style) = 0;
+    virtual TColor penColour() const = 0;
     virtual void setBrush(TColor colour) = 0;
 
     // Draws the text with its top-left corner at (x, y) in the current font and colour.
@@ -51,5 +52,11 @@ public:
     virtual void rectangle(int left, int top, int right, int bottom) = 0;
     // Fills the same area with a colour, without a frame; the brush is left as it was.
     virtual void fillRect(int left, int top, int right, int bottom, TColor colour) = 0;
+    // Draws the image unscaled, its top-left pixel at (x, y).
     virtual void drawImage(int x, int y, const QImage &image) = 0;
 };
+
+// The RGB colour of a report colour (red in the low byte).
+inline QRgb ToRgb(TColor colour) {
+    return qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+}

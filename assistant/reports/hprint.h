@@ -4,6 +4,7 @@
 
 #include "reports/canvas.h"
 
+#include <QSize>
 #include <QString>
 
 struct AppState;
@@ -31,6 +32,11 @@ public:
     void RenderReport(bool preview, int scrollOffset, int kind, ReportCanvas &canvas,
                       const PrinterInfo &printer);
 
+    // The size in pixels of the preview target for this printer's page: Round(PageWidth /
+    // ScreenScale) x Round(PageHeight / ScreenScale), ScreenScale being DpiX / 96. The caller sizes
+    // the preview surface with it before RenderReport(true, ...). Empty without a resolution.
+    static QSize PreviewPageSize(const PrinterInfo &printer);
+
     // Geometry helpers: x and y in centimetres, y relative to LineY.
     int CurrentY() const { return LineY; }
     int XPos(double x) const;
@@ -40,6 +46,7 @@ public:
 
     // Drawing helpers on Canvas.
     void SetFont(int basePoints, bool bold, TColor colour = Colours::Black);
+    void SetFontColour(TColor colour); // keeps face, size and style
     void TextAt(const QString &text, double y, double x);
     void TextRightAt(const QString &text, double y, double x);
     void TextCentredAt(const QString &text, double y, double x);
@@ -76,4 +83,5 @@ public:
     QString BitmapFolder;
     TColor CurveColour1 = 12615680;
     TColor CurveColour2 = 3177982;
+    QSize PreviewSize; // the preview target size of the last preview render
 };

@@ -1,0 +1,235 @@
+#include "reports/brakesection.h"
+
+#include "appstate.h"
+#include "evaluation/verdicts.h"
+#include "reports/hprint.h"
+#include "reports/numbertext.h"
+
+namespace ReportBlocks {
+
+namespace {
+
+constexpr double RowStep = 0.35; // cm between the rows of the brake table and the ratios
+constexpr double FirstRow = 0.1;
+constexpr double RusRatioCap = 0.95; // RUS ratios above this print as ">0,95"
+
+double Row(int k) {
+    return FirstRow + k * RowStep;
+}
+
+// The RUS check of the last measured difference against the permitted difference.
+int RusDiffMax(const LimitSet &limits) {
+    return limits.DiffOkMax;
+}
+
+void ValueRows(ReportRenderer &r, const std::array<int32_t, BrakePoints> &values, double dy,
+               double y0, double x) {
+    for (int k = 1; k <= BrakePoints; ++k)
+        r.TextRightAt(QString::number(values[k - 1]), y0 + k * dy, x);
+}
+
+void AxleColumns(ReportRenderer &r, Brake brake, double dy, double y0, double x,
+                 const LimitSet &limits) {
+    const BrakeTableRecord &t = r.state.decoded.brake(brake);
+    r.SetFont(9, false);
+    ValueRows(r, t.Left, dy, y0, x);
+    ValueRows(r, t.Diff, dy, y0, x + 0.8);
+    ValueRows(r, t.Pedal, dy, y0, x + 1.9);
+    ValueRows(r, t.Right, dy, y0, x + 3.1);
+    if (r.state.countryVariant == CountryVariant::RUS) {
+        const int diff = t.Diff[BrakePoints - 1];
+        const int diffMax = RusDiffMax(limits);
+        r.SetFontColour(diff > diffMax ? Colours::Red : Colours::Green);
+        r.TextRightAt(QStringLiteral("%1%(%2%)").arg(diff).arg(diffMax), y0 + 8 * dy, x + 1.9);
+        r.SetFontColour(Colours::Black);
+    }
+}
+
+void ForceOnlyColumn(ReportRenderer &r, Brake brake, double dy, double y0, double x) {
+    r.SetFont(9, false);
+    ValueRows(r, r.state.decoded.brake(brake).Left, dy, y0, x);
+}
+
+void ParkingColumns(ReportRenderer &r, Brake brake, double dy, double y0, double x) {
+    const BrakeTableRecord &t = r.state.decoded.brake(brake);
+    r.SetFont(9, false);
+    ValueRows(r, t.Left, dy, y0, x);
+    ValueRows(r, t.Diff, dy, y0, x + 0.8);
+    ValueRows(r, t.Right, dy, y0, x + 1.9);
+}
+
+// Where the labels and the value columns of one axle stand (cm). The first label moves left by
+// the English shift; a motorcycle has one force column with its own label.
+struct AxleLayout {
+    Brake brake;
+    double leftLabel, diffLabel, pedalLabel, rightLabel, values;
+    double forceLabel, forceValues;
+};
+constexpr AxleLayout FrontLayout{Brake::Front, 1.8, 2.85, 3.9, 4.85, 2.5, 1.8, 2.5};
+constexpr AxleLayout RearLayout{Brake::Rear, 6.7, 7.75, 8.8, 9.75, 7.3, 8.2, 8.8};
+
+void AxleGroup(ReportRenderer &r, const AxleLayout &at, double xShift, const LimitSet &limits) {
+    const AppState &s = r.state;
+    const DecodedTest &d = s.decoded;
+    r.SetFont(9, true);
+    if (d.IsMotorcycle) {
+        r.TextAt(s.Text(txtBrakeForceShort), FirstRow, at.forceLabel - xShift);
+        ForceOnlyColumn(r, at.brake, RowStep, FirstRow, at.forceValues);
+        return;
+    }
+    const bool overrun = s.countryVariant == CountryVariant::PL && s.settings.VehicleType == 6;
+    r.TextAt(d.LeftLabel, FirstRow, at.leftLabel - xShift);
+    r.TextAt(d.DiffLabel, FirstRow, at.diffLabel);
+    r.TextAt(overrun ? s.Text(txtOverrunForceShort) : d.PedalLabel, FirstRow, at.pedalLabel);
+    r.TextAt(d.RightLabel, FirstRow, at.rightLabel);
+    AxleColumns(r, at.brake, RowStep, FirstRow, at.values, limits);
+}
+
+void LaneFindings(ReportRenderer &r) {
+    const AppState &s = r.state;
+    const DecodedTest &d = s.decoded;
+    struct Finding {
+        bool set;
+        LangRow text;
+        TColor colour;
+        double y;
+    };
+    const Finding findings[] = {
+        {d.BrakeTestOk, txtBrakeTestOk, Colours::Green, 2.35},
+        {d.BrakeNotOk, txtBrakeTestNotOk, Colours::Red, 2.35},
+        {d.SpeedOk, txtTestSpeedOk, Colours::Green, 2.7},
+        {d.SpeedLow, txtTestSpeedNotOk, Colours::Red, 2.7},
+    };
+    for (const Finding &f : findings) {
+        if (!f.set)
+            continue;
+        r.SetFont(9, false, f.colour);
+        r.TextAt(s.Text(f.text), f.y, 16);
+    }
+}
+
+} // namespace
+
+QString RatioText(CountryVariant variant, bool service, bool extrapolated, bool reached, double d,
+                  double m) {
+    if (variant == CountryVariant::RUS) {
+        const QString ratio = d > RusRatioCap
+                                  ? QLatin1Char('>') + FormatNumber("%4.2f", RusRatioCap)
+                                  : FormatNumber("%4.2f", d);
+        return ratio + QStringLiteral(" (") + FormatNumber("%4.2f", m) + QLatin1Char(')');
+    }
+    const bool starred = service && extrapolated && variant == CountryVariant::PL;
+    if (reached) {
+        const QString prefix = starred   ? QStringLiteral("* >= ")
+                               : service ? QStringLiteral(" >= ")
+                                         : QStringLiteral(">= ");
+        return prefix + FormatNumber("%3.0f", m) + QLatin1Char('%');
+    }
+    return (starred ? QStringLiteral(" * ") : QString()) + FormatNumber("%3.0f", d) +
+           QStringLiteral("% (") + FormatNumber("%3.0f", m) + QStringLiteral("%)");
+}
+
+void BrakeTableBlock(ReportRenderer &r) {
+    const AppState &s = r.state;
+    const DecodedTest &d = s.decoded;
+    if (!d.BrakeSectionsFound)
+        return;
+    const LimitSet limits = SelectLimits(s);
+    const bool rus = s.countryVariant == CountryVariant::RUS;
+    const double xShift = s.LanguageIndex == 2 ? 0.2 : 0; // the English first labels are longer
+
+    r.SetFont(9, true);
+    if (rus) {
+        r.TextAt(d.BrakeTestLabel1, Row(0), 0.1);
+        r.TextAt(d.BrakeTestLabel2, Row(1), 0.1);
+        r.TextAt(s.Text(txtDiffLimit), Row(8), 0.1);
+    }
+    if (d.FrontBrakePresent)
+        AxleGroup(r, FrontLayout, xShift, limits);
+    if (d.RearBrakePresent)
+        AxleGroup(r, RearLayout, xShift, limits);
+    if (d.ParkingBrakePresent) {
+        r.SetFont(9, true);
+        r.TextAt(d.LeftLabel, FirstRow, 11.7 - xShift);
+        r.TextAt(d.DiffLabel, FirstRow, 12.75);
+        r.TextAt(d.RightLabel, FirstRow, 13.8);
+        ParkingColumns(r, Brake::Parking, RowStep, FirstRow, 12.5);
+    }
+    if (d.WeightFound && s.countryVariant != CountryVariant::PL)
+        LaneFindings(r);
+    r.DrawBitmapCentred(QStringLiteral("Bremsentest.bmp"), 1.55, 0.7);
+    r.LineY += r.YSpan(rus ? 3.4 : 3.05);
+    r.LightRule();
+}
+
+void DecelerationBlock(ReportRenderer &r) {
+    AppState &s = r.state;
+    DecodedTest &d = s.decoded;
+    r.DecelTop = r.DecelBottom = r.LineY;
+    if (!d.BrakeSectionsFound)
+        return;
+    const LimitSet limits = SelectLimits(s);
+    const BrakeVerdicts v = ComputeBrakeVerdicts(s, limits);
+    const OperatingPointValues &front = v.OperatingPoint[0];
+    const OperatingPointValues &rear = v.OperatingPoint[1];
+    d.BrakeForceSums = {front.Left, front.Right, rear.Left, rear.Right};
+    r.LightRule();
+
+    const CountryVariant variant = s.countryVariant;
+    const bool pl = variant == CountryVariant::PL;
+    const int vehicleType = s.settings.VehicleType;
+    const int serviceRow = v.WeightPresent ? 2 : 1;
+
+    r.SetFont(9, true);
+    r.TextAt(s.Text(txtTotalBrakeForce), Row(0), 0.1);
+    if (v.WeightPresent)
+        r.TextAt(d.DecelerationLimitLabel, Row(1), 0.1);
+    r.TextAt(d.ServiceBrakeLabel + (v.Extrapolated ? QStringLiteral(" *") : QString()),
+             Row(serviceRow), 0.1);
+
+    r.SetFont(9, false);
+    const double total = front.Left + front.Right + rear.Left + rear.Right;
+    r.TextAt(FormatNumber("%5.0f", total) + QStringLiteral(" N"), Row(0), 5.5);
+    if (v.WeightPresent) {
+        r.SetFontColour(v.ServiceDecelOk ? Colours::Green : Colours::Red);
+        r.TextAt(RatioText(variant, true, v.Extrapolated, v.ServiceDecelOk, v.ServiceDecel,
+                           limits.DecelMin),
+                 Row(1), pl && vehicleType == 4 ? 3 : 5.5);
+        r.SetFontColour(Colours::Black);
+    }
+    if (variant != CountryVariant::EU && !d.IsMotorcycle) {
+        const LangRow label = pl && vehicleType == 6 ? txtMaxOverrunForce : txtPedalForceLimit;
+        r.TextAt(s.Text(label) + FormatNumber(" %4.0f", limits.PedalForceMax) +
+                     QStringLiteral(" N"),
+                 Row(serviceRow), 3.5);
+    }
+
+    if (!d.IsMotorcycle)
+        r.TextAt(FormatNumber("%5.0f", v.ParkLeft + v.ParkRight) + QStringLiteral(" N"), Row(0),
+                 13);
+    if (v.WeightPresent) {
+        r.SetFontColour(v.ParkDecelOk ? Colours::Green : Colours::Red);
+        r.TextAt(RatioText(variant, false, false, v.ParkDecelOk, v.ParkDecel, limits.ParkDecelMin),
+                 Row(1), pl && vehicleType == 4 ? 8 : 13);
+        r.SetFontColour(Colours::Black);
+    }
+
+    if (pl) {
+        struct Shown {
+            LangRow text;
+            TColor colour;
+        };
+        const Shown shown = v.Overall == OverallVerdict::Allowed ? Shown{txtAllowed, Colours::Green}
+                            : v.Overall == OverallVerdict::NotAllowed
+                                ? Shown{txtNotAllowed, Colours::Red}
+                                : Shown{txtBrakeChecked, Colours::Black};
+        r.SetFontColour(shown.colour);
+        r.TextAt(s.Text(shown.text), Row(0), 16);
+        r.SetFontColour(Colours::Black);
+    }
+
+    r.LineY += r.YSpan(v.WeightPresent ? 1.2 : 0.85);
+    r.DecelBottom = r.LineY;
+}
+
+} // namespace ReportBlocks

@@ -1,0 +1,22 @@
+// The blocks that open every report (logo and address, order line, customer and vehicle) and the
+// employee line that closes it.
+#pragma once
+
+#include <QString>
+
+class ReportRenderer;
+
+// Report blocks live in their own namespace: a block shares its name with a record of the decoded
+// test (SuspensionBlock).
+namespace ReportBlocks {
+
+void LogoBlock(ReportRenderer &r);
+void OrderBlock(ReportRenderer &r);
+void CustomerVehicleBlock(ReportRenderer &r);
+void EmployeeLineBlock(ReportRenderer &r);
+
+// The text the registration-period list of the basic settings shows for a period (1 or 2);
+// empty for any other value.
+QString RegistrationPeriodText(int registrationPeriod);
+
+} // namespace ReportBlocks

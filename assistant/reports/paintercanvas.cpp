@@ -1,0 +1,96 @@
+#include "reports/paintercanvas.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+
+QFont ToQFont(const CanvasFont &font, int dpiY) {
+    QFont qfont(font.face);
+    qfont.setPixelSize(std::max(1, int(std::lround(font.pointSize * dpiY / 72.0))));
+    qfont.setBold(font.bold);
+    qfont.setKerning(false); // the printer driver places glyphs by their advance widths
+    return qfont;
+}
+
+namespace {
+
+// Dash patterns in pixels, as the printer driver draws one-pixel dashed and dotted pens.
+QPen MakePen(TColor colour, int width, PenStyle style) {
+    QPen pen{QColor(ToRgb(colour))};
+    pen.setWidth(std::max(1, width));
+    pen.setCapStyle(Qt::FlatCap);
+    const qreal w = pen.widthF();
+    if (style == PenStyle::Dash)
+        pen.setDashPattern({18 / w, 6 / w});
+    else if (style == PenStyle::Dot)
+        pen.setDashPattern({3 / w, 3 / w});
+    return pen;
+}
+
+} // namespace
+
+PainterCanvas::PainterCanvas(QPainter &painter)
+    : m_painter(painter), m_dpiY(painter.device() ? painter.device()->logicalDpiY() : 96) {
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    setFont(CanvasFont{});
+}
+
+void PainterCanvas::setFont(const CanvasFont &font) {
+    m_font = font;
+    m_qfont = ToQFont(font, m_dpiY);
+}
+
+void PainterCanvas::setPen(TColor colour, int width, PenStyle style) {
+    m_penColour = colour;
+    m_penWidth = width;
+    m_penStyle = style;
+}
+
+void PainterCanvas::textOut(int x, int y, const QString &text) {
+    if (text.isEmpty())
+        return;
+    const QFontMetrics metrics(m_qfont);
+    // Text cells are opaque: the brush fills the cell behind the glyphs.
+    m_painter.fillRect(x, y, metrics.horizontalAdvance(text), metrics.height(),
+                       QColor(ToRgb(m_brush)));
+    m_painter.setFont(m_qfont);
+    m_painter.setPen(QColor(ToRgb(m_font.colour)));
+    m_painter.drawText(x, y + metrics.ascent(), text);
+}
+
+int PainterCanvas::textWidth(const QString &text) {
+    return QFontMetrics(m_qfont).horizontalAdvance(text);
+}
+
+int PainterCanvas::textHeight(const QString &) {
+    return QFontMetrics(m_qfont).height();
+}
+
+void PainterCanvas::lineTo(int x, int y) {
+    m_painter.setPen(MakePen(m_penColour, m_penWidth, m_penStyle));
+    m_painter.drawLine(m_position, QPoint(x, y));
+    m_position = QPoint(x, y);
+}
+
+void PainterCanvas::rectangle(int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top)
+        return;
+    // The frame lies on the outermost pixels; right and bottom are excluded.
+    m_painter.setPen(MakePen(m_penColour, m_penWidth, m_penStyle));
+    m_painter.setBrush(QColor(ToRgb(m_brush)));
+    m_painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+void PainterCanvas::fillRect(int left, int top, int right, int bottom, TColor colour) {
+    if (right <= left || bottom <= top)
+        return;
+    m_painter.fillRect(QRect(left, top, right - left, bottom - top), QColor(ToRgb(colour)));
+}
+
+void PainterCanvas::drawImage(int x, int y, const QImage &image) {
+    m_painter.drawImage(QPoint(x, y), image);
+}
