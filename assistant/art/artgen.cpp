@@ -1,0 +1,24 @@
+// Build-time generator of the report pictures: draws every picture at 720, 300 and 96 dpi into
+// bmps720/, bmps300/ and bmpsScreen/ below the folder given on the command line.
+#include "catalogue.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char **argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kovaartgen OUTPUT_FOLDER\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    try {
+        Art::WriteAllPictures(QString::fromLocal8Bit(argv[1]));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "kovaartgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
