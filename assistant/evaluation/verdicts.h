@@ -1,6 +1,7 @@
 // The assistant's own judgement of the brakes against the national limits.
 #pragma once
 
+#include "decode/decodedtest.h"
 #include "evaluation/limits.h"
 
 #include <array>
@@ -48,3 +49,40 @@ BrakeVerdicts ComputeBrakeVerdicts(const AppState &state, const LimitSet &limits
 // Band of a whole-percent difference d for the pair (okMax, limitMax); not OK takes precedence
 // where okMax > limitMax.
 DiffBand DifferenceBand(double d, int okMax, int limitMax);
+
+// A weight counts as present above this many kilograms.
+constexpr double WeightPresentMin = 0.01;
+
+// The two bounds of a band pair: (DiffOkMax, DiffLimitMax) for the axles, (ParkDiffOkMax,
+// ParkDiffLimitMax) for the parking brake.
+struct BandLimits {
+    int OkMax = 0;
+    int LimitMax = 0;
+};
+BandLimits BandLimitsOf(const LimitSet &limits, Brake brake);
+
+// Band of the last measured difference of a brake (BrakeTable[brake].Diff[6]) against that
+// brake's band pair; the band of the difference texts under the bars.
+DiffBand BrakeDiffBand(const AppState &state, const LimitSet &limits, Brake brake);
+
+// RUS parking brake, coloured by its ratio instead of its difference; returned as the band whose
+// colour it takes: OK green, AtLimit yellow (a weight below 50 kg), NotOk red.
+// The report's bars: (SectionMaxima of the parking section, left + right) / (TotalWeight x
+// GravityFactor) against ParkDecelMin.
+DiffBand RusParkingBandFromMaxima(const AppState &state, const LimitSet &limits);
+// The bar chart (screen tab and bar report): (Left[6] + Right[6] of the parking brake) /
+// (TotalWeight x 9.81) against ParkDecelMin; 9.81 whatever the gravity factor.
+DiffBand RusParkingBandFromLastPoint(const AppState &state, const LimitSet &limits);
+
+// The colour band of a brake's bars in the report: the difference band, except the RUS parking
+// brake, which follows RusParkingBandFromMaxima.
+DiffBand ReportBarBand(const AppState &state, const LimitSet &limits, Brake brake);
+
+// RUS check of an axle's last measured difference in the brake table: red when Diff[6] exceeds
+// the one bound DiffMax, green otherwise.
+struct RusDiffCheck {
+    int Diff = 0;    // BrakeTable[axle].Diff[6]
+    int DiffMax = 0; // the RUS bound (LimitSet::DiffOkMax)
+    bool Ok = true;
+};
+RusDiffCheck RusBrakeTableDiffCheck(const AppState &state, const LimitSet &limits, Brake axle);

@@ -1,0 +1,35 @@
+#include "evaluation/limitstables.h"
+
+const std::array<tLimitsEu, LimitsEuCount> LimitsEu = {{
+    {"Alle Kfz", 50, 16, 20, 24, 40, 49},
+    {"Alle Kfz", 50, 16, 20, 24, 40, 49},
+    {"Alle Kfz", 50, 16, 20, 24, 40, 49},
+}};
+
+// The motorcycle's bands are narrower than they look: its OK bound lies above its at-limit bound,
+// and not OK wins (period 1: a service-brake difference of 1 % is already not OK).
+const std::array<std::array<tLimitsPL, PlVehicleTypes>, PlPeriodCount> LimitsPL = {{
+    {{
+        {{"PKW", "Car", "Sam. osob."}, 50, 16, 500, 20, 31, 20, 31},
+        {{"Transporter", "Transporter", "Sam.cięż."}, 45, 16, 700, 20, 31, 20, 31},
+        {{"Bus", "Bus", "Autobus"}, 50, 16, 700, 20, 31, 20, 31},
+        {{"Motorrad", "Motorbike", "Motocykl"}, 45, 33, 400, 99, 0, 33, 31},
+        {{"Traktor", "Tractor", "Ciągnik"}, 27, 16, 700, 20, 31, 20, 31},
+        {{"Anhaenger", "Trailer", "Przyczepa"}, 40, 16, 10, 20, 31, 20, 31},
+    }},
+    {{
+        {{"PKW", "Car", "Sam.osob."}, 50, 16, 500, 20, 31, 20, 31},
+        {{"Transporter", "Transporter", "Sam.cięż."}, 40, 16, 700, 20, 31, 20, 31},
+        {{"Bus", "Bus", "Autobus"}, 45, 16, 700, 20, 31, 20, 31},
+        {{"Motorrad", "Motorbike", "Motocykl"}, 45, 33, 400, 99, 31, 33, 31},
+        {{"Traktor", "Tractor", "Ciągnik"}, 27, 16, 700, 20, 31, 20, 31},
+        {{"Anhaenger", "Trailer", "Przyczepa"}, 40, 16, 10, 20, 31, 20, 31},
+    }},
+}};
+
+const std::array<tLimitsRus, RusVehicleTypes> LimitsRus = {{
+    {"M1", 0.59, 490, 0.16, 20},
+    {"M2", 0.51, 686, 0.16, 20},
+    {"N1", 0.51, 686, 0.16, 25},
+    {"N2", 0.51, 686, 0.16, 25},
+}};

@@ -1,0 +1,46 @@
+// The three national limits tables, constant data: one entry per language (EU), per registration
+// period and vehicle type (Poland), per vehicle category (Russia).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Texts are UTF-8 here; the Polish class names leave the program as Windows-1250 where bytes are
+// written.
+struct tLimitsEu {
+    const char *ClassName;
+    int32_t DecelMin;     // %
+    int32_t ParkDecelMin; // %
+    int32_t DiffOkMax;    // %
+    int32_t DiffLimitMax; // %
+    int32_t ParkDiffOkMax;
+    int32_t ParkDiffLimitMax;
+};
+
+struct tLimitsPL {
+    std::array<const char *, 3> ClassNames; // German, English, Polish
+    int32_t DecelMin;                       // %
+    int32_t ParkDecelMin;                   // %
+    int32_t PedalForceMax;                  // N; the trailer's limit follows its weight instead
+    int32_t DiffOkMax;
+    int32_t DiffLimitMax;
+    int32_t ParkDiffOkMax;
+    int32_t ParkDiffLimitMax;
+};
+
+struct tLimitsRus {
+    const char *ClassName;
+    double DecelMin; // fraction of g
+    int32_t PedalForceMax;
+    double ParkDecelMin; // fraction of g
+    int32_t DiffMax;     // % ; one bound, no at-limit band
+};
+
+constexpr int LimitsEuCount = 3;   // by LanguageIndex 1..3
+constexpr int PlPeriodCount = 2;   // RegistrationPeriod 1 from 01.07.1999, 2 up to 30.06.1999
+constexpr int PlVehicleTypes = 6;  // car, van, bus, motorcycle, tractor, trailer
+constexpr int RusVehicleTypes = 4; // M1, M2, N1, N2
+
+extern const std::array<tLimitsEu, LimitsEuCount> LimitsEu;
+extern const std::array<std::array<tLimitsPL, PlVehicleTypes>, PlPeriodCount> LimitsPL;
+extern const std::array<tLimitsRus, RusVehicleTypes> LimitsRus;
