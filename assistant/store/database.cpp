@@ -1,0 +1,145 @@
+// Opening the test database: alias lookup, folder and file creation, schema, durability settings.
+#include "database.h"
+
+#include "engineconfig.h"
+#include "error.h"
+#include "schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace {
+
+// How long a statement waits for another connection's lock before it fails with the engine's
+// "database is locked".
+constexpr int BusyTimeoutMs = 1000;
+
+QString ColumnType(const FieldDef &field, bool isKey) {
+    switch (field.kind) {
+    case FieldKind::AutoIncrement:
+        return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    case FieldKind::Text:
+        return QStringLiteral("VARCHAR(%1)%2")
+            .arg(field.length)
+            .arg(isKey ? QStringLiteral(" NOT NULL UNIQUE") : QString());
+    case FieldKind::Integer:
+        return QStringLiteral("INTEGER");
+    case FieldKind::Float:
+        return QStringLiteral("REAL");
+    case FieldKind::Date:
+    case FieldKind::Time:
+        return QStringLiteral("TEXT");
+    case FieldKind::Blob:
+        return QStringLiteral("BLOB");
+    }
+    return QString();
+}
+
+QString CreateTableSql(const TableDef &table) {
+    QStringList columns;
+    for (const FieldDef &field : table.fields)
+        columns << field.name + QLatin1Char(' ') + ColumnType(field, field.name == table.keyField);
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
+        .arg(table.name, columns.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+void ThrowEngineError(const QSqlError &error) {
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("Unknown database engine error");
+    throw KovaError(text);
+}
+
+std::unique_ptr<KovaDatabase> KovaDatabase::OpenAlias(const QString &workDir,
+                                                      const QString &configFile,
+                                                      const QString &aliasName) {
+    const EngineAlias alias = ResolveAlias(EngineConfig::Load(configFile), aliasName);
+    if (alias.driver.compare(LocalTableDriver, Qt::CaseInsensitive) != 0)
+        throw KovaError(QStringLiteral("The driver \"%1\" of the alias %2 is not supported")
+                            .arg(alias.driver, alias.name));
+    if (alias.path.trimmed().isEmpty())
+        throw KovaError(QStringLiteral("The alias %1 has no path").arg(alias.name));
+    return std::make_unique<KovaDatabase>(AliasFolder(alias, workDir));
+}
+
+KovaDatabase::KovaDatabase(const QString &folder)
+    : m_folder(folder),
+      m_connectionName(QStringLiteral("kovadb-") + QUuid::createUuid().toString(QUuid::Id128)) {
+    if (!QDir().mkpath(m_folder) || !QFileInfo(m_folder).isDir())
+        throw KovaError(QStringLiteral("Cannot create the database folder %1")
+                            .arg(QDir::toNativeSeparators(m_folder)));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.setDatabaseName(filePath());
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    try {
+        if (!m_db.open())
+            ThrowEngineError(m_db.lastError());
+        // A rollback journal works on shared network folders too; a full sync at every commit
+        // makes a posted row durable.
+        for (const char *pragma : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"}) {
+            QSqlQuery query = prepare(QString::fromLatin1(pragma));
+            exec(query);
+        }
+        createMissingTables();
+    } catch (...) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw;
+    }
+}
+
+KovaDatabase::~KovaDatabase() {
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QString KovaDatabase::filePath() const {
+    return m_folder + QLatin1Char('/') + LocalFileName;
+}
+
+QSqlQuery KovaDatabase::prepare(const QString &sql) const {
+    QSqlQuery query(m_db);
+    if (!query.prepare(sql))
+        ThrowEngineError(query.lastError());
+    return query;
+}
+
+void KovaDatabase::exec(QSqlQuery &query) {
+    if (!query.exec())
+        ThrowEngineError(query.lastError());
+}
+
+void KovaDatabase::createMissingTables() {
+    QStringList statements;
+    for (const TableDef *table : AllTables())
+        statements << CreateTableSql(*table);
+    statements
+        << QStringLiteral(
+               "CREATE INDEX IF NOT EXISTS MessungenKennzeichen ON Messungen (Kennzeichen)")
+        << QStringLiteral("CREATE INDEX IF NOT EXISTS MessungenBearbeitetDatum ON "
+                          "Messungen (Bearbeitet, Datum)")
+        << QStringLiteral(
+               "CREATE INDEX IF NOT EXISTS MessungenBearbeitetId ON Messungen (Bearbeitet, Id)");
+    if (!m_db.transaction())
+        ThrowEngineError(m_db.lastError());
+    try {
+        for (const QString &sql : statements) {
+            QSqlQuery query = prepare(sql);
+            exec(query);
+        }
+    } catch (...) {
+        m_db.rollback();
+        throw;
+    }
+    if (!m_db.commit())
+        ThrowEngineError(m_db.lastError());
+}

@@ -1,0 +1,334 @@
+// The live table: every move is one indexed query on the key.
+#include "dataset.h"
+
+#include "database.h"
+#include "error.h"
+#include "fieldvalue.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+KovaTable::KovaTable(KovaDatabase &database, const TableDef &table)
+    : m_database(database), m_table(table), m_keyIndex(table.fieldIndex(table.keyField)) {}
+
+void KovaTable::requireActive() const {
+    if (m_state == State::Inactive)
+        throw KovaError(QStringLiteral("Table %1 is not open").arg(m_table.name));
+}
+
+void KovaTable::open() {
+    if (m_state == State::Inactive)
+        m_state = State::Browse;
+    first();
+}
+
+void KovaTable::close() {
+    m_state = State::Inactive;
+    m_key = QVariant();
+    m_row.clear();
+    m_edit.clear();
+    m_eof = m_bof = true;
+}
+
+void KovaTable::setFilter(const QString &filterText) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*'((?:[^']|'')*)'\\s*$"));
+    QString field;
+    QString value;
+    if (!filterText.trimmed().isEmpty()) {
+        const QRegularExpressionMatch match = pattern.match(filterText);
+        if (!match.hasMatch())
+            throw KovaError(QStringLiteral("Filter not supported: %1").arg(filterText));
+        const FieldDef &def = m_table.field(match.captured(1));
+        if (def.kind == FieldKind::Blob)
+            throw KovaError(QStringLiteral("Filter not supported: %1").arg(filterText));
+        field = def.name;
+        value = match.captured(2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    }
+    postPending();
+    m_filterText = filterText;
+    m_filterField = field;
+    m_filterValue = value;
+    if (active())
+        first();
+}
+
+void KovaTable::setFiltered(bool on) {
+    postPending();
+    m_filtered = on;
+    if (active())
+        first();
+}
+
+QString KovaTable::whereClause(const QString &extra, std::vector<QVariant> &binds) const {
+    QStringList conditions;
+    if (!extra.isEmpty())
+        conditions << extra;
+    if (m_filtered && !m_filterField.isEmpty()) {
+        conditions << m_filterField + QStringLiteral(" = ?");
+        binds.push_back(m_filterValue);
+    }
+    return conditions.isEmpty()
+               ? QString()
+               : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+QVariant KovaTable::selectKey(const char *aggregate, const QString &condition,
+                              const QVariant &bound) {
+    std::vector<QVariant> binds;
+    if (!condition.isEmpty())
+        binds.push_back(bound);
+    const QString where = whereClause(condition, binds);
+    QSqlQuery query = m_database.prepare(
+        QStringLiteral("SELECT %1(%2) FROM %3%4")
+            .arg(QLatin1String(aggregate), m_table.keyField, m_table.name, where));
+    for (const QVariant &value : binds)
+        query.addBindValue(value);
+    KovaDatabase::exec(query);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+bool KovaTable::isVisible(const QVariant &key) {
+    std::vector<QVariant> binds{key};
+    const QString where = whereClause(m_table.keyField + QStringLiteral(" = ?"), binds);
+    QSqlQuery query = m_database.prepare(
+        QStringLiteral("SELECT %1 FROM %2%3").arg(m_table.keyField, m_table.name, where));
+    for (const QVariant &value : binds)
+        query.addBindValue(value);
+    KovaDatabase::exec(query);
+    return query.next();
+}
+
+QString KovaTable::columnList() const {
+    QStringList names;
+    for (const FieldDef &field : m_table.fields)
+        names << field.name;
+    return names.join(QStringLiteral(", "));
+}
+
+void KovaTable::moveTo(const QVariant &key) {
+    m_key = QVariant();
+    m_row.clear();
+    if (key.isNull())
+        return;
+    QSqlQuery query = m_database.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                             .arg(columnList(), m_table.name, m_table.keyField));
+    query.addBindValue(key);
+    KovaDatabase::exec(query);
+    if (!query.next())
+        return;
+    for (size_t i = 0; i < m_table.fields.size(); ++i)
+        m_row.push_back(query.value(int(i)));
+    m_key = m_row[size_t(m_keyIndex)];
+}
+
+void KovaTable::moveToNeighbourOf(const QVariant &key) {
+    QVariant neighbour = selectKey("MIN", m_table.keyField + QStringLiteral(" > ?"), key);
+    if (neighbour.isNull())
+        neighbour = selectKey("MAX", m_table.keyField + QStringLiteral(" < ?"), key);
+    moveTo(neighbour);
+    m_eof = m_bof = isEmpty();
+}
+
+void KovaTable::first() {
+    requireActive();
+    postPending();
+    moveTo(selectKey("MIN", QString(), QVariant()));
+    m_bof = true;
+    m_eof = isEmpty();
+}
+
+void KovaTable::last() {
+    requireActive();
+    postPending();
+    moveTo(selectKey("MAX", QString(), QVariant()));
+    m_eof = true;
+    m_bof = isEmpty();
+}
+
+void KovaTable::next() {
+    requireActive();
+    postPending();
+    if (isEmpty()) {
+        m_eof = true;
+        return;
+    }
+    const QVariant key = selectKey("MIN", m_table.keyField + QStringLiteral(" > ?"), m_key);
+    if (key.isNull()) {
+        m_eof = true;
+        return;
+    }
+    moveTo(key);
+    m_eof = m_bof = false;
+}
+
+void KovaTable::prior() {
+    requireActive();
+    postPending();
+    if (isEmpty()) {
+        m_bof = true;
+        return;
+    }
+    const QVariant key = selectKey("MAX", m_table.keyField + QStringLiteral(" < ?"), m_key);
+    if (key.isNull()) {
+        m_bof = true;
+        return;
+    }
+    moveTo(key);
+    m_eof = m_bof = false;
+}
+
+bool KovaTable::findKey(const QVariant &key) {
+    requireActive();
+    postPending();
+    if (key.isNull() || !isVisible(key))
+        return false;
+    moveTo(key);
+    m_eof = m_bof = false;
+    return true;
+}
+
+void KovaTable::findNearest(const QVariant &key) {
+    requireActive();
+    postPending();
+    const QVariant found = selectKey("MIN", m_table.keyField + QStringLiteral(" >= ?"), key);
+    if (found.isNull()) {
+        last();
+        return;
+    }
+    moveTo(found);
+    m_eof = m_bof = false;
+}
+
+void KovaTable::append() {
+    requireActive();
+    postPending();
+    m_edit.clear();
+    for (const FieldDef &field : m_table.fields)
+        m_edit.push_back(field.kind == FieldKind::Text ? ValueForField(field, QString())
+                                                       : QVariant());
+    m_state = State::Insert;
+}
+
+void KovaTable::edit() {
+    requireActive();
+    if (m_state != State::Browse)
+        return;
+    if (isEmpty())
+        throw KovaError(QStringLiteral("Table %1 has no current row to edit").arg(m_table.name));
+    m_edit = m_row;
+    m_state = State::Edit;
+}
+
+void KovaTable::setField(const QString &fieldName, const QVariant &value) {
+    const int index = m_table.fieldIndex(fieldName);
+    const FieldDef &field = m_table.field(fieldName);
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw KovaError(QStringLiteral("Table %1 is not in edit or append mode").arg(m_table.name));
+    m_edit[size_t(index)] = ValueForField(field, value);
+}
+
+void KovaTable::postPending() {
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+}
+
+void KovaTable::post() {
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    QStringList columns;
+    std::vector<QVariant> values;
+    for (size_t i = 0; i < m_table.fields.size(); ++i) {
+        if (m_table.fields[i].kind == FieldKind::AutoIncrement)
+            continue;
+        columns << m_table.fields[i].name;
+        values.push_back(m_edit[i]);
+    }
+    QVariant newKey;
+    if (m_state == State::Insert) {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        QSqlQuery query =
+            m_database.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(m_table.name, columns.join(QStringLiteral(", ")),
+                                        marks.join(QStringLiteral(", "))));
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        KovaDatabase::exec(query);
+        newKey = m_table.fields[size_t(m_keyIndex)].kind == FieldKind::AutoIncrement
+                     ? query.lastInsertId()
+                     : m_edit[size_t(m_keyIndex)];
+    } else {
+        QSqlQuery query = m_database.prepare(
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                .arg(m_table.name, columns.join(QStringLiteral(" = ?, ")), m_table.keyField));
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        query.addBindValue(m_key);
+        KovaDatabase::exec(query);
+        if (query.numRowsAffected() == 0)
+            throw KovaError(
+                QStringLiteral("The row being edited is no longer in table %1").arg(m_table.name));
+        newKey = m_edit[size_t(m_keyIndex)];
+    }
+    m_state = State::Browse;
+    m_edit.clear();
+    if (isVisible(newKey)) {
+        moveTo(newKey);
+        m_eof = m_bof = false;
+    } else {
+        moveToNeighbourOf(newKey);
+    }
+}
+
+void KovaTable::cancel() {
+    if (m_state == State::Edit || m_state == State::Insert) {
+        m_state = State::Browse;
+        m_edit.clear();
+    }
+}
+
+void KovaTable::deleteRow() {
+    requireActive();
+    cancel();
+    if (isEmpty())
+        throw KovaError(QStringLiteral("Table %1 has no current row to delete").arg(m_table.name));
+    const QVariant key = m_key;
+    QSqlQuery query = m_database.prepare(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.name, m_table.keyField));
+    query.addBindValue(key);
+    KovaDatabase::exec(query);
+    moveToNeighbourOf(key);
+}
+
+QVariant KovaTable::fieldValue(const QString &fieldName) const {
+    m_table.field(fieldName); // throws for an unknown field
+    const size_t index = size_t(m_table.fieldIndex(fieldName));
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_edit[index];
+    return index < m_row.size() ? m_row[index] : QVariant();
+}
+
+bool KovaTable::fieldIsNull(const QString &fieldName) const {
+    return fieldValue(fieldName).isNull();
+}
+QString KovaTable::fieldText(const QString &fieldName) const {
+    return ValueAsText(fieldValue(fieldName));
+}
+int32_t KovaTable::fieldInt(const QString &fieldName) const {
+    return ValueAsInt(fieldValue(fieldName));
+}
+double KovaTable::fieldDouble(const QString &fieldName) const {
+    return ValueAsDouble(fieldValue(fieldName));
+}
+QDate KovaTable::fieldDate(const QString &fieldName) const {
+    return ValueAsDate(fieldValue(fieldName));
+}
+QTime KovaTable::fieldTime(const QString &fieldName) const {
+    return ValueAsTime(fieldValue(fieldName));
+}
+QByteArray KovaTable::fieldBytes(const QString &fieldName) const {
+    return ValueAsBytes(fieldValue(fieldName));
+}

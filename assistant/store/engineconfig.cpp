@@ -1,0 +1,204 @@
+// Reading and writing the engine configuration file.
+#include "engineconfig.h"
+
+#include "error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+const QString AliasKind = QStringLiteral("ALIAS");
+const QString DriverKind = QStringLiteral("DRIVER");
+const QString PathEntry = QStringLiteral("PATH");
+const QString DriverEntryName = QStringLiteral("DEFAULT DRIVER");
+
+bool SameName(const QString &a, const QString &b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Names and values end up on one line of the file; a line break would split them.
+void CheckSingleLine(const QString &text) {
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+        throw KovaError(
+            QStringLiteral("Engine configuration values cannot hold line breaks: %1").arg(text));
+}
+
+} // namespace
+
+QString EngineConfig::DefaultFilePath() {
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/kova/engine.conf");
+}
+
+EngineConfig EngineConfig::Load(const QString &filePath) {
+    EngineConfig config;
+    QFile file(filePath);
+    if (!file.exists())
+        return config;
+    if (!file.open(QIODevice::ReadOnly))
+        throw KovaError(QStringLiteral("%1: %2").arg(filePath, file.errorString()));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    Section *current = nullptr;
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')) ||
+            trimmed.startsWith(QLatin1Char(';')))
+            continue;
+        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
+            const QString header = trimmed.mid(1, trimmed.size() - 2).trimmed();
+            const int blank = header.indexOf(QLatin1Char(' '));
+            const QString kind = header.left(blank).toUpper();
+            const QString name = blank < 0 ? QString() : header.mid(blank + 1).trimmed();
+            if ((kind == AliasKind || kind == DriverKind) && !name.isEmpty()) {
+                current = &config.findOrAdd(kind, name);
+                continue;
+            }
+        } else if (current && line.contains(QLatin1Char('='))) {
+            const int equals = line.indexOf(QLatin1Char('='));
+            const QString key = line.left(equals).trimmed();
+            if (!key.isEmpty()) {
+                current->entries.emplace_back(key, line.mid(equals + 1));
+                continue;
+            }
+        }
+        throw KovaError(
+            QStringLiteral("%1, line %2: cannot read \"%3\"").arg(filePath).arg(i + 1).arg(line));
+    }
+    return config;
+}
+
+void EngineConfig::Save(const QString &filePath) const {
+    QString text = QStringLiteral("# KOVA database engine configuration\n");
+    for (const Section &section : m_sections) {
+        text += QStringLiteral("\n[%1 %2]\n").arg(section.kind, section.name);
+        for (const auto &[key, value] : section.entries)
+            text += key + QLatin1Char('=') + value + QLatin1Char('\n');
+    }
+    const QFileInfo info(filePath);
+    if (!QDir().mkpath(info.absolutePath()))
+        throw KovaError(QStringLiteral("Cannot create the folder %1")
+                            .arg(QDir::toNativeSeparators(info.absolutePath())));
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        throw KovaError(QStringLiteral("%1: %2").arg(filePath, file.errorString()));
+}
+
+const EngineConfig::Section *EngineConfig::find(const QString &kind, const QString &name) const {
+    for (const Section &section : m_sections)
+        if (section.kind == kind && SameName(section.name, name))
+            return &section;
+    return nullptr;
+}
+
+EngineConfig::Section &EngineConfig::findOrAdd(const QString &kind, const QString &name) {
+    if (const Section *found = find(kind, name))
+        return const_cast<Section &>(*found);
+    m_sections.push_back(Section{kind, name, {}});
+    return m_sections.back();
+}
+
+bool EngineConfig::IsAlias(const QString &name) const {
+    return find(AliasKind, name) != nullptr;
+}
+
+std::optional<EngineAlias> EngineConfig::Alias(const QString &name) const {
+    const Section *section = find(AliasKind, name);
+    if (!section)
+        return std::nullopt;
+    EngineAlias alias{section->name, QString(), QString()};
+    for (const auto &[key, value] : section->entries) {
+        if (SameName(key, PathEntry))
+            alias.path = value.trimmed();
+        else if (SameName(key, DriverEntryName))
+            alias.driver = value.trimmed();
+    }
+    return alias;
+}
+
+QStringList EngineConfig::GetAliasParams(const QString &name) const {
+    QStringList params;
+    const Section *section = find(AliasKind, name);
+    if (!section)
+        return params;
+    for (const auto &[key, value] : section->entries) {
+        const QString line = key + QLatin1Char('=') + value;
+        if (SameName(key, PathEntry))
+            params.prepend(line);
+        else
+            params.append(line);
+    }
+    return params;
+}
+
+void EngineConfig::DeleteAlias(const QString &name) {
+    for (auto it = m_sections.begin(); it != m_sections.end(); ++it)
+        if (it->kind == AliasKind && SameName(it->name, name)) {
+            m_sections.erase(it);
+            return;
+        }
+}
+
+void EngineConfig::AddStandardAlias(const QString &name, const QString &path,
+                                    const QString &driver) {
+    for (const QString &text : {name, path, driver})
+        CheckSingleLine(text);
+    DeleteAlias(name);
+    m_sections.push_back(Section{AliasKind, name, {{PathEntry, path}, {DriverEntryName, driver}}});
+}
+
+QStringList EngineConfig::DriverEntries(const QString &driver) const {
+    QStringList names;
+    if (const Section *section = find(DriverKind, driver))
+        for (const auto &entry : section->entries)
+            names.append(entry.first);
+    return names;
+}
+
+std::optional<QString> EngineConfig::DriverEntry(const QString &driver,
+                                                 const QString &entry) const {
+    if (const Section *section = find(DriverKind, driver))
+        for (const auto &[key, value] : section->entries)
+            if (SameName(key, entry))
+                return value;
+    return std::nullopt;
+}
+
+void EngineConfig::SetDriverEntry(const QString &driver, const QString &entry,
+                                  const QString &value) {
+    for (const QString &text : {driver, entry, value})
+        CheckSingleLine(text);
+    if (entry.trimmed().isEmpty() || entry.contains(QLatin1Char('=')))
+        throw KovaError(QStringLiteral("Invalid engine configuration entry name: %1").arg(entry));
+    Section &section = findOrAdd(DriverKind, driver);
+    for (auto &[key, current] : section.entries)
+        if (SameName(key, entry)) {
+            current = value;
+            return;
+        }
+    section.entries.emplace_back(entry.trimmed(), value);
+}
+
+EngineAlias ResolveAlias(const EngineConfig &config, const QString &name) {
+    if (std::optional<EngineAlias> alias = config.Alias(name))
+        return *alias;
+    if (SameName(name, KovaAliasName))
+        return EngineAlias{KovaAliasName, KovaDefaultAliasPath, LocalTableDriver};
+    throw KovaError(QStringLiteral("Alias %1 not found").arg(name));
+}
+
+QString AliasFolder(const EngineAlias &alias, const QString &workDir) {
+    QString path = alias.path;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QDir::isRelativePath(path))
+        path = workDir + QLatin1Char('/') + path;
+    return QDir::cleanPath(path);
+}

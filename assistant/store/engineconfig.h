@@ -1,0 +1,71 @@
+// The database engine's configuration: aliases (name, path, driver) and driver settings, kept in
+// a small text file in the user's configuration folder. The assistant reads it to find its
+// tables; the configuration utility repairs it through the same code.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The alias under which the assistant opens its tables, and its built-in default.
+inline const QString KovaAliasName = QStringLiteral("kovadb");
+inline const QString KovaDefaultAliasPath = QStringLiteral(".\\kovadb");
+inline const QString LocalTableDriver = QStringLiteral("PARADOX");
+
+struct EngineAlias {
+    QString name;
+    QString path;   // as configured: backslashes separate folders, relative to the working dir
+    QString driver; // "PARADOX": the local-table driver
+};
+
+// The file looks like this; names of sections and entries match without regard to case, values
+// are kept exactly as written (blanks included), comments start with '#' or ';':
+//
+//   [ALIAS kovadb]
+//   PATH=.\kovadb
+//   DEFAULT DRIVER=PARADOX
+//
+//   [DRIVER PARADOX]
+//   NET DIR=C:\Windows\Temp
+class EngineConfig {
+public:
+    // $XDG_CONFIG_HOME/kova/engine.conf, or ~/.config/kova/engine.conf.
+    static QString DefaultFilePath();
+    // A missing file gives an empty configuration; an unreadable or malformed one throws.
+    static EngineConfig Load(const QString &filePath);
+    // Writes atomically (temporary file, then rename); creates the folder when missing.
+    void Save(const QString &filePath) const;
+
+    bool IsAlias(const QString &name) const;
+    std::optional<EngineAlias> Alias(const QString &name) const;
+    // The alias parameters, "NAME=VALUE", the path line ("PATH=...") first.
+    QStringList GetAliasParams(const QString &name) const;
+    void DeleteAlias(const QString &name);
+    // Replaces an alias of that name.
+    void AddStandardAlias(const QString &name, const QString &path, const QString &driver);
+
+    // Entry names of a driver's settings, in file order.
+    QStringList DriverEntries(const QString &driver) const;
+    std::optional<QString> DriverEntry(const QString &driver, const QString &entry) const;
+    void SetDriverEntry(const QString &driver, const QString &entry, const QString &value);
+
+private:
+    struct Section {
+        QString kind; // "ALIAS" or "DRIVER"
+        QString name;
+        std::vector<std::pair<QString, QString>> entries;
+    };
+    const Section *find(const QString &kind, const QString &name) const;
+    Section &findOrAdd(const QString &kind, const QString &name);
+
+    std::vector<Section> m_sections;
+};
+
+// The alias as configured, or the built-in default when the alias kovadb is not configured.
+// Any other missing alias throws.
+EngineAlias ResolveAlias(const EngineConfig &config, const QString &name);
+// The alias folder as a path of this system: backslashes become separators, a relative path is
+// taken relative to workDir.
+QString AliasFolder(const EngineAlias &alias, const QString &workDir);

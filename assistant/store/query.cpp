@@ -1,0 +1,107 @@
+// Queries with bound parameters over the engine connection.
+#include "query.h"
+
+#include "database.h"
+#include "error.h"
+#include "fieldvalue.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+KovaQuery::KovaQuery(KovaDatabase &database) : m_database(database) {}
+
+KovaQuery::~KovaQuery() = default;
+
+void KovaQuery::setSql(const QString &sql) {
+    close();
+    m_sql = sql;
+    m_binds.clear();
+}
+
+void KovaQuery::bindValue(const QString &placeholder, const QVariant &value) {
+    for (auto &bind : m_binds)
+        if (bind.first == placeholder) {
+            bind.second = value;
+            return;
+        }
+    m_binds.emplace_back(placeholder, value);
+}
+
+std::unique_ptr<QSqlQuery> KovaQuery::prepared() {
+    auto query = std::make_unique<QSqlQuery>(m_database.prepare(m_sql));
+    for (const auto &[placeholder, value] : m_binds)
+        query->bindValue(placeholder, value);
+    return query;
+}
+
+void KovaQuery::open() {
+    close();
+    std::unique_ptr<QSqlQuery> query = prepared();
+    KovaDatabase::exec(*query);
+    m_query = std::move(query);
+    first();
+}
+
+void KovaQuery::close() {
+    m_query.reset();
+    m_eof = true;
+}
+
+int KovaQuery::execSql() {
+    close();
+    std::unique_ptr<QSqlQuery> query = prepared();
+    KovaDatabase::exec(*query);
+    return query->numRowsAffected();
+}
+
+void KovaQuery::first() {
+    m_eof = !m_query || !m_query->first();
+    if (m_query && m_query->lastError().isValid())
+        ThrowEngineError(m_query->lastError());
+}
+
+void KovaQuery::next() {
+    if (m_eof)
+        return;
+    m_eof = !m_query->next();
+    if (m_query->lastError().isValid())
+        ThrowEngineError(m_query->lastError());
+}
+
+void KovaQuery::last() {
+    m_eof = !m_query || !m_query->last();
+    if (m_query && m_query->lastError().isValid())
+        ThrowEngineError(m_query->lastError());
+}
+
+bool KovaQuery::isEmpty() const {
+    return !m_query || !m_query->isValid();
+}
+
+QVariant KovaQuery::fieldValue(const QString &column) const {
+    if (!m_query)
+        return QVariant();
+    const int index = m_query->record().indexOf(column);
+    if (index < 0)
+        throw KovaError(QStringLiteral("Field '%1' not found").arg(column));
+    return m_query->isValid() ? m_query->value(index) : QVariant();
+}
+
+QString KovaQuery::fieldText(const QString &column) const {
+    return ValueAsText(fieldValue(column));
+}
+int32_t KovaQuery::fieldInt(const QString &column) const {
+    return ValueAsInt(fieldValue(column));
+}
+double KovaQuery::fieldDouble(const QString &column) const {
+    return ValueAsDouble(fieldValue(column));
+}
+QDate KovaQuery::fieldDate(const QString &column) const {
+    return ValueAsDate(fieldValue(column));
+}
+QTime KovaQuery::fieldTime(const QString &column) const {
+    return ValueAsTime(fieldValue(column));
+}
+QByteArray KovaQuery::fieldBytes(const QString &column) const {
+    return ValueAsBytes(fieldValue(column));
+}
