@@ -275,6 +275,7 @@ void KovaTable::post() {
     }
     m_state = State::Browse;
     m_edit.clear();
+    m_postedKey = newKey;
     if (isVisible(newKey)) {
         moveTo(newKey);
         m_eof = m_bof = false;

@@ -72,6 +72,8 @@ public:
     // filter leaves the view and the cursor moves to a neighbour. On an engine error the row
     // stays in edit or append mode.
     void post();
+    // Key of the row stored by the last successful post().
+    QVariant postedKey() const { return m_postedKey; }
     // Drops the row being edited or appended.
     void cancel();
     // Deletes the current row; the cursor moves to the next row, or the previous one at the end.
@@ -112,6 +114,7 @@ private:
     QVariant m_key;               // key of the current row; null when there is none
     std::vector<QVariant> m_row;  // values of the current row, in field order
     std::vector<QVariant> m_edit; // the row being edited or appended
+    QVariant m_postedKey;
     bool m_eof = true;
     bool m_bof = true;
 };

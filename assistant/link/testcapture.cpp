@@ -1,0 +1,210 @@
+// Frame handlers of the test capture.
+#include "testcapture.h"
+
+#include "appstate.h"
+#include "error.h"
+#include "settings/codepage.h"
+#include "store/dataset.h"
+#include "store/fieldvalue.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr uint8_t SectionType = 0xE7;
+constexpr uint8_t TextLineType = 0x05;
+constexpr uint8_t OptionsType = 0x06;
+constexpr uint8_t CurveType = 0xA5;
+constexpr uint8_t EndOfTestType = 0x07;
+
+constexpr int SectionFrameLength = 3;
+constexpr int TextLineFrameLength = 18;
+constexpr int TextLineChars = 16;
+constexpr int OptionsFrameLength = 130;
+constexpr int CurveFrameLength = 513;
+constexpr int EndOfTestFrameLength = 2;
+// Below this channel the first sample is the zero reference of the curve.
+constexpr int FirstUncorrectedChannel = 40;
+constexpr int SamplesPerCurveLine = 16;
+// A test needs more text lines than this to be stored.
+constexpr int MinimumTextLines = 8;
+
+QString HexByte(int value) {
+    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+bool IsBlankOrControl(QChar ch) {
+    return ch.unicode() <= 0x20 || ch.category() == QChar::Other_Control;
+}
+
+// Entry d (1..10) of the vehicle block.
+QString &BlockLine(CaptureState &capture, int d) {
+    return capture.VehicleBlockLines[size_t(d - 1)];
+}
+
+} // namespace
+
+QString TrimBlanksAndControls(const QString &text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && IsBlankOrControl(text[begin]))
+        ++begin;
+    while (end > begin && IsBlankOrControl(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString ExpandMonthYear(const QString &line, int p, int currentYear) {
+    const QString month = line.mid(p - 1, 2);
+    if (TrimBlanksAndControls(month).isEmpty())
+        return QString();
+    const QString year = QStringLiteral("%1").arg(currentYear, 4, 10, QLatin1Char('0'));
+    return month + QLatin1Char('.') + year.left(3) + line.mid(p + 1, 1);
+}
+
+QByteArray TextBlob(const QStringList &lines) {
+    QByteArray blob;
+    for (const QString &line : lines)
+        blob += ToCp1252(line) + "\r\n";
+    return blob;
+}
+
+TestCapture::TestCapture(AppState &state, KovaTable &messungen, NewTestPrinter *printer,
+                         Clock clock)
+    : m_state(state), m_messungen(messungen), m_printer(printer), m_clock(std::move(clock)) {
+    ResetCapture();
+}
+
+void TestCapture::HandleFrame(uint8_t type, FrameReceiver &receiver) {
+    switch (type) {
+    case SectionType:
+        OnSectionFrame(receiver);
+        break;
+    case TextLineType:
+        OnTextLineFrame(receiver);
+        break;
+    case OptionsType:
+        OnOptionsFrame(receiver);
+        break;
+    case CurveType:
+        OnCurveFrame(receiver);
+        break;
+    case EndOfTestType:
+        OnEndOfTest(receiver);
+        break;
+    default:
+        IgnoreFrame(receiver, FrameReceiver::FrameLength(type));
+        break;
+    }
+}
+
+void TestCapture::ResetCapture() {
+    CaptureState &capture = m_state.capture;
+    capture.OrderNumber.clear();
+    capture.PrintLineCount = 0;
+    capture.VehicleBlockSeen = false;
+    capture.VehicleBlockStart = 0;
+    for (QString &line : capture.VehicleBlockLines)
+        line.clear();
+    capture.PrintData.clear();
+    capture.CurveData.clear();
+}
+
+void TestCapture::IgnoreFrame(FrameReceiver &receiver, int length) {
+    receiver.ConsumeFrame(length);
+}
+
+void TestCapture::OnSectionFrame(FrameReceiver &receiver) {
+    m_state.capture.PrintData.append(QLatin1Char('$') + HexByte(receiver.ReceiveBuffer()[2]));
+    receiver.ConsumeFrame(SectionFrameLength);
+}
+
+void TestCapture::OnTextLineFrame(FrameReceiver &receiver) {
+    CaptureState &capture = m_state.capture;
+    capture.PrintLineCount += 1;
+    const uint8_t *text = receiver.ReceiveBuffer() + 2;
+    // A zero byte ends the line early.
+    const int length = int(std::find(text, text + TextLineChars, 0) - text);
+    const QString line = FromCp1252(QByteArray(reinterpret_cast<const char *>(text), length));
+    capture.PrintData.append(line);
+    if (line.startsWith(QLatin1String("AUFTRAG")))
+        capture.OrderNumber = line.mid(8);
+    if (capture.VehicleBlockSeen) {
+        const int d = capture.PrintLineCount - capture.VehicleBlockStart;
+        if (d >= 1 && d <= int(capture.VehicleBlockLines.size()))
+            BlockLine(capture, d) = line;
+    }
+    if (line.startsWith(QLatin1String("FAHRZ.TYP"))) {
+        capture.VehicleBlockSeen = true;
+        capture.VehicleBlockStart = capture.PrintLineCount;
+    }
+    receiver.ConsumeFrame(TextLineFrameLength);
+}
+
+void TestCapture::OnOptionsFrame(FrameReceiver &receiver) {
+    m_state.capture.PrintData.append(QStringLiteral(" Optionen "));
+    receiver.ConsumeFrame(OptionsFrameLength);
+}
+
+void TestCapture::OnCurveFrame(FrameReceiver &receiver) {
+    // The 512 samples start at position 3, so the last two are the two bytes behind the frame.
+    const uint8_t *frame = receiver.ReceiveBuffer();
+    const int channel = frame[2];
+    const int zero = channel < FirstUncorrectedChannel ? frame[3] : 0;
+    // A channel the curve set has no row for keeps its text lines only.
+    const bool kept = channel < CurveSet::ChannelCount;
+    CaptureState &capture = m_state.capture;
+    capture.CurveData.append(QLatin1Char('$') + HexByte(channel));
+    QString line;
+    for (int i = 0; i < CurveSet::SampleCount; ++i) {
+        const int value = std::max(0, int(frame[3 + i]) - zero);
+        if (kept)
+            m_state.curves.CurveSamples[size_t(channel)][size_t(i)] = value;
+        line += HexByte(value) + QLatin1Char(' ');
+        if ((i + 1) % SamplesPerCurveLine == 0) {
+            capture.CurveData.append(line);
+            line.clear();
+        }
+    }
+    receiver.ConsumeFrame(CurveFrameLength);
+}
+
+void TestCapture::OnEndOfTest(FrameReceiver &receiver) {
+    CaptureState &capture = m_state.capture;
+    if (capture.PrintLineCount <= MinimumTextLines) {
+        receiver.ConsumeFrame(EndOfTestFrameLength);
+        return;
+    }
+    capture.PrintLineCount = 0;
+    const QDateTime now = m_clock();
+    // A mileage that is not a number leaves Km empty; the lane's text stays in the print data.
+    const std::optional<double> km =
+        ParseCommaNumber(TrimBlanksAndControls(BlockLine(capture, 4).mid(3)));
+    const QString &dates = BlockLine(capture, 9);
+    try {
+        m_messungen.append();
+        m_messungen.setField(QStringLiteral("Kennzeichen"),
+                             TrimBlanksAndControls(BlockLine(capture, 8)));
+        m_messungen.setField(QStringLiteral("Datum"), now.date());
+        m_messungen.setField(QStringLiteral("Uhrzeit"), now.time());
+        m_messungen.setField(QStringLiteral("AuftragsNr"), capture.OrderNumber);
+        if (km)
+            m_messungen.setField(QStringLiteral("Km"), *km);
+        m_messungen.setField(QStringLiteral("HU"), ExpandMonthYear(dates, 11, now.date().year()));
+        m_messungen.setField(QStringLiteral("AU"), ExpandMonthYear(dates, 14, now.date().year()));
+        m_messungen.setField(QStringLiteral("Bearbeitet"), QStringLiteral("n"));
+        m_messungen.setField(QStringLiteral("Druckdaten"), TextBlob(capture.PrintData));
+        m_messungen.setField(QStringLiteral("Grafikdaten"), TextBlob(capture.CurveData));
+        m_messungen.post();
+    } catch (...) {
+        // The row is not left half-appended for a later move to post.
+        m_messungen.cancel();
+        throw;
+    }
+    const int32_t id = ValueAsInt(m_messungen.postedKey());
+    ResetCapture();
+    if (m_printer)
+        m_printer->PrintNewTest(id);
+    receiver.ConsumeFrame(EndOfTestFrameLength);
+}

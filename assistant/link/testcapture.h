@@ -1,0 +1,62 @@
+// Test capture: turns the lane's frames into the print-data and curve-data texts of a test and
+// stores the finished test as an unprocessed row of the test table.
+#pragma once
+
+#include "link/framereceiver.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+struct AppState;
+class KovaTable;
+
+// Receives every newly stored test; the immediate print implements it.
+class NewTestPrinter {
+public:
+    virtual ~NewTestPrinter() = default;
+    virtual void PrintNewTest(int32_t Id) = 0;
+};
+
+// The frame handler of the receiver. Writes CaptureState and the CurveSet of the state, and
+// appends finished tests to the test table (which must be open).
+class TestCapture : public FrameHandler {
+public:
+    using Clock = std::function<QDateTime()>;
+
+    // printer may be null (no immediate print). clock gives the date and time a test is stored.
+    TestCapture(AppState &state, KovaTable &messungen, NewTestPrinter *printer = nullptr,
+                Clock clock = &QDateTime::currentDateTime);
+
+    void HandleFrame(uint8_t type, FrameReceiver &receiver) override;
+
+    // Starts an empty test: no lines, no order number, no vehicle block.
+    void ResetCapture();
+
+    void IgnoreFrame(FrameReceiver &receiver, int length);
+    void OnSectionFrame(FrameReceiver &receiver);
+    void OnTextLineFrame(FrameReceiver &receiver);
+    void OnOptionsFrame(FrameReceiver &receiver);
+    void OnCurveFrame(FrameReceiver &receiver);
+    // Stores the test when more than 8 text lines arrived; otherwise the lines stay for the
+    // next test. An engine error while storing propagates; the texts are then kept (the line
+    // count is already 0) and nothing is printed.
+    void OnEndOfTest(FrameReceiver &receiver);
+
+private:
+    AppState &m_state;
+    KovaTable &m_messungen;
+    NewTestPrinter *m_printer;
+    Clock m_clock;
+};
+
+// The lane's month and one-digit year at characters p..p+2 (counted from 1) of line as "MM.YYYY",
+// the decade taken from currentYear; empty when the month is blank.
+QString ExpandMonthYear(const QString &line, int p, int currentYear);
+// A stored text: every line followed by CR LF, in Windows-1252.
+QByteArray TextBlob(const QStringList &lines);
+// The line without leading and trailing blanks and control characters.
+QString TrimBlanksAndControls(const QString &text);
