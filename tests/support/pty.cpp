@@ -6,22 +6,31 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+// The system's <pty.h> is hidden behind this folder's pty.h, so the pair is made by hand.
 PseudoTerminal::PseudoTerminal() {
-    char name[256] = {};
+    m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    const char *name = m_master >= 0 && ::grantpt(m_master) == 0 && ::unlockpt(m_master) == 0
+                           ? ::ptsname(m_master)
+                           : nullptr;
+    if (name)
+        m_slave = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
     termios raw{};
-    cfmakeraw(&raw);
-    if (openpty(&m_master, &m_slave, name, &raw, nullptr) != 0) {
-        ADD_FAILURE() << "openpty failed: errno " << errno;
-        m_master = m_slave = -1;
+    if (m_slave < 0 || ::tcgetattr(m_slave, &raw) != 0) {
+        ADD_FAILURE() << "cannot create a pseudo-terminal: errno " << errno;
+        if (m_master >= 0)
+            ::close(m_master);
+        m_master = -1;
         return;
     }
+    ::cfmakeraw(&raw);
+    ::tcsetattr(m_slave, TCSANOW, &raw);
     m_slavePath = QString::fromLocal8Bit(name);
 }
 
