@@ -8,14 +8,6 @@
 #include <algorithm>
 #include <vector>
 
-BarLimits AxleBarLimits(const LimitSet &limits) {
-    return {limits.DiffOkMax, limits.DiffLimitMax};
-}
-
-BarLimits ParkingBarLimits(const LimitSet &limits) {
-    return {limits.ParkDiffOkMax, limits.ParkDiffLimitMax};
-}
-
 TColor BandColour(DiffBand band) {
     switch (band) {
     case DiffBand::OK:
@@ -28,34 +20,17 @@ TColor BandColour(DiffBand band) {
     return Colours::Red;
 }
 
-TColor DifferenceColour(double d, BarLimits limits) {
-    return BandColour(DifferenceBand(d, limits.lo, limits.hi));
-}
-
-TColor RusParkingColour(double totalWeight, double forceSum, double parkDecelMin) {
-    if (totalWeight < 50)
-        return Colours::Yellow;
-    const double ratio = forceSum / (totalWeight * PedalGravity);
-    return ratio < parkDecelMin ? Colours::Red : Colours::Green;
-}
-
 BarValues GroupValues(const AppState &state, BarGroupKind group) {
     const BrakeTableRecord &table = state.decoded.BrakeTable[static_cast<int>(group)];
     return {table.Left[6], table.Diff[6], table.Right[6]};
 }
 
 std::array<TColor, BarGroupCount> BarColours(const AppState &state, const LimitSet &limits) {
-    const BarValues front = GroupValues(state, BarGroupKind::Front);
-    const BarValues rear = GroupValues(state, BarGroupKind::Rear);
-    const BarValues parking = GroupValues(state, BarGroupKind::Parking);
-    const TColor parkingColour =
-        state.countryVariant == CountryVariant::RUS
-            ? RusParkingColour(state.decoded.TotalWeight,
-                               static_cast<double>(parking.left) + parking.right,
-                               limits.ParkDecelMin)
-            : DifferenceColour(parking.diff, ParkingBarLimits(limits));
-    return {DifferenceColour(front.diff, AxleBarLimits(limits)),
-            DifferenceColour(rear.diff, AxleBarLimits(limits)), parkingColour};
+    const DiffBand parking = state.countryVariant == CountryVariant::RUS
+                                 ? RusParkingBandFromLastPoint(state, limits)
+                                 : BrakeDiffBand(state, limits, Brake::Parking);
+    return {BandColour(BrakeDiffBand(state, limits, Brake::Front)),
+            BandColour(BrakeDiffBand(state, limits, Brake::Rear)), BandColour(parking)};
 }
 
 int AxleLargestForce(const CurveSet &curves) {

@@ -16,24 +16,8 @@ class ReportRenderer;
 enum class BarGroupKind { Front = 0, Rear = 1, Parking = 2 };
 constexpr int BarGroupCount = 3;
 
-// The band limits a group's difference is judged by: lo the largest OK difference, hi the
-// largest at-limit difference.
-struct BarLimits {
-    int lo = 0;
-    int hi = 0;
-};
-
-BarLimits AxleBarLimits(const LimitSet &limits);
-BarLimits ParkingBarLimits(const LimitSet &limits);
-
 // Green, yellow or red for a band.
 TColor BandColour(DiffBand band);
-// Colour of the force bars for a whole-percent difference d.
-TColor DifferenceColour(double d, BarLimits limits);
-// Colour of the parking brake's force bars in the Russian variant, from its braking ratio:
-// yellow without a usable weight (below 50 kg), else red when forceSum / (weight x 9.81) is below
-// parkDecelMin, green otherwise.
-TColor RusParkingColour(double totalWeight, double forceSum, double parkDecelMin);
 
 // Values of one group: row 6 of its brake table.
 struct BarValues {
@@ -44,8 +28,8 @@ struct BarValues {
 BarValues GroupValues(const AppState &state, BarGroupKind group);
 
 // Colour of the force bars of each group (front, rear, parking) for the current test, by the
-// country variant's rules: axle limits for front and rear, parking limits for the parking brake
-// (in the Russian variant the parking ratio rule with the row-6 forces).
+// country variant's rules: axle bands for front and rear, parking bands for the parking brake
+// (in the Russian variant its braking ratio from the row-6 forces).
 std::array<TColor, BarGroupCount> BarColours(const AppState &state, const LimitSet &limits);
 
 // Largest printed force of the axles (sections 0 and 1) and of the parking brake (section 16),
