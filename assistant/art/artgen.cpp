@@ -2,7 +2,8 @@
 // bmps720/, bmps300/ and bmpsScreen/ below the folder given on the command line.
 #include "catalogue.h"
 
-#include <QGuiApplication>
+#include <QString>
+
 #include <cstdio>
 #include <exception>
 
@@ -11,9 +12,8 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: kovaartgen OUTPUT_FOLDER\n");
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Raster painting of paths needs no application object and no platform plugin; the
+    // pictures use no fonts, so the output does not depend on what is installed.
     try {
         Art::WriteAllPictures(QString::fromLocal8Bit(argv[1]));
     } catch (const std::exception &e) {

@@ -19,7 +19,7 @@ const std::vector<ArtPicture> &ArtCatalogue() {
         {QStringLiteral("Uhr.bmp"), 0.65, 0.65, DrawClock},
         {QStringLiteral("Datum.bmp"), 0.65, 0.65, DrawCalendar},
         {QStringLiteral("Kunde_kd.bmp"), 1.1, 1.1, DrawCustomer},
-        {QStringLiteral("kfz.bmp"), 1.3, 1.0, DrawVehicle},
+        {QStringLiteral("kfz.bmp"), 1.15, 0.95, DrawVehicle},
         {QStringLiteral("Tuev_au.bmp"), 1.2, 1.2, DrawInspectionSeal},
         {QStringLiteral("Bremsentest.bmp"), 1.2, 1.2, DrawBrakeTest},
         {QStringLiteral("Vorderachse.bmp"), 0.75, 0.6, DrawFrontAxle},

@@ -118,8 +118,9 @@ void DrawCustomer(QPainter &p, const QRectF &box) {
     p.drawEllipse(head, headR, headR);
 }
 
-void DrawVehicle(QPainter &p, const QRectF &box) {
-    // A saloon from the side, facing left.
+void DrawVehicle(QPainter &p, const QRectF &outer) {
+    // A saloon from the side, facing left; its outline stays inside the box.
+    const QRectF box = outer.adjusted(0.035, 0.035, -0.035, -0.035);
     const double w = box.width(), h = box.height();
     const double wheelR = 0.16 * w;
     const double groundY = box.bottom();
