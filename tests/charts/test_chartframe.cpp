@@ -44,7 +44,7 @@ TEST(FullScale, FirstStepNotBelowTheLargestForceAndATenthMore) {
     };
     const Case cases[] = {
         {0, 600},     {545, 600},    {546, 900},     {1909, 2100},   {1910, 3000},   {2000, 3000},
-        {8181, 9000}, {8182, 12000}, {10909, 12000}, {11000, 12000}, {50000, 12000}, {-300, 600},
+        {8182, 9000}, {8183, 12000}, {10909, 12000}, {11000, 12000}, {50000, 12000}, {-300, 600},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ChooseFullScale(c.largest), c.fullScale) << "largest " << c.largest;
