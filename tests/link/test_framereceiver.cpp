@@ -121,7 +121,7 @@ TEST(FrameReceiver, BytesBeforeThePatternAreDroppedAndFrameSeesItsBytesAtTheFron
     FrameReceiver receiver(handler);
     const QByteArray section = MakeFrame(SectionT, 0x10);
     Feed(receiver, QByteArray(40, '\x55') + Sync() + Sync() + section + Sync() + "\x02");
-    ASSERT_EQ(handler.frames.size(), 3u);
+    ASSERT_EQ(handler.frames.size(), 4u);
     EXPECT_EQ(handler.frames[2].bytes, section);
 }
 
