@@ -2,6 +2,7 @@
 #include "artkit.h"
 #include "pictures.h"
 
+#include <QtMath>
 #include <cmath>
 
 namespace Art {
@@ -39,29 +40,28 @@ void DrawBrakeTest(QPainter &p, const QRectF &box) {
 }
 
 void DrawToe(QPainter &p, const QRectF &box) {
-    // Two wheels of one axle from above, toed in, with the angle marked against straight ahead.
+    // Two wheels of one axle from above, toed in: their running lines (accent) lean towards
+    // each other against the straight-ahead lines (grey).
     const double s = Side(box);
-    const QPointF c = box.center();
-    const double wheelLen = 0.62 * s, wheelW = 0.22 * s, spread = 0.33 * s;
-    const double toe = 9; // degrees, exaggerated so that it reads at a glance
+    const double wheelLen = 0.5 * s, wheelW = 0.2 * s, spread = 0.3 * s;
+    const QPointF c(box.center().x(), box.bottom() - 0.04 - wheelLen / 2);
+    const double toe = 14; // degrees, exaggerated so that it reads at a glance
     p.setPen(Stroke(Palette::Mid, kLine * 0.6));
     p.drawLine(QPointF(c.x() - spread, c.y()), QPointF(c.x() + spread, c.y()));
     DrawWheelFromAbove(p, QPointF(c.x() - spread, c.y()), wheelLen, wheelW, toe);
     DrawWheelFromAbove(p, QPointF(c.x() + spread, c.y()), wheelLen, wheelW, -toe);
-    // Straight-ahead references and the angle arcs between them and the wheels.
-    p.setBrush(Qt::NoBrush);
+    const double top = box.top() + kLine;
+    const double a = qDegreesToRadians(toe);
     for (int sign : {-1, 1}) {
         const QPointF hub(c.x() + sign * spread, c.y());
-        const double top = box.top() + kLine;
-        p.setPen(Stroke(Palette::Accent, kLine * 0.7));
-        p.drawLine(hub, QPointF(hub.x(), top));
-        const double r = hub.y() - top - 0.02;
-        const QRectF arcBox(hub.x() - r, hub.y() - r, 2 * r, 2 * r);
-        QPainterPath arc;
-        arc.arcMoveTo(arcBox, 90);
-        arc.arcTo(arcBox, 90, -sign * (toe + 14));
+        // Direction of the wheel's front end: up, leaning towards the middle.
+        const QPointF dir(-sign * std::sin(a), -std::cos(a));
+        const double start = wheelLen / 2 + 0.05 * s;
+        const double reach = (hub.y() - top) / std::cos(a);
+        p.setPen(Stroke(Palette::Mid, kLine * 0.6));
+        p.drawLine(QPointF(hub.x(), hub.y() - start), QPointF(hub.x(), top));
         p.setPen(Stroke(Palette::Accent, kLine));
-        p.drawPath(arc);
+        p.drawLine(hub + dir * start, hub + dir * reach);
     }
 }
 
@@ -104,9 +104,9 @@ void DrawAbs(QPainter &p, const QRectF &box) {
     p.setPen(Stroke(Palette::Accent, kLine));
     p.setBrush(Palette::Paper);
     p.drawEllipse(c, r, r);
-    const double cap = 0.21 * s, gap = 0.03 * s;
+    const double cap = 0.19 * s, gap = 0.03 * s;
     const double w = WordWidth(QStringLiteral("ABS"), cap, gap);
-    p.setPen(Stroke(Palette::Ink, kLine * 0.9));
+    p.setPen(Stroke(Palette::Ink, kLine * 0.8));
     p.setBrush(Qt::NoBrush);
     p.drawPath(WordPath(QStringLiteral("ABS"), QPointF(c.x() - w / 2, c.y() - cap / 2), cap, gap));
     const double ar = 0.46 * s;
