@@ -1,7 +1,13 @@
-// The basic settings record: eight 32-bit integers, in the order of the settings file.
+// The basic settings: the record, its 32-byte file "KOVA_Assistant.ini" in the working directory,
+// and a plain model of the settings dialog's choices that the dialog window binds to.
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
+
+struct AppState;
 
 struct Settings {
     int32_t StartView = 0;          // 1..4, stored and restored only
@@ -13,3 +19,60 @@ struct Settings {
     int32_t RegistrationPeriod = 0; // 1 from 01.07.1999, 2 up to 30.06.1999
     int32_t PlateCount = 0;         // 2 or 4 brake plates
 };
+
+constexpr int SettingsFileSize = 32;
+extern const char *const SettingsFileName; // "KOVA_Assistant.ini"
+
+// The settings file of a state: the bare name in its working directory (the process's current
+// directory when WorkDir is empty).
+QString SettingsFilePath(const AppState &state);
+
+// "COM1:" .. "COM8:" for port 1..8.
+QString ComPortNameOf(int comPort);
+
+// Which radio button of each group is checked (the field value it stands for; 0 = none), the
+// lists and the visibility of the limit controls. As created: "COM5:" and "2" plates checked,
+// nothing else.
+struct SettingsDialogModel {
+    int StartViewButton = 0;    // RadioButton1..4 -> 1..4
+    int PrintModeButton = 0;    // RadioButton5, 6 -> 1, 2
+    int DeletePeriodButton = 0; // RadioButton7..9 -> 1..3
+    int ComPortButton = 5;      // RadioButton10..13, 16..19 -> 1..8
+    int PlateCountButton = 2;   // RadioButton14, 15 -> 2, 4
+
+    QString LanguageText;         // text of cbSprache
+    QStringList VehicleTypeItems; // cbFahrzeugtyp
+    QString VehicleTypeText;
+    bool VehicleTypeVisible = false; // Label2, cbFahrzeugtyp: PL and RUS
+    QStringList PeriodItems{QStringLiteral("01.07.1999 - "), QStringLiteral("- 30.06.1999")};
+    QString PeriodText;         // cbEuPl
+    bool PeriodVisible = false; // Label1, cbEuPl: PL only
+};
+
+// Reads the settings file into state.settings and sets the dialog model, ComPortName and
+// LanguageIndex. A missing file leaves the defaults (StartView, PrintMode, DeletePeriod,
+// VehicleType, RegistrationPeriod 1; ComPort, Language and PlateCount as they were). A file that
+// exists but holds fewer than 32 bytes or cannot be read throws KovaError naming the file; the
+// defaults are then set and nothing else is changed.
+void LoadSettings(AppState &state, SettingsDialogModel &dialog);
+// The same without a dialog (start-up, kovactl).
+void LoadSettings(AppState &state);
+
+// Reads the dialog's checked buttons into the settings (a group without a checked button leaves
+// its field), stores LanguageIndex as Language, calls reopenPort with ComPortName (the caller owns
+// the port), then writes the file atomically: a failed write throws KovaError and leaves the old
+// file whole.
+void SaveSettings(AppState &state, const SettingsDialogModel &dialog,
+                  const std::function<void(const QString &comPortName)> &reopenPort = {});
+
+// Refills the vehicle-type list from the limits tables of the active variant (PL: the period's
+// six names in the current language; RUS: the four categories; EU: untouched) and sets its text to
+// the entry of VehicleType.
+void FillVehicleTypeList(const AppState &state, SettingsDialogModel &dialog);
+
+// The language list: LanguageIndex := item + 1 at once. An item outside the list (typed text that
+// matches no language) is ignored.
+void LanguageListChanged(AppState &state, int itemIndex);
+// The period list: RegistrationPeriod := item + 1 at once, then the vehicle-type list is refilled.
+// An item outside the list is ignored.
+void PeriodListChanged(AppState &state, SettingsDialogModel &dialog, int itemIndex);

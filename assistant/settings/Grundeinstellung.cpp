@@ -1,0 +1,158 @@
+#include "settings/Grundeinstellung.h"
+
+#include "appstate.h"
+#include "error.h"
+#include "evaluation/limits.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+#include <algorithm>
+#include <array>
+
+const char *const SettingsFileName = "KOVA_Assistant.ini";
+
+namespace {
+
+constexpr int PortCount = 8;
+constexpr int LanguageCount = 3;
+
+// The record's fields in file order.
+std::array<int32_t *, 8> Fields(Settings &s) {
+    return {&s.StartView, &s.PrintMode,   &s.DeletePeriod,       &s.ComPort,
+            &s.Language,  &s.VehicleType, &s.RegistrationPeriod, &s.PlateCount};
+}
+
+// A radio group: the values its buttons stand for.
+bool HasButton(int value, std::initializer_list<int> buttons) {
+    return std::find(buttons.begin(), buttons.end(), value) != buttons.end();
+}
+
+bool IsPort(int value) {
+    return value >= 1 && value <= PortCount;
+}
+
+// Checks the button of a group that matches value; a value without a button leaves the group.
+void CheckButton(int &group, int value, std::initializer_list<int> buttons) {
+    if (HasButton(value, buttons))
+        group = value;
+}
+
+// Sets a field from its group's checked button; no checked button leaves the field.
+void ReadButton(int32_t &field, int group, std::initializer_list<int> buttons) {
+    if (HasButton(group, buttons))
+        field = group;
+}
+
+QString FileError(const QString &path, const QString &what, const QString &reason) {
+    return QStringLiteral("%1 \"%2\": %3").arg(what, QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace
+
+QString SettingsFilePath(const AppState &state) {
+    const QString name = QString::fromLatin1(SettingsFileName);
+    return state.WorkDir.isEmpty() ? name : QDir(state.WorkDir).filePath(name);
+}
+
+QString ComPortNameOf(int comPort) {
+    return QStringLiteral("COM%1:").arg(comPort);
+}
+
+void LoadSettings(AppState &state, SettingsDialogModel &dialog) {
+    Settings &s = state.settings;
+    s.StartView = s.PrintMode = s.DeletePeriod = s.VehicleType = s.RegistrationPeriod = 1;
+
+    const QString path = SettingsFilePath(state);
+    if (QFileInfo::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw KovaError(FileError(path, QStringLiteral("Cannot read"), file.errorString()));
+        const QByteArray bytes = file.read(SettingsFileSize);
+        if (bytes.size() != SettingsFileSize)
+            throw KovaError(FileError(path, QStringLiteral("Cannot read"),
+                                      QStringLiteral("the file holds %1 of %2 bytes")
+                                          .arg(bytes.size())
+                                          .arg(SettingsFileSize)));
+        const auto fields = Fields(s);
+        for (int i = 0; i < int(fields.size()); ++i)
+            *fields[i] = qFromLittleEndian<int32_t>(bytes.constData() + 4 * i);
+
+        CheckButton(dialog.StartViewButton, s.StartView, {1, 2, 3, 4});
+        CheckButton(dialog.PrintModeButton, s.PrintMode, {1, 2});
+        CheckButton(dialog.DeletePeriodButton, s.DeletePeriod, {1, 2, 3});
+        CheckButton(dialog.PlateCountButton, s.PlateCount, {2, 4});
+        if (IsPort(s.ComPort)) {
+            dialog.ComPortButton = s.ComPort;
+            state.ComPortName = ComPortNameOf(s.ComPort);
+        }
+    }
+
+    state.LanguageIndex = std::clamp(int(s.Language), 1, LanguageCount);
+    if (s.VehicleType < 1)
+        s.VehicleType = 1;
+    // The language's own name in that language: the names are consecutive rows.
+    dialog.LanguageText = state.Text(LangRow(txtLangGerman + state.LanguageIndex - 1));
+    FillVehicleTypeList(state, dialog);
+    const CountryVariant variant = state.countryVariant;
+    dialog.PeriodVisible = variant == CountryVariant::PL;
+    dialog.VehicleTypeVisible = variant == CountryVariant::PL || variant == CountryVariant::RUS;
+}
+
+void LoadSettings(AppState &state) {
+    SettingsDialogModel dialog;
+    LoadSettings(state, dialog);
+}
+
+void SaveSettings(AppState &state, const SettingsDialogModel &dialog,
+                  const std::function<void(const QString &comPortName)> &reopenPort) {
+    Settings &s = state.settings;
+    ReadButton(s.StartView, dialog.StartViewButton, {1, 2, 3, 4});
+    ReadButton(s.PrintMode, dialog.PrintModeButton, {1, 2});
+    ReadButton(s.DeletePeriod, dialog.DeletePeriodButton, {1, 2, 3});
+    ReadButton(s.PlateCount, dialog.PlateCountButton, {2, 4});
+    if (IsPort(dialog.ComPortButton)) {
+        s.ComPort = dialog.ComPortButton;
+        state.ComPortName = ComPortNameOf(s.ComPort);
+    }
+    s.Language = state.LanguageIndex;
+
+    if (reopenPort)
+        reopenPort(state.ComPortName);
+
+    QByteArray bytes(SettingsFileSize, '\0');
+    const auto fields = Fields(s);
+    for (int i = 0; i < int(fields.size()); ++i)
+        qToLittleEndian<int32_t>(*fields[i], bytes.data() + 4 * i);
+
+    const QString path = SettingsFilePath(state);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw KovaError(FileError(path, QStringLiteral("Cannot write"), file.errorString()));
+}
+
+void FillVehicleTypeList(const AppState &state, SettingsDialogModel &dialog) {
+    const CountryVariant variant = state.countryVariant;
+    if (variant == CountryVariant::EU)
+        return;
+    dialog.VehicleTypeItems =
+        ClassNameList(variant, state.settings.RegistrationPeriod, state.LanguageIndex);
+    const int entry = LimitsVehicleType(variant, state.settings.VehicleType);
+    dialog.VehicleTypeText = dialog.VehicleTypeItems.value(entry - 1);
+    const int period = LimitsRegistrationPeriod(state.settings.RegistrationPeriod);
+    dialog.PeriodText = dialog.PeriodItems.value(period - 1);
+}
+
+void LanguageListChanged(AppState &state, int itemIndex) {
+    if (itemIndex >= 0 && itemIndex < LanguageCount)
+        state.LanguageIndex = itemIndex + 1;
+}
+
+void PeriodListChanged(AppState &state, SettingsDialogModel &dialog, int itemIndex) {
+    if (itemIndex < 0 || itemIndex >= dialog.PeriodItems.size())
+        return;
+    state.settings.RegistrationPeriod = itemIndex + 1;
+    FillVehicleTypeList(state, dialog);
+}
