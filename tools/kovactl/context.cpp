@@ -1,5 +1,7 @@
 #include "kovactl.h"
 
+#include "store/engineconfig.h"
+
 #include <QCoreApplication>
 
 AppState &KovactlContext::prepareState() {
@@ -18,4 +20,10 @@ AppState &KovactlContext::prepareState() {
     else if (languageCode == QLatin1String("de"))
         state->LanguageIndex = 1;
     return *state;
+}
+
+KovaDatabase &KovactlContext::openDatabase() {
+    if (!database)
+        database = KovaDatabase::OpenAlias(workDir, EngineConfig::DefaultFilePath(), KovaAliasName);
+    return *database;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "appstate.h"
+#include "store/database.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,9 +19,13 @@ struct KovactlContext {
     QString workDir;      // absolute; also the process's current directory
     QString languageCode; // "de", "en", "fr" from --lang, or empty
     std::unique_ptr<AppState> state;
+    std::unique_ptr<KovaDatabase> database; // tables and queries of a command end before it
 
     // The state as the assistant has it after start-up: settings loaded, language applied.
     AppState &prepareState();
+    // The database under the alias kovadb relative to the working directory, as the assistant
+    // opens it; created when missing.
+    KovaDatabase &openDatabase();
 };
 
 struct KovactlCommand {
