@@ -1,7 +1,10 @@
 #include "reports/composition.h"
 
 #include "appstate.h"
+#include "charts/barchart.h"
+#include "charts/lGrafik.h"
 #include "reports/brakesection.h"
+#include "reports/graphicblocks.h"
 #include "reports/headerblocks.h"
 #include "reports/hprint.h"
 #include "reports/othersections.h"
@@ -27,25 +30,31 @@ void ComposeNumericReport(ReportRenderer &r) {
     AbsBlock(r);
     BrakeSectionHeading(r);
     BrakeTableBlock(r);
-    // CHART BLOCK: BrakeBarsBlock(r) goes here, after the brake table.
+    BrakeBarsBlock(r);
     DecelerationBlock(r);
     DistributionBlock(r);
     WeightBlock(r);
     if (!pl)
         ReportBlocks::SuspensionBlock(r);
-    // CHART BLOCK: BrakeCurvesBlock(r) goes here, not in the PL variant.
+    if (!pl)
+        BrakeCurvesBlock(r);
     CheckRemarksBlock(r);
     EmployeeLineBlock(r);
 }
 
 void ComposeCurveReport(ReportRenderer &r) {
     HeaderBlocks(r);
-    // CHART BLOCKS: CurveReportHeading, the curve chart and CurveLegend go here.
+    CurveReportHeading(r);
+    DrawReportCurveChart(r, r.state.chartFrame);
+    CurveLegend(r, r.state.chartFrame.PedalCurveDrawn);
     EmployeeLineBlock(r);
 }
 
 void ComposeBarReport(ReportRenderer &r) {
     HeaderBlocks(r);
-    // CHART BLOCKS: BarReportHeading, BarAxleHeading, the bar chart and BarLegend go here.
+    BarReportHeading(r);
+    BarAxleHeading(r);
+    DrawReportBarChart(r);
+    BarLegend(r);
     EmployeeLineBlock(r);
 }

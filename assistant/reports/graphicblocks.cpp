@@ -1,0 +1,382 @@
+#include "reports/graphicblocks.h"
+
+#include "appstate.h"
+#include "charts/chartframe.h"
+#include "charts/lGrafik.h"
+#include "decode/curvedata.h"
+#include "reports/hprint.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString Blank = QStringLiteral(" ");
+
+// The title of the curve report for a CurveSelection; empty for another value.
+QString CurveTitle(const AppState &state, int selection) {
+    const QString service = state.Text(txtServiceBrake) + Blank;
+    switch (selection) {
+    case 1:
+        return service + state.Text(txtBrkFrontAxle) + Blank + state.Text(txtBrkRearAxle);
+    case 2:
+        return state.Text(txtBrkParkingBrake);
+    case 3:
+        return service + state.Text(txtBrkFrontAxle);
+    case 4:
+        return service + state.Text(txtBrkRearAxle);
+    default:
+        return {};
+    }
+}
+
+QString CurvePicture(int selection) {
+    switch (selection) {
+    case 1:
+        return QStringLiteral("AusdruckVA_HA.bmp");
+    case 2:
+        return QStringLiteral("Feststellbremse.bmp");
+    case 3:
+        return QStringLiteral("Ausdruck_VA.bmp");
+    case 4:
+        return QStringLiteral("Ausdruck_HA.bmp");
+    default:
+        return QStringLiteral("Kurven_bremse.bmp");
+    }
+}
+
+void DrawSwatches(ReportRenderer &renderer, const std::vector<LegendEntry> &entries) {
+    for (const LegendEntry &entry : entries)
+        renderer.LegendSwatch(entry.colour, entry.text, entry.y, entry.x);
+}
+
+// Channels and SectionMaxima entry of each brake.
+struct BrakeCurves {
+    int leftChannel;
+    int rightChannel;
+    int section;
+};
+BrakeCurves CurvesOf(Brake brake) {
+    switch (brake) {
+    case Brake::Front:
+        return {CurveChannel::FrontLeft, CurveChannel::FrontRight, SectionCode::Front};
+    case Brake::Rear:
+        return {CurveChannel::RearLeft, CurveChannel::RearRight, SectionCode::Rear};
+    case Brake::Parking:
+        break;
+    }
+    return {CurveChannel::ParkingLeft, CurveChannel::ParkingRight, SectionCode::Parking};
+}
+
+bool BrakePresent(const DecodedTest &decoded, Brake brake) {
+    switch (brake) {
+    case Brake::Front:
+        return decoded.FrontBrakePresent;
+    case Brake::Rear:
+        return decoded.RearBrakePresent;
+    case Brake::Parking:
+        break;
+    }
+    return decoded.ParkingBrakePresent;
+}
+
+// Where each brake's graphic stands in the numeric report, and the height of its bar text.
+struct BrakePlace {
+    Brake brake;
+    double x;
+    double textY;
+};
+constexpr BrakePlace BrakePlaces[] = {
+    {Brake::Front, 2, 2.3}, {Brake::Rear, 6.75, 2.65}, {Brake::Parking, 11.5, 3.0}};
+
+constexpr double BarBaseline = 3.2;
+constexpr double BarFullHeight = 2.75;
+
+// One bar of a group: a frame of the full height, then the bar itself from the baseline.
+void GroupBar(ReportRenderer &renderer, double left, double right, double height, TColor colour) {
+    ReportCanvas &canvas = *renderer.Canvas;
+    const int xl = renderer.XPos(left);
+    const int xr = renderer.XPos(right);
+    const int yb = renderer.YPos(BarBaseline);
+    canvas.setBrush(Colours::White);
+    canvas.rectangle(xl, renderer.YPos(BarBaseline - BarFullHeight), xr, yb);
+    canvas.setBrush(colour);
+    canvas.rectangle(xl, renderer.YPos(BarBaseline - height), xr, yb);
+}
+
+} // namespace
+
+void CurveReportHeading(ReportRenderer &renderer) {
+    const AppState &state = renderer.state;
+    const int selection = renderer.CurveSelection;
+    renderer.SetFont(9, true);
+    renderer.TextAt(state.Text(txtBrkTitle1), 0.1, 0);
+    renderer.TextAt(state.Text(txtBrkTitle2), 0.475, 0);
+    renderer.TextAt(CurveTitle(state, selection), 1.3, 7);
+    renderer.DrawBitmapCentred(QStringLiteral("Kurven_bremse.bmp"), 1.5, 1.7);
+    renderer.DrawBitmapCentred(CurvePicture(selection), 1.5, 5.5);
+    renderer.LineY += renderer.YSpan(2.8);
+    renderer.HeavyRule();
+}
+
+std::vector<LegendEntry> CurveLegendEntries(const AppState &state, int curveSelection,
+                                            bool pedalCurveDrawn) {
+    const LegendEntry frontLeft{Colours::Red, state.Text(txtCurveFrontLeft), 0.6, 2.2};
+    const LegendEntry frontRight{Colours::Green, state.Text(txtCurveFrontRight), 0.6, 8};
+    const LegendEntry rearLeft{Colours::Fuchsia, state.Text(txtCurveRearLeft), 1.2, 2.2};
+    const LegendEntry rearRight{Colours::Blue, state.Text(txtCurveRearRight), 1.2, 8};
+    const QString parking = state.Text(txtBarParkingBrake) + Blank;
+    switch (curveSelection) {
+    case 1:
+        return {frontLeft, frontRight, rearLeft, rearRight};
+    case 2:
+        return {{Colours::Fuchsia, parking + state.Text(txtBarRearLeft), 1.2, 2.2},
+                {Colours::Blue, parking + state.Text(txtBarRearRight), 1.2, 8}};
+    case 3:
+    case 4: {
+        const double y = curveSelection == 3 ? 0.6 : 1.2;
+        std::vector<LegendEntry> entries = curveSelection == 3
+                                               ? std::vector<LegendEntry>{frontLeft, frontRight}
+                                               : std::vector<LegendEntry>{rearLeft, rearRight};
+        if (pedalCurveDrawn)
+            entries.push_back({Colours::Navy, state.Text(txtCurvePedalForce), y, 13.8});
+        return entries;
+    }
+    default:
+        return {};
+    }
+}
+
+void CurveLegend(ReportRenderer &renderer, bool pedalCurveDrawn) {
+    renderer.SetFont(10, true);
+    renderer.LineY += renderer.YSpan(8.5);
+    DrawSwatches(renderer,
+                 CurveLegendEntries(renderer.state, renderer.CurveSelection, pedalCurveDrawn));
+    renderer.LineY += renderer.YSpan(2.8);
+    renderer.HeavyRule();
+}
+
+void BarReportHeading(ReportRenderer &renderer) {
+    const AppState &state = renderer.state;
+    renderer.SetFont(9, true);
+    renderer.TextAt(state.Text(txtBrkTitle1), 0.1, 0);
+    renderer.TextAt(state.Text(txtBrkColDiffParking), 0.475, 0);
+    renderer.DrawBitmapCentred(QStringLiteral("Balken_bremse.bmp"), 1.8, 1.7);
+    renderer.LineY += renderer.YSpan(2.8);
+    renderer.HeavyRule();
+}
+
+void BarAxleHeading(ReportRenderer &renderer) {
+    const DecodedTest &decoded = renderer.state.decoded;
+    renderer.SetFont(9, true);
+    renderer.TextAt(decoded.FrontAxleLabel, 0.2, 2.2);
+    renderer.TextAt(decoded.RearAxleLabel, 0.2, 9.2);
+    renderer.TextAt(decoded.ParkingBrakeLabel, 0.2, 16);
+    renderer.DrawBitmapCentred(QStringLiteral("Vorderachse.bmp"), 0.4, 1.2);
+    renderer.DrawBitmapCentred(QStringLiteral("HinterAchse.bmp"), 0.4, 8.2);
+    renderer.DrawBitmapCentred(QStringLiteral("Feststellbremse.bmp"), 0.4, 15);
+    renderer.LineY += renderer.YSpan(0.8);
+    renderer.LightRule();
+}
+
+QString BandRangeText(int from, int to) {
+    return QString::asprintf(" %2d -%3d", from, to);
+}
+
+std::vector<BarLegendColumn> BarLegendColumns(const AppState &state, const LimitSet &limits) {
+    const bool rus = state.countryVariant == CountryVariant::RUS;
+    auto bandColumn = [&](double x, BandLimits bands) {
+        BarLegendColumn column{x, {}, {}};
+        const double wordX = x + 2;
+        column.swatches.push_back({Colours::Green, BandRangeText(0, bands.OkMax), 0.5, x});
+        column.words.push_back({Colours::Black, state.Text(txtVerdictOk), 0.5, wordX});
+        if (!rus) {
+            column.swatches.push_back(
+                {Colours::Yellow, BandRangeText(bands.OkMax + 1, bands.LimitMax), 1.0, x});
+            column.words.push_back({Colours::Black, state.Text(txtVerdictAtLimit), 1.0, wordX});
+        }
+        const double redY = rus ? 1.0 : 1.5;
+        column.swatches.push_back({Colours::Red, BandRangeText(bands.LimitMax + 1, 100), redY, x});
+        column.words.push_back({Colours::Black, state.Text(txtVerdictNotOk), redY, wordX});
+        return column;
+    };
+    std::vector<BarLegendColumn> columns{bandColumn(1.5, BandLimitsOf(limits, Brake::Front)),
+                                         bandColumn(8, BandLimitsOf(limits, Brake::Rear))};
+    if (rus) {
+        const double x = 14.5;
+        columns.push_back({x,
+                           {{Colours::Green, state.Text(txtParkDecelAbove), 0.5, x},
+                            {Colours::Red, state.Text(txtParkDecelBelow), 1.0, x},
+                            {Colours::Yellow, state.Text(txtNoWeight), 1.5, x}},
+                           {}});
+    } else {
+        columns.push_back(bandColumn(14.5, BandLimitsOf(limits, Brake::Parking)));
+    }
+    return columns;
+}
+
+void BarLegend(ReportRenderer &renderer) {
+    const AppState &state = renderer.state;
+    renderer.SetFont(10, true);
+    renderer.LineY += renderer.YSpan(8.0);
+    for (const BarLegendColumn &column : BarLegendColumns(state, SelectLimits(state))) {
+        renderer.TextAt(state.Text(txtDiffPct), 0, column.x);
+        renderer.TextAt(state.Text(txtResult), 0, column.x + 2);
+        DrawSwatches(renderer, column.swatches);
+        for (const LegendEntry &word : column.words)
+            renderer.TextAt(word.text, word.y, word.x);
+    }
+    renderer.LineY += renderer.YSpan(2.2);
+    renderer.ResultsBottom = renderer.LineY;
+    renderer.HeavyRule();
+    renderer.ColumnRulesBars();
+}
+
+double BrakeGraphicsScale(const AppState &state) {
+    const auto &maxima = state.curves.SectionMaxima;
+    int largest = 0;
+    for (int section : {SectionCode::Front, SectionCode::Rear, SectionCode::Parking})
+        largest = std::max({largest, maxima[section].MaxLeft, maxima[section].MaxRight});
+    return 1.1 * largest;
+}
+
+BarGroupVerdict BarGroupVerdictOf(const AppState &state, const LimitSet &limits, Brake brake) {
+    const bool parking = brake == Brake::Parking;
+    BarGroupVerdict verdict;
+    verdict.band = BrakeDiffBand(state, limits, brake);
+    verdict.colour = BandColour(ReportBarBand(state, limits, brake));
+    verdict.withText = !(parking && state.countryVariant != CountryVariant::EU);
+    // The difference texts come in groups of OK, not OK, at limit, one group per brake.
+    static const LangRow firstRows[BrakeCount] = {txtDiffFrontOk, txtDiffRearOk, txtDiffParkingOk};
+    const int offset = verdict.band == DiffBand::OK ? 0 : verdict.band == DiffBand::NotOk ? 1 : 2;
+    verdict.textRow = static_cast<LangRow>(firstRows[static_cast<int>(brake)] + offset);
+    verdict.textColour = verdict.band == DiffBand::OK      ? Colours::Green
+                         : verdict.band == DiffBand::NotOk ? Colours::Red
+                                                           : Colours::Black;
+    return verdict;
+}
+
+void BarGroup(ReportRenderer &renderer, const BarGroupVerdict &verdict, int d, int maxLeft,
+              int maxRight, double s, double x, double textY) {
+    if (std::abs(s) < 0.01)
+        return;
+    ReportCanvas &canvas = *renderer.Canvas;
+    canvas.setPen(Colours::Black, RoundToInt(renderer.FontScale * 3), PenStyle::Solid);
+    GroupBar(renderer, x, x + 1.0, maxLeft / s * BarFullHeight, verdict.colour);
+    GroupBar(renderer, x + 1.5, x + 2.15, d / 100.0 * BarFullHeight, Colours::Blue);
+    GroupBar(renderer, x + 2.7, x + 3.7, maxRight / s * BarFullHeight, verdict.colour);
+    canvas.setBrush(Colours::White);
+    if (verdict.withText) {
+        renderer.SetFont(9, false, verdict.textColour);
+        renderer.TextAt(renderer.state.Text(verdict.textRow), textY, 16);
+    }
+}
+
+void BrakeBarsBlock(ReportRenderer &renderer) {
+    AppState &state = renderer.state;
+    if (!state.decoded.BrakeSectionsFound || state.decoded.IsMotorcycle)
+        return;
+    ComputeSectionMaxima(state);
+    renderer.SetFont(9, true);
+    renderer.DrawBitmapCentred(QStringLiteral("Balken.bmp"), 1.2, 0.7);
+    const double s = BrakeGraphicsScale(state);
+    const LimitSet limits = SelectLimits(state);
+    for (const BrakePlace &place : BrakePlaces) {
+        if (!BrakePresent(state.decoded, place.brake))
+            continue;
+        const SectionMax &maxima = state.curves.SectionMaxima[CurvesOf(place.brake).section];
+        BarGroup(renderer, BarGroupVerdictOf(state, limits, place.brake),
+                 state.decoded.brake(place.brake).Diff[6], maxima.MaxLeft, maxima.MaxRight, s,
+                 place.x, place.textY);
+    }
+    renderer.LineY += renderer.YSpan(3.4);
+    renderer.LightRule();
+}
+
+void MiniCurveChart(ReportRenderer &renderer, Brake brake, double s, double x) {
+    AppState &state = renderer.state;
+    ReportCanvas &canvas = *renderer.Canvas;
+    const int left = renderer.XPos(x);
+    const int top = renderer.YPos(0.25);
+    const int right = renderer.XPos(x + 3.5);
+    const int bottom = renderer.YPos(2.8);
+    const int pen = RoundToInt(renderer.FontScale * 3);
+    canvas.setPen(Colours::Black, pen, PenStyle::Solid);
+    canvas.setBrush(Colours::White);
+    canvas.rectangle(left, top, right, bottom);
+
+    ChartFrame &frame = state.chartFrame;
+    const int fullScale = ChooseFullScale(s);
+    frame.OriginX = left;
+    frame.SampleStep = (right - left) / 505.0;
+    frame.FullScale = fullScale;
+    frame.ZeroY = bottom;
+    frame.ForceScale = static_cast<double>(top - bottom) / fullScale;
+
+    const int thirdX = (right - left) / 3;
+    const int thirdY = (bottom - top) / 3;
+    canvas.setPen(Colours::Black, 1, PenStyle::Dot);
+    for (int k = 1; k <= 2; ++k) {
+        canvas.moveTo(left + k * thirdX, top);
+        canvas.lineTo(left + k * thirdX, bottom);
+        canvas.moveTo(left, top + k * thirdY);
+        canvas.lineTo(right, top + k * thirdY);
+    }
+    const int labelY = bottom + pen;
+    canvas.textOut(left, labelY, QStringLiteral("0"));
+    for (int k = 1; k <= 2; ++k) {
+        const QString second = QString::number(k);
+        canvas.textOut(left + k * thirdX - canvas.textWidth(second) / 2, labelY, second);
+    }
+    canvas.textOut(right - canvas.textWidth(QStringLiteral("3se")), labelY,
+                   QStringLiteral("3sec."));
+
+    const BrakeCurves curves = CurvesOf(brake);
+    const SectionMax &maxima = state.curves.SectionMaxima[curves.section];
+    CurveChart chart(renderer, frame);
+    struct Plot {
+        int channel;
+        int printed;
+        TColor colour;
+    };
+    for (const Plot &plot : {Plot{curves.leftChannel, maxima.MaxLeft, renderer.CurveColour2},
+                             Plot{curves.rightChannel, maxima.MaxRight, renderer.CurveColour1}}) {
+        const int curveMax = CurveMax(state.curves, plot.channel);
+        if (curveMax <= 0.01)
+            continue;
+        chart.DrawCurve(canvas, plot.channel, plot.colour, CurveFactor(plot.printed, curveMax));
+    }
+}
+
+void BrakeCurvesBlock(ReportRenderer &renderer) {
+    const AppState &state = renderer.state;
+    if (!state.decoded.BrakeSectionsFound)
+        return;
+    renderer.SetFont(9, true);
+    renderer.DrawBitmapCentred(QStringLiteral("Kurven.bmp"), 1.2, 0.7);
+    const double s = BrakeGraphicsScale(state);
+    bool anyBrake = false;
+    for (const BrakePlace &place : BrakePlaces) {
+        if (!BrakePresent(state.decoded, place.brake))
+            continue;
+        anyBrake = true;
+        MiniCurveChart(renderer, place.brake, s, place.x);
+    }
+    if (anyBrake) {
+        ReportCanvas &canvas = *renderer.Canvas;
+        renderer.SetFont(9, false);
+        struct Key {
+            double y;
+            TColor colour;
+            LangRow text;
+        };
+        for (const Key &key : {Key{2.5, renderer.CurveColour2, txtBarRearLeft},
+                               Key{3.0, renderer.CurveColour1, txtBarRearRight}}) {
+            const int right = renderer.XPos(16.25);
+            canvas.fillRect(renderer.XPos(16), renderer.YPos(key.y), right,
+                            renderer.YPos(key.y + 0.25), key.colour);
+            canvas.textOut(right + 5, renderer.YPos(key.y), state.Text(key.text));
+        }
+    }
+    renderer.LineY += renderer.YSpan(3.4);
+    renderer.HeavyRule();
+}
