@@ -1,0 +1,23 @@
+// A report rendered as printed (not as preview) into a file: an A4 PNG page or a PDF document.
+#pragma once
+
+#include <QString>
+
+class ReportRenderer;
+
+enum class ReportFileFormat { Png, Pdf };
+
+// Resolutions a report file may be rendered at (dots per inch).
+constexpr int ReportFileDpiMin = 72;
+constexpr int ReportFileDpiMax = 1200;
+
+// The title of a print job: the vehicle's registration number, or "KOVA Test" when it is empty
+// after trimming.
+QString PrintJobTitle(const QString &registration);
+
+// Renders the report kind onto one A4 page at dpi and writes it to path: a PNG on a white
+// background, or a PDF with the title. Nothing is written unless the whole report was drawn: on a
+// failure (a missing picture, an unwritable folder) the error is thrown and a file already at
+// path stays as it was.
+void WriteReportFile(ReportRenderer &renderer, int kind, const QString &path,
+                     ReportFileFormat format, int dpi, const QString &title);
