@@ -1,0 +1,138 @@
+// Test loading: test row, vehicle row, header lines and the decoding sequence.
+#include "decode/loadtest.h"
+
+#include "appstate.h"
+#include "decode/decodingsequence.h"
+#include "decode/linetext.h"
+#include "decode/sectiondecoders.h"
+#include "store/dataset.h"
+#include "store/query.h"
+
+namespace {
+
+// Dates and times as the lists and reports show them once the housekeeping has set the formats.
+QString DateText(const QDate &date) {
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yy")) : QString();
+}
+
+QString TimeText(const QTime &time) {
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString();
+}
+
+// The test's value, or the vehicle's when the test left it empty.
+QString TestOrVehicle(const KovaTable &test, const char *testField, const KovaTable &vehicle,
+                      const char *vehicleField) {
+    const QString value = test.fieldText(QLatin1String(testField)).trimmed();
+    return value.isEmpty() ? vehicle.fieldText(QLatin1String(vehicleField)) : value;
+}
+
+// Brings the vehicle row of the test up to date, or creates it.
+void UpdateVehicle(const KovaTable &test, KovaTable &vehicle, const QString &registration) {
+    const QString hu = test.fieldText(QStringLiteral("HU")).trimmed();
+    const QString au = test.fieldText(QStringLiteral("AU")).trimmed();
+    const QString km = test.fieldText(QStringLiteral("Km")).trimmed();
+    if (vehicle.findKey(registration)) {
+        vehicle.edit();
+        if (!hu.isEmpty())
+            vehicle.setField(QStringLiteral("TueV"), hu);
+        if (!au.isEmpty())
+            vehicle.setField(QStringLiteral("AU"), au);
+        if (!km.isEmpty())
+            vehicle.setField(QStringLiteral("Km"), km);
+    } else {
+        vehicle.append();
+        vehicle.setField(QStringLiteral("Kennzeichen"),
+                         test.fieldText(QStringLiteral("Kennzeichen")));
+        vehicle.setField(QStringLiteral("TueV"), test.fieldText(QStringLiteral("HU")));
+        vehicle.setField(QStringLiteral("AU"), test.fieldText(QStringLiteral("AU")));
+        vehicle.setField(QStringLiteral("Km"), km);
+    }
+    vehicle.post();
+}
+
+void RunDecoders(AppState &state, const KovaTable &taMessungen, DecodingRun run) {
+    RunDecodingSequence(
+        state, LineText::FromBlob(taMessungen.fieldBytes(QStringLiteral("Druckdaten"))),
+        LineText::FromBlob(taMessungen.fieldBytes(QStringLiteral("Grafikdaten"))), run);
+}
+
+} // namespace
+
+QString VehicleQuerySql() {
+    return QStringLiteral("SELECT * FROM Kfz WHERE Kennzeichen = :Kennzeichen");
+}
+
+TestLabels LoadTest(AppState &state, TestTables &tables, int32_t id) {
+    ResetDecodedTest(state);
+    ClearNumericTables(state);
+
+    KovaTable &test = tables.taMessungen;
+    test.findKey(id); // not found: the current row stays current
+    TestLabels labels;
+    // Never a null text: the engine binds a null text as NULL, which equals no key, not even the
+    // empty one of a test table without rows.
+    QString registration = test.fieldText(QStringLiteral("Kennzeichen")).trimmed();
+    if (registration.isNull())
+        registration = QStringLiteral("");
+    labels.laKennzeichen = registration;
+    labels.laAuftrag = test.fieldText(QStringLiteral("AuftragsNr"));
+    labels.laTestDatum = DateText(test.fieldDate(QStringLiteral("Datum"))) + QLatin1String(" / ") +
+                         TimeText(test.fieldTime(QStringLiteral("Uhrzeit")));
+
+    UpdateVehicle(test, tables.taKFZ, registration);
+    labels.laKunde = tables.taKFZ.fieldText(QStringLiteral("Name")) + QLatin1Char(' ') +
+                     tables.taKFZ.fieldText(QStringLiteral("Vorname"));
+
+    FillHeaderLines(state, tables, registration);
+    RunDecoders(state, test, DecodingRun::Load);
+    return labels;
+}
+
+void DecodeTest(AppState &state, const KovaTable &taMessungen) {
+    RunDecoders(state, taMessungen, DecodingRun::Repeat);
+}
+
+void FillHeaderLines(AppState &state, TestTables &tables, const QString &registration) {
+    DecodedTest &d = state.decoded;
+    const KovaTable &test = tables.taMessungen;
+    const KovaTable &vehicle = tables.taKFZ;
+    const auto set = [](QString &line, const QString &text) { line = TextLine(text); };
+
+    if (test.isEmpty()) {
+        set(d.HeaderOrder, state.Text(txtHdrOrderNo));
+        set(d.HeaderTime, QString());
+        set(d.HeaderDate, state.Text(txtHdrDate));
+        set(d.HeaderMileage, state.Text(txtHdrMileage));
+        set(d.HeaderInspection, state.Text(txtHdrMot));
+        set(d.HeaderEmission, state.Text(txtHdrEmission));
+    } else {
+        set(d.HeaderOrder, state.Text(txtHdrOrderNo) + QLatin1Char(' ') +
+                               test.fieldText(QStringLiteral("AuftragsNr")));
+        set(d.HeaderTime, TimeText(test.fieldTime(QStringLiteral("Uhrzeit"))));
+        set(d.HeaderDate, state.Text(txtHdrDate) + QLatin1Char(' ') +
+                              DateText(test.fieldDate(QStringLiteral("Datum"))));
+        set(d.HeaderMileage, state.Text(txtHdrMileage) + TestOrVehicle(test, "Km", vehicle, "Km"));
+        set(d.HeaderInspection, state.Text(txtHdrMot) + TestOrVehicle(test, "HU", vehicle, "TueV"));
+        set(d.HeaderEmission,
+            state.Text(txtHdrEmission) + TestOrVehicle(test, "AU", vehicle, "AU"));
+    }
+
+    KovaQuery &query = tables.quKFZ;
+    query.setSql(VehicleQuerySql());
+    query.bindValue(QStringLiteral(":Kennzeichen"),
+                    registration.isNull() ? QStringLiteral("") : registration);
+    query.open();
+    const auto field = [&query](const char *name) { return query.fieldText(QLatin1String(name)); };
+    set(d.HeaderCustomerTitle, state.Text(txtHdrCustomer));
+    set(d.HeaderVehicleTitle, state.Text(txtHdrVehicle));
+    set(d.HeaderSpare, QString());
+    set(d.HeaderName, field("Name") + QLatin1Char(' ') + field("Vorname"));
+    set(d.HeaderStreet, field("Strasse"));
+    set(d.HeaderTown, field("Plz") + QLatin1Char(' ') + field("Ort"));
+    set(d.HeaderPhone, QLatin1String("Tel. ") + field("Telefon"));
+    set(d.HeaderPlate, state.Text(txtHdrRegNo) + registration);
+    set(d.HeaderMake, state.Text(txtHdrMake) + field("Fabrikat"));
+    set(d.HeaderModel, state.Text(txtHdrModel) + field("Modell"));
+    set(d.HeaderChassis, state.Text(txtHdrChassisNo) + field("F_id"));
+    set(d.HeaderService, state.Text(txtHdrOilInspection) + field("Inspektion"));
+}

@@ -1,0 +1,43 @@
+// Making one stored test the current test: the vehicle row brought up to date, the header lines
+// of the reports, and the decoding of its two texts.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+struct AppState;
+class KovaTable;
+class KovaQuery;
+
+// The dataset objects the main window keeps for loading: the test table (under whatever filter
+// it has), the vehicle table, and the vehicle query that the header lines are read through.
+struct TestTables {
+    KovaTable &taMessungen;
+    KovaTable &taKFZ;
+    KovaQuery &quKFZ;
+};
+
+// What the curve and bar tabs show above their charts (the bar tab's labels carry the same
+// texts).
+struct TestLabels {
+    QString laKennzeichen; // registration, trimmed
+    QString laAuftrag;     // order number
+    QString laTestDatum;   // "DD.MM.YY / HH:MM:SS"
+    QString laKunde;       // Name + " " + Vorname of the vehicle row
+};
+
+// Full load of the test with this Id. An Id that is not visible in the test table (0, a deleted
+// or filtered test) keeps the table's current row, which is then loaded; an empty table loads
+// empty fields. Writes the test's HU, AU and Km into its vehicle row, creating the row when the
+// registration has none. Engine and conversion errors throw; what was done before stays.
+TestLabels LoadTest(AppState &state, TestTables &tables, int32_t id);
+
+// Decodes the current test row again for a view: no reset, no vehicle class, brake flags kept.
+void DecodeTest(AppState &state, const KovaTable &taMessungen);
+
+// The report header lines from the current test row, the vehicle table as positioned, and the
+// vehicle row of this registration read through quKFZ. Each line is cut to 50 characters.
+void FillHeaderLines(AppState &state, TestTables &tables, const QString &registration);
+
+// The vehicle row of one registration, with the registration as a bound parameter.
+QString VehicleQuerySql();

@@ -1,0 +1,227 @@
+// Test loading against a real SQLite database: the vehicle row created or brought up to date,
+// header lines with their fall-backs, labels, and the decoding of the stored texts.
+#include "decode/loadtest.h"
+#include "decodefixtures.h"
+#include "error.h"
+#include "store/database.h"
+#include "store/dataset.h"
+#include "store/query.h"
+#include "store/testlists.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct StoredTest {
+    QString kennzeichen;
+    QVariant km; // a number, or null
+    QString hu;
+    QString au;
+    QByteArray printData;
+};
+
+class LoadTestDb : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::unique_ptr<KovaDatabase> database = std::make_unique<KovaDatabase>(dir.path());
+    KovaTable taMessungen{*database, MessungenTable()};
+    KovaTable taKFZ{*database, KfzTable()};
+    KovaQuery quKFZ{*database};
+    TestTables tables{taMessungen, taKFZ, quKFZ};
+    std::unique_ptr<AppState> state = MakeState();
+
+    void SetUp() override {
+        taMessungen.setFilter(UnprocessedFilter);
+        taMessungen.setFiltered(true);
+        taMessungen.open();
+        taKFZ.open();
+    }
+
+    int32_t store(const StoredTest &t) {
+        taMessungen.append();
+        taMessungen.setField("Kennzeichen", t.kennzeichen);
+        taMessungen.setField("Datum", QDate(2026, 12, 15));
+        taMessungen.setField("Uhrzeit", QTime(14, 5, 33));
+        taMessungen.setField("AuftragsNr", QStringLiteral("4711    "));
+        taMessungen.setField("Km", t.km);
+        taMessungen.setField("HU", t.hu);
+        taMessungen.setField("AU", t.au);
+        taMessungen.setField("Bearbeitet", QStringLiteral("n"));
+        taMessungen.setField("Druckdaten", t.printData);
+        taMessungen.setField("Grafikdaten", QByteArray());
+        taMessungen.post();
+        return taMessungen.fieldInt("Id");
+    }
+
+    void addVehicle(const QString &kennzeichen, const QString &tuev, int km) {
+        taKFZ.append();
+        const std::pair<const char *, QVariant> fields[] = {
+            {"Kennzeichen", kennzeichen},
+            {"TueV", tuev},
+            {"AU", QStringLiteral("01.2020")},
+            {"Km", km},
+            {"Name", QStringLiteral("Muster")},
+            {"Vorname", QStringLiteral("Max")},
+            {"Strasse", QStringLiteral("Hauptstr. 1")},
+            {"Plz", QStringLiteral("80331")},
+            {"Ort", QStringLiteral("München")},
+            {"Telefon", QStringLiteral("089 123")},
+            {"Fabrikat", QString(40, QLatin1Char('F'))},
+            {"Modell", QStringLiteral("Golf")},
+            {"F_id", QStringLiteral("WVW123")},
+            {"Inspektion", QStringLiteral("09.2026")}};
+        for (const auto &[name, value] : fields)
+            taKFZ.setField(QLatin1String(name), value);
+        taKFZ.post();
+    }
+
+    int vehicleRows(const QString &kennzeichen) {
+        KovaQuery count(*database);
+        count.setSql("SELECT COUNT(*) AS n FROM Kfz WHERE Kennzeichen = :k");
+        count.bindValue(":k", kennzeichen);
+        count.open();
+        return count.fieldInt("n");
+    }
+
+    // The vehicle row of a registration, read afresh from the database.
+    QString vehicleField(const QString &kennzeichen, const char *field) {
+        KovaQuery query(*database);
+        query.setSql(VehicleQuerySql());
+        query.bindValue(":Kennzeichen", kennzeichen);
+        query.open();
+        return query.fieldText(QLatin1String(field));
+    }
+};
+
+QByteArray FrontBrakePrint() {
+    return QByteArray("KM:   1234\r\nP K W\r\n$00\r\n  L   M PED    R\r\n") +
+           PedalBrakeLine(1200, 0, 25, 1100).toLatin1() + "\r\n\r\n$31\r\n  7\r\n";
+}
+
+TEST_F(LoadTestDb, EmptyTableLoadsOnlyLabelsAndAddsOneBlankVehicle) {
+    for (int load = 0; load < 2; ++load) {
+        const TestLabels labels = LoadTest(*state, tables, 0);
+        EXPECT_EQ(labels.laKennzeichen, "");
+        EXPECT_EQ(labels.laAuftrag, "");
+        EXPECT_EQ(labels.laTestDatum, " / ");
+        EXPECT_EQ(labels.laKunde, " ");
+    }
+    const DecodedTest &d = state->decoded;
+    EXPECT_EQ(d.HeaderOrder, "Auftrag Nr.:");
+    EXPECT_EQ(d.HeaderDate, "Datum:");
+    EXPECT_EQ(d.HeaderTime, "");
+    EXPECT_EQ(d.HeaderMileage, "Kilometer    : ");
+    EXPECT_EQ(d.HeaderInspection, QStringLiteral("TüV: "));
+    EXPECT_EQ(d.HeaderEmission, "AU : ");
+    EXPECT_EQ(d.HeaderName, " ");
+    EXPECT_EQ(d.HeaderPhone, "Tel. ");
+    EXPECT_EQ(d.HeaderPlate, "Kennzeichen  : ");
+    EXPECT_FALSE(d.BrakeSectionsFound);
+    // Looked up with an empty registration: one such vehicle row, not one per load.
+    EXPECT_EQ(vehicleRows(""), 1);
+}
+
+TEST_F(LoadTestDb, NewRegistrationCreatesItsVehicleRow) {
+    const int32_t id = store({"M-AB 123", 123456.0, "06.2027", "05.2027", FrontBrakePrint()});
+    store({"OTHER 1", 1.0, "01.2030", "01.2030", QByteArray()});
+    const TestLabels labels = LoadTest(*state, tables, id);
+
+    EXPECT_EQ(labels.laKennzeichen, "M-AB 123");
+    EXPECT_EQ(labels.laAuftrag, "4711    ");
+    EXPECT_EQ(labels.laTestDatum, "15.12.26 / 14:05:33");
+    EXPECT_EQ(labels.laKunde, " ");
+    EXPECT_EQ(vehicleRows("M-AB 123"), 1);
+    EXPECT_EQ(vehicleField("M-AB 123", "TueV"), "06.2027");
+    EXPECT_EQ(vehicleField("M-AB 123", "AU"), "05.2027");
+    EXPECT_EQ(vehicleField("M-AB 123", "Km"), "123456");
+
+    const DecodedTest &d = state->decoded;
+    EXPECT_EQ(d.HeaderOrder, "Auftrag Nr.: 4711    ");
+    EXPECT_EQ(d.HeaderDate, "Datum: 15.12.26");
+    EXPECT_EQ(d.HeaderTime, "14:05:33");
+    EXPECT_EQ(d.HeaderMileage, "Kilometer    : 123456");
+    EXPECT_EQ(d.HeaderInspection, QStringLiteral("TüV: 06.2027"));
+    EXPECT_EQ(d.HeaderPlate, "Kennzeichen  : M-AB 123");
+    EXPECT_EQ(d.HeaderName, " ");
+    // The stored print data was decoded.
+    EXPECT_TRUE(d.FrontBrakePresent);
+    EXPECT_EQ(d.brake(Brake::Front).Left[0], 1200);
+    EXPECT_EQ(d.EmployeeNumber, 7);
+    EXPECT_EQ(state->curves.SectionMaxima[0].MaxLeft, 1200);
+}
+
+TEST_F(LoadTestDb, EmptyTestFieldsFallBackToTheVehicle) {
+    addVehicle("B-XY 9", "03.2026", 88000);
+    const int32_t id = store({"B-XY 9  ", QVariant(), "", "07.2027", FrontBrakePrint()});
+    const TestLabels labels = LoadTest(*state, tables, id);
+
+    // The vehicle keeps its TueV and Km; the AU the test carries is copied.
+    EXPECT_EQ(vehicleField("B-XY 9", "TueV"), "03.2026");
+    EXPECT_EQ(vehicleField("B-XY 9", "Km"), "88000");
+    EXPECT_EQ(vehicleField("B-XY 9", "AU"), "07.2027");
+    EXPECT_EQ(vehicleRows("B-XY 9"), 1);
+
+    const DecodedTest &d = state->decoded;
+    EXPECT_EQ(labels.laKennzeichen, "B-XY 9");
+    EXPECT_EQ(labels.laKunde, "Muster Max");
+    EXPECT_EQ(d.HeaderInspection, QStringLiteral("TüV: 03.2026"));
+    EXPECT_EQ(d.HeaderMileage, "Kilometer    : 88000");
+    EXPECT_EQ(d.HeaderEmission, "AU : 07.2027");
+    EXPECT_EQ(d.HeaderName, "Muster Max");
+    EXPECT_EQ(d.HeaderStreet, "Hauptstr. 1");
+    EXPECT_EQ(d.HeaderTown, QStringLiteral("80331 München"));
+    EXPECT_EQ(d.HeaderPhone, "Tel. 089 123");
+    EXPECT_EQ(d.HeaderModel, "Modell    :Golf");
+    EXPECT_EQ(d.HeaderService, QStringLiteral("Ölw/Insp. : 09.2026"));
+    // Label and a 40-character make: cut to 50.
+    EXPECT_EQ(d.HeaderMake, "Fabrikat     : " + QString(35, QLatin1Char('F')));
+}
+
+TEST_F(LoadTestDb, UnknownIdLoadsTheCurrentRow) {
+    const int32_t first = store({"FIRST 1", 10.0, "01.2027", "01.2027", FrontBrakePrint()});
+    store({"SECOND 2", 20.0, "02.2027", "02.2027", QByteArray()});
+    LoadTest(*state, tables, first);
+    EXPECT_EQ(LoadTest(*state, tables, 999).laKennzeichen, "FIRST 1");
+    EXPECT_TRUE(state->decoded.FrontBrakePresent);
+}
+
+TEST_F(LoadTestDb, DecodeTestKeepsBrakeFlagsAndVehicleType) {
+    const int32_t id = store({"M-AB 123", 5.0, "06.2027", "05.2027", FrontBrakePrint()});
+    LoadTest(*state, tables, id);
+    ASSERT_TRUE(state->decoded.FrontBrakePresent);
+    // As a view might find them: flags of the first run, a type the operator chose since.
+    state->decoded.RearBrakePresent = true;
+    state->settings.VehicleType = 6;
+    DecodeTest(*state, taMessungen);
+    EXPECT_TRUE(state->decoded.FrontBrakePresent);
+    EXPECT_TRUE(state->decoded.RearBrakePresent);
+    EXPECT_EQ(state->settings.VehicleType, 6);
+    EXPECT_EQ(state->decoded.brake(Brake::Front).Pedal[0], 25 * 40); // trailer scale now
+    // The header lines are not touched by the repeated run.
+    EXPECT_EQ(state->decoded.HeaderPlate, "Kennzeichen  : M-AB 123");
+}
+
+TEST_F(LoadTestDb, MileageWithDecimalsStopsTheLoad) {
+    addVehicle("K-L 1", "03.2026", 100);
+    const int32_t id = store({"K-L 1", 1234.5, "06.2027", "", FrontBrakePrint()});
+    try {
+        LoadTest(*state, tables, id);
+        FAIL() << "no error";
+    } catch (const KovaError &error) {
+        EXPECT_TRUE(error.text().contains("1234,5")) << error.text().toStdString();
+    }
+    EXPECT_EQ(taKFZ.state(), KovaTable::State::Edit);
+    EXPECT_FALSE(state->decoded.FrontBrakePresent); // decoding never started
+}
+
+TEST_F(LoadTestDb, RegistrationIsDataInTheVehicleQuery) {
+    addVehicle("O'X 1' OR '1'='1", "03.2026", 100);
+    addVehicle("A 1", "04.2026", 100);
+    const int32_t id = store({"O'X 1' OR '1'='1", 5.0, "", "", QByteArray()});
+    EXPECT_EQ(LoadTest(*state, tables, id).laKunde, "Muster Max");
+    EXPECT_EQ(state->decoded.HeaderInspection, QStringLiteral("TüV: 03.2026"));
+    EXPECT_EQ(state->decoded.HeaderPlate, "Kennzeichen  : O'X 1' OR '1'='1");
+}
+
+} // namespace
