@@ -18,10 +18,11 @@
 // byte, so sample 510 can always be produced; sample 511 must be the type of a frame that really
 // follows. For channels below 40 the lane subtracts the first sample (the zero reference) from
 // every sample and clips at 0, so the type byte shows as max(0, type - zero): the zero reference is
-// chosen to make that come out right. The following frame is, in this order of preference, the
-// next curve frame, an ignorable frame (types 4, 8, 9, 10) inserted for the purpose, the
+// chosen to make that come out right. The following frame is, in this order of preference, an
+// ignorable frame (types 4, 8, 9, 10) inserted for the purpose, the next curve frame, the
 // end-of-test frame (after the last curve, once all print frames are out) or the next print frame
-// of the wanted type (the print frames before it are sent ahead of the curve).
+// of the wanted type (the print frames before it are sent ahead of the curve, or ahead of the run
+// of curves it belongs to when the curve before must be followed by it directly).
 
 namespace {
 
@@ -38,6 +39,7 @@ constexpr int SampleCount = 512;
 constexpr int SamplesInFrame = SampleCount - 2;
 constexpr int ZeroReferenceChannels = 40;
 constexpr int MinPrintLines = 9;
+constexpr int TrailingSyncFrames = 52; // 520 bytes, more than a curve frame
 
 QList<QByteArray> SplitLines(const QByteArray &text) {
     QList<QByteArray> lines = text.split('\n');
@@ -218,7 +220,12 @@ public:
         while (!m_print.empty())
             writePrintFrame();
         m_out += Frame(EndType, {}, takeStart());
-        m_out += SyncFrame(); // the end is handled once a byte behind it has arrived
+        // A frame is handled only once more bytes than its own length stand behind the frame
+        // handled before it, so a stream that ends right after the end-of-test frame would leave
+        // it (and the frames before it) waiting. The lane idles with sync frames; enough of them
+        // (more than the longest frame) make sure that the whole test is handled.
+        for (int i = 0; i < TrailingSyncFrames; ++i)
+            m_out += SyncFrame();
         return m_out;
     }
 
@@ -232,15 +239,30 @@ private:
         m_out += Frame(frame.type, frame.payload, takeStart());
     }
 
+    // Print frames that must be out before the curve about to be written. While that curve has
+    // to follow the curve before it directly, they go in front of the run of curves it belongs to
+    // (only curves stand there, so the print frames keep their order).
+    void writeAhead(size_t count) {
+        if (!m_curveFollows) {
+            for (size_t i = 0; i < count; ++i)
+                writePrintFrame();
+            return;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            const PrintFrame frame = m_print.front();
+            m_print.pop_front();
+            const QByteArray bytes = Frame(frame.type, frame.payload);
+            m_out.insert(m_chainStart, bytes);
+            m_chainStart += bytes.size();
+        }
+    }
+
     void writeCurve(size_t c) {
         const CurveBlock &block = m_curves[c];
         const bool lastCurve = c + 1 == m_curves.size();
-        // Curves first in the order of preference; the print frames' types after them.
-        std::vector<uint8_t> candidates;
+        std::vector<uint8_t> candidates{0x04, 0x08, 0x09, 0x0A};
         if (!lastCurve)
             candidates.push_back(CurveType);
-        for (uint8_t ignorable : {uint8_t(0x04), uint8_t(0x08), uint8_t(0x09), uint8_t(0x0A)})
-            candidates.push_back(ignorable);
         if (lastCurve)
             candidates.push_back(EndType);
         for (uint8_t type : {TextType, OptionsType, SectionType})
@@ -262,13 +284,14 @@ private:
                 ahead = size_t(printAt - m_print.begin());
             else if (type == EndType)
                 ahead = m_print.size();
-            for (size_t i = 0; i < ahead; ++i)
-                writePrintFrame();
-            // m_nextStart may have been used by a print frame written ahead.
+            writeAhead(ahead);
+            if (!m_curveFollows)
+                m_chainStart = m_out.size();
             QByteArray frame = layout->frame;
             frame[0] = char(takeStart());
             m_out += frame;
             m_nextStart = layout->nextStart;
+            m_curveFollows = type == CurveType;
             if (isPrintType)
                 writePrintFrame();
             else if (type != CurveType && type != EndType)
@@ -289,6 +312,8 @@ private:
     std::vector<CurveBlock> m_curves;
     QByteArray m_out;
     uint8_t m_nextStart = Start;
+    bool m_curveFollows = false; // the last curve written needs the next curve right behind it
+    qsizetype m_chainStart = 0;  // where the run of curves that follow each other directly began
 };
 
 } // namespace

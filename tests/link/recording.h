@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 // One handled frame: its type and its bytes, plus the byte behind it (which has always arrived).
@@ -54,3 +55,49 @@ inline QByteArray Sync() {
 inline void Feed(FrameReceiver &receiver, const QByteArray &bytes) {
     receiver.ReceiveBytes(reinterpret_cast<const uint8_t *>(bytes.constData()), int(bytes.size()));
 }
+
+// Builds the two texts of a test from the frames the way capture writes them, and keeps every
+// test that an end-of-test frame closed; a yardstick for streams that must store given texts.
+class TextsFromFrames : public FrameHandler {
+public:
+    struct Texts {
+        QByteArray printData;
+        QByteArray curveData;
+    };
+
+    void HandleFrame(uint8_t type, FrameReceiver &receiver) override {
+        const uint8_t *frame = receiver.ReceiveBuffer();
+        if (type == 0xE7) {
+            m_current.printData += QByteArray("$") + hex(frame[2]) + "\r\n";
+        } else if (type == 0x05) {
+            const QByteArray line(reinterpret_cast<const char *>(frame) + 2, 16);
+            m_current.printData += line.left(line.indexOf('\0') < 0 ? 16 : line.indexOf('\0'));
+            m_current.printData += "\r\n";
+            ++m_textLines;
+        } else if (type == 0x06) {
+            m_current.printData += " Optionen \r\n";
+        } else if (type == 0xA5) {
+            const int zero = frame[2] < 40 ? frame[3] : 0;
+            m_current.curveData += QByteArray("$") + hex(frame[2]) + "\r\n";
+            for (int i = 0; i < 512; ++i) {
+                m_current.curveData += hex(uint8_t(std::max(0, frame[3 + i] - zero))) + " ";
+                if (i % 16 == 15)
+                    m_current.curveData += "\r\n";
+            }
+        } else if (type == 0x07 && m_textLines > 8) {
+            stored.push_back(m_current);
+            m_current = {};
+            m_textLines = 0;
+        }
+        receiver.ConsumeFrame(FrameReceiver::FrameLength(type));
+    }
+
+    std::vector<Texts> stored;
+
+private:
+    static QByteArray hex(uint8_t value) {
+        return QByteArray::number(value + 256, 16).toUpper().mid(1);
+    }
+    Texts m_current;
+    int m_textLines = 0;
+};
