@@ -1,0 +1,123 @@
+// The engine configuration file: defaults, round trip through the file, alias folders, drivers.
+#include "error.h"
+#include "store/database.h"
+#include "store/engineconfig.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EngineConfigTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString configFile() const { return dir.filePath(QStringLiteral("cfg/kova/engine.conf")); }
+};
+
+TEST_F(EngineConfigTest, MissingFileGivesTheBuiltInAliasBesideTheWorkingDirectory) {
+    const EngineConfig config = EngineConfig::Load(configFile());
+    EXPECT_FALSE(config.IsAlias(KovaAliasName));
+    const EngineAlias alias = ResolveAlias(config, QStringLiteral("KOVADB"));
+    EXPECT_EQ(alias.path, QStringLiteral(".\\kovadb"));
+    EXPECT_EQ(alias.driver, QStringLiteral("PARADOX"));
+    EXPECT_EQ(AliasFolder(alias, QStringLiteral("/work/lane")),
+              QStringLiteral("/work/lane/kovadb"));
+    EXPECT_THROW(ResolveAlias(config, QStringLiteral("other")), KovaError);
+}
+
+TEST_F(EngineConfigTest, SavedEntriesReadBackExactly) {
+    EngineConfig config;
+    config.AddStandardAlias(QStringLiteral("kovadb"), QStringLiteral("data\\lane 1\\kovadb"),
+                            QStringLiteral("PARADOX"));
+    config.SetDriverEntry(QStringLiteral("PARADOX"), QStringLiteral("NET DIR"),
+                          QStringLiteral("c:\\ "));
+    config.SetDriverEntry(QStringLiteral("PARADOX"), QStringLiteral("LANGDRIVER"),
+                          QStringLiteral("ascii"));
+    config.Save(configFile());
+
+    const EngineConfig read = EngineConfig::Load(configFile());
+    // Entry names match without regard to case; the value keeps its trailing blank.
+    EXPECT_EQ(read.DriverEntry(QStringLiteral("paradox"), QStringLiteral("net dir")),
+              QStringLiteral("c:\\ "));
+    EXPECT_EQ(read.DriverEntries(QStringLiteral("PARADOX")),
+              (QStringList{QStringLiteral("NET DIR"), QStringLiteral("LANGDRIVER")}));
+    const QStringList params = read.GetAliasParams(QStringLiteral("KovaDB"));
+    ASSERT_FALSE(params.isEmpty());
+    EXPECT_EQ(params.first().mid(5), QStringLiteral("data\\lane 1\\kovadb"));
+    EXPECT_EQ(AliasFolder(ResolveAlias(read, KovaAliasName), QStringLiteral("/w")),
+              QStringLiteral("/w/data/lane 1/kovadb"));
+}
+
+TEST_F(EngineConfigTest, RecreatingAnAliasReplacesIt) {
+    EngineConfig config;
+    config.AddStandardAlias(QStringLiteral("kovadb"), QStringLiteral("C:\\kovadb"),
+                            QStringLiteral("PARADOX"));
+    config.DeleteAlias(QStringLiteral("KOVADB"));
+    EXPECT_FALSE(config.IsAlias(QStringLiteral("kovadb")));
+    config.AddStandardAlias(QStringLiteral("kovadb"), QStringLiteral("/srv/kova"),
+                            QStringLiteral("PARADOX"));
+    config.AddStandardAlias(QStringLiteral("kovadb"), KovaDefaultAliasPath, LocalTableDriver);
+    config.Save(configFile());
+    const EngineConfig read = EngineConfig::Load(configFile());
+    EXPECT_EQ(read.GetAliasParams(QStringLiteral("kovadb")).first(),
+              QStringLiteral("PATH=.\\kovadb"));
+    EXPECT_EQ(read.Alias(QStringLiteral("kovadb"))->path, KovaDefaultAliasPath);
+}
+
+TEST_F(EngineConfigTest, MalformedFileNamesTheLine) {
+    QDir().mkpath(QFileInfo(configFile()).absolutePath());
+    WriteFileBytes(configFile(),
+                   "# comment\n[ALIAS kovadb]\nPATH=.\\kovadb\nthis is not an entry\n");
+    try {
+        EngineConfig::Load(configFile());
+        FAIL() << "a malformed file was accepted";
+    } catch (const KovaError &error) {
+        EXPECT_TRUE(error.text().contains(QStringLiteral("line 4"))) << error.what();
+        EXPECT_TRUE(error.text().contains(configFile())) << error.what();
+    }
+}
+
+TEST_F(EngineConfigTest, ValuesWithLineBreaksAreRefused) {
+    EngineConfig config;
+    EXPECT_THROW(config.SetDriverEntry(QStringLiteral("PARADOX"), QStringLiteral("NET DIR"),
+                                       QStringLiteral("a\n[ALIAS kovadb]")),
+                 KovaError);
+    EXPECT_THROW(config.AddStandardAlias(QStringLiteral("kovadb"), QStringLiteral("x\ny"),
+                                         QStringLiteral("PARADOX")),
+                 KovaError);
+}
+
+TEST_F(EngineConfigTest, DefaultFileFollowsXdgConfigHome) {
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+    EXPECT_EQ(EngineConfig::DefaultFilePath(), dir.path() + QStringLiteral("/kova/engine.conf"));
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(EngineConfig::DefaultFilePath(),
+              QDir::homePath() + QStringLiteral("/.config/kova/engine.conf"));
+    if (!saved.isNull())
+        qputenv("XDG_CONFIG_HOME", saved);
+}
+
+TEST_F(EngineConfigTest, OpeningTheAliasCreatesFolderAndTablesOrRefusesOtherDrivers) {
+    const QString workDir = dir.filePath(QStringLiteral("work"));
+    QDir().mkpath(workDir);
+    {
+        const auto database = KovaDatabase::OpenAlias(workDir, configFile(), KovaAliasName);
+        EXPECT_EQ(database->folder(), workDir + QStringLiteral("/kovadb"));
+        EXPECT_TRUE(QFileInfo(database->filePath()).isFile());
+    }
+    EngineConfig config;
+    config.AddStandardAlias(KovaAliasName, QStringLiteral("kovadb"), QStringLiteral("POSTGRESQL"));
+    config.Save(configFile());
+    try {
+        KovaDatabase::OpenAlias(workDir, configFile(), KovaAliasName);
+        FAIL() << "an unsupported driver was accepted";
+    } catch (const KovaError &error) {
+        EXPECT_TRUE(error.text().contains(QStringLiteral("POSTGRESQL"))) << error.what();
+    }
+}
+
+} // namespace
