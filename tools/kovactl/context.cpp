@@ -1,5 +1,7 @@
 #include "kovactl.h"
 
+#include "settings/Firma.h"
+#include "settings/Grundeinstellung.h"
 #include "store/engineconfig.h"
 
 #include <QCoreApplication>
@@ -10,7 +12,11 @@ AppState &KovactlContext::prepareState() {
     state = std::make_unique<AppState>();
     state->WorkDir = workDir;
     state->ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    // As the assistant starts: the settings file of the working directory (missing: defaults),
+    // the country variant of the language table, the company address beside the program.
+    LoadSettings(*state);
     state->deriveCountryVariant();
+    LoadCompanyFile(*state);
     if (state->LanguageIndex < 1)
         state->LanguageIndex = 1;
     if (languageCode == QLatin1String("en"))
