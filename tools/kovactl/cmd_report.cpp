@@ -1,0 +1,111 @@
+// kovactl report: one report kind of a stored test rendered as printed, into a PDF or an A4 PNG.
+#include "decode/loadtest.h"
+#include "error.h"
+#include "kovactl.h"
+#include "reports/hprint.h"
+#include "reports/reportfile.h"
+#include "settings/Mitarbeiter.h"
+#include "store/dataset.h"
+#include "store/query.h"
+
+namespace {
+
+struct ReportOptions {
+    int32_t id = 0;
+    int kind = NumericReport;
+    int curveSelection = 1;
+    QString path;
+    ReportFileFormat format = ReportFileFormat::Png;
+    int dpi = 300;
+};
+
+int IntegerOption(const QString &option, const QString &value, int min, int max) {
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (!ok || number < min || number > max)
+        throw UsageError(QStringLiteral("%1 takes a number from %2 to %3, not \"%4\"")
+                             .arg(option)
+                             .arg(min)
+                             .arg(max)
+                             .arg(value)
+                             .toStdString());
+    return number;
+}
+
+ReportOptions ParseOptions(QStringList args) {
+    ReportOptions options;
+    bool haveId = false, haveKind = false, haveFile = false;
+    while (!args.isEmpty()) {
+        const QString arg = args.takeFirst();
+        if (!arg.startsWith(QLatin1String("--"))) {
+            if (haveId)
+                throw UsageError(QStringLiteral("unexpected argument %1").arg(arg).toStdString());
+            options.id = IntegerOption(QStringLiteral("ID"), arg, 1, INT32_MAX);
+            haveId = true;
+            continue;
+        }
+        if (args.isEmpty())
+            throw UsageError(QStringLiteral("%1 needs a value").arg(arg).toStdString());
+        const QString value = args.takeFirst();
+        if (arg == QLatin1String("--kind")) {
+            const QStringList kinds{QStringLiteral("numeric"), QStringLiteral("curves"),
+                                    QStringLiteral("bars")};
+            if (!kinds.contains(value))
+                throw UsageError("--kind takes numeric, curves or bars");
+            options.kind = NumericReport + int(kinds.indexOf(value));
+            haveKind = true;
+        } else if (arg == QLatin1String("--curves")) {
+            options.curveSelection = IntegerOption(arg, value, 1, 4);
+        } else if (arg == QLatin1String("--dpi")) {
+            options.dpi = IntegerOption(arg, value, ReportFileDpiMin, ReportFileDpiMax);
+        } else if (arg == QLatin1String("--pdf") || arg == QLatin1String("--png")) {
+            if (haveFile)
+                throw UsageError("give one of --pdf and --png");
+            options.path = value;
+            options.format =
+                arg == QLatin1String("--pdf") ? ReportFileFormat::Pdf : ReportFileFormat::Png;
+            haveFile = true;
+        } else {
+            throw UsageError(QStringLiteral("unknown option %1").arg(arg).toStdString());
+        }
+    }
+    if (!haveId || !haveKind || !haveFile)
+        throw UsageError("ID, --kind and one of --pdf or --png are needed");
+    return options;
+}
+
+int RunReport(KovactlContext &context, const QStringList &args) {
+    const ReportOptions options = ParseOptions(args);
+    AppState &state = context.prepareState();
+    KovaDatabase &database = context.openDatabase();
+    {
+        // The employee lines, as the main window loads them when it is shown.
+        KovaTable taMitarbeiter(database, MitarbeiterTable());
+        LoadEmployeeTexts(state, taMitarbeiter);
+    }
+    KovaTable taMessungen(database, MessungenTable());
+    KovaTable taKFZ(database, KfzTable());
+    KovaQuery quKFZ(database);
+    taMessungen.open();
+    taKFZ.open();
+    // Loading keeps the current row for an unknown Id; a report of another test would mislead.
+    if (!taMessungen.findKey(options.id))
+        throw KovaError(QStringLiteral("There is no test with Id %1.").arg(options.id));
+    TestTables tables{taMessungen, taKFZ, quKFZ};
+    const TestLabels labels = LoadTest(state, tables, options.id);
+
+    ReportRenderer renderer(state);
+    renderer.CurveSelection = options.curveSelection;
+    WriteReportFile(renderer, options.kind, options.path, options.format, options.dpi,
+                    PrintJobTitle(labels.laKennzeichen));
+    return 0;
+}
+
+const KovactlRegistration registration({
+    "report",
+    "report ID --kind numeric|curves|bars [--curves 1-4] (--pdf FILE | --png FILE) [--dpi N]",
+    "render one report kind of a test as printed, into a PDF or an A4 PNG page",
+    &RunReport,
+});
+
+} // namespace
