@@ -83,15 +83,15 @@ TEST(CurveLegend, ReservesTheChartsRoomThenDrawsTheSwatches) {
     EXPECT_EQ(text->y, top + r.YSpan(8.5) + r.YSpan(1.2));
     EXPECT_EQ(text->x, r.XPos(2.2));
     EXPECT_EQ(text->font.pointSize, 10);
-    EXPECT_EQ(
-        surface.rectsFilled(Colours::Fuchsia).size() +
-            [&] {
-                size_t n = 0;
-                for (const RecordedRect &rect : surface.canvas.rects())
-                    n += !rect.framed && rect.fill == Colours::Fuchsia;
-                return n;
-            }(),
-        1u);
+    // Its swatch: 0.8 to 0.4 cm left of the text, 0.4 cm high.
+    std::vector<RecordedRect> swatches;
+    for (const RecordedRect &rect : surface.canvas.rects())
+        if (rect.fill == Colours::Fuchsia)
+            swatches.push_back(rect);
+    ASSERT_EQ(swatches.size(), 1u);
+    EXPECT_EQ(swatches[0].left, r.XPos(2.2 - 0.8));
+    EXPECT_EQ(swatches[0].top, text->y);
+    EXPECT_EQ(surface.canvas.findText(surface.state->Text(txtCurvePedalForce)), nullptr);
 }
 
 TEST(CurveReportHeading, TitleAndPictureBySelection) {
