@@ -1,0 +1,288 @@
+// Test capture fed through the real frame receiver, storing into a real SQLite file.
+#include "../store/rawsqlite.h"
+#include "appstate.h"
+#include "error.h"
+#include "lanestream.h"
+#include "link/framereceiver.h"
+#include "link/testcapture.h"
+#include "store/database.h"
+#include "store/dataset.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class RecordingPrinter : public NewTestPrinter {
+public:
+    void PrintNewTest(int32_t Id) override { printed.push_back(Id); }
+    std::vector<int32_t> printed;
+};
+
+QByteArray Blob(const QList<QByteArray> &lines) {
+    QByteArray blob;
+    for (const QByteArray &line : lines)
+        blob += line + "\r\n";
+    return blob;
+}
+
+QByteArray Hex(const std::vector<int> &values) {
+    QByteArray text;
+    for (int value : values)
+        text += QByteArray::number(value, 16).toUpper().rightJustified(2, '0') + ' ';
+    return text;
+}
+
+class CaptureTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    KovaDatabase database{dir.path()};
+    KovaTable messungen{database, MessungenTable()};
+    std::unique_ptr<AppState> state = std::make_unique<AppState>();
+    RecordingPrinter printer;
+    std::unique_ptr<TestCapture> capture;
+    std::unique_ptr<FrameReceiver> receiver;
+
+    void SetUp() override {
+        messungen.open();
+        capture = std::make_unique<TestCapture>(*state, messungen, &printer, [] {
+            return QDateTime(QDate(2024, 3, 10), QTime(14, 5, 33));
+        });
+        receiver = std::make_unique<FrameReceiver>(*capture);
+    }
+
+    void feed(const LaneStream &stream) { stream.feed(*receiver); }
+
+    // Positions the test table on the row of the last printed test.
+    void goToLastStored() {
+        ASSERT_FALSE(printer.printed.empty());
+        ASSERT_TRUE(messungen.findKey(printer.printed.back()));
+    }
+    QString field(const char *name) const { return messungen.fieldText(QString::fromLatin1(name)); }
+};
+
+TEST_F(CaptureTest, StoresAFinishedTestAsAnUnprocessedRow) {
+    LaneStream stream;
+    stream.syncPattern().section(0x31).text("      0042").options().text("L\xC4NGE 3,5 M");
+    stream.vehicleBlock("KM  123456", "\t M-AB 123\x01", "HU/AU     065075");
+    stream.curve(0, QByteArray("\x07\x07\x08\x06\x09", 5)).section(0x00).endOfTest();
+    feed(stream);
+
+    ASSERT_EQ(printer.printed.size(), 1u);
+    goToLastStored();
+    EXPECT_EQ(field("Kennzeichen"), QStringLiteral("M-AB 123"));
+    EXPECT_EQ(field("AuftragsNr"), QStringLiteral("4711    "));
+    EXPECT_EQ(messungen.fieldDouble(QStringLiteral("Km")), 123456.0);
+    EXPECT_EQ(field("HU"), QStringLiteral("06.2025"));
+    EXPECT_EQ(field("AU"), QStringLiteral("07.2025"));
+    EXPECT_EQ(field("Bearbeitet"), QStringLiteral("n"));
+    EXPECT_EQ(field("Datum"), QStringLiteral("2024-03-10"));
+    EXPECT_EQ(field("Uhrzeit"), QStringLiteral("14:05:33"));
+
+    const QByteArray printData =
+        Blob({"$31", "      0042      ", " Optionen ", "L\xC4NGE 3,5 M     ", "AUFTRAG 4711    ",
+              "FAHRZ.TYP  PKW  ", "L1              ", "L2              ", "L3              ",
+              "KM  123456      ", "L5              ", "L6              ", "L7              ",
+              "\t M-AB 123\x01     ", "HU/AU     065075", "L10             ", "$00"});
+    EXPECT_EQ(messungen.fieldBytes(QStringLiteral("Druckdaten")), printData);
+
+    // Channel 0: the first sample (7) is the zero; the last two are the section frame's bytes
+    // 0x02 and 0xE7, less the zero.
+    std::vector<int> samples(512, 0);
+    samples[2] = 1, samples[4] = 2;
+    samples[511] = 0xE7 - 7;
+    QList<QByteArray> curveLines{"$00"};
+    for (int k = 0; k < 32; ++k)
+        curveLines << Hex(
+            std::vector<int>(samples.begin() + 16 * k, samples.begin() + 16 * k + 16));
+    EXPECT_EQ(messungen.fieldBytes(QStringLiteral("Grafikdaten")), Blob(curveLines));
+    EXPECT_EQ(state->curves.CurveSamples[0][511], double(0xE7 - 7));
+
+    // The capture starts afresh.
+    EXPECT_TRUE(state->capture.PrintData.isEmpty());
+    EXPECT_TRUE(state->capture.CurveData.isEmpty());
+    EXPECT_TRUE(state->capture.OrderNumber.isEmpty());
+    EXPECT_FALSE(state->capture.VehicleBlockSeen);
+    EXPECT_EQ(state->capture.VehicleBlockLines[7], QString());
+}
+
+TEST_F(CaptureTest, EightLinesDoNotCloseATest) {
+    LaneStream eight;
+    eight.syncPattern();
+    for (int i = 1; i <= 8; ++i)
+        eight.text("FIRST " + QByteArray::number(i));
+    eight.endOfTest();
+    feed(eight);
+    EXPECT_TRUE(printer.printed.empty());
+    EXPECT_EQ(state->capture.PrintData.size(), 8);
+    messungen.first();
+    EXPECT_TRUE(messungen.isEmpty());
+
+    LaneStream next;
+    next.vehicleBlock("KM  1", "B-C 1", "").endOfTest();
+    feed(next);
+    ASSERT_EQ(printer.printed.size(), 1u);
+    goToLastStored();
+    const QByteArray printData = messungen.fieldBytes(QStringLiteral("Druckdaten"));
+    EXPECT_TRUE(printData.startsWith("FIRST 1         \r\nFIRST 2         \r\n"))
+        << printData.data();
+    EXPECT_EQ(printData.count("\r\n"), 8 + 12);
+    EXPECT_EQ(field("Kennzeichen"), QStringLiteral("B-C 1"));
+}
+
+TEST_F(CaptureTest, VehicleBlockGivesRegistrationMileageAndDates) {
+    struct Case {
+        const char *kmLine;
+        const char *datesLine;
+        const char *km; // as stored; "" for an empty field
+        const char *hu;
+        const char *au;
+    };
+    const Case cases[] = {
+        {"KM  123456", "HU/AU     065075", "123456", "06.2025", "07.2025"},
+        {"KM   1234,5", "HU/AU     065075", "1234,5", "06.2025", "07.2025"},
+        {"KM  12.345", "HU/AU       5075", "", "", "07.2025"}, // not a number; blank HU month
+        {"KM  ABC", "HU/AU     06    ", "", "06.202 ", ""},
+        {"KM", "", "", "", ""},
+    };
+    LaneStream stream;
+    stream.syncPattern();
+    for (const Case &c : cases)
+        stream.vehicleBlock(c.kmLine, "  KA-X 77  ", c.datesLine).endOfTest();
+    feed(stream);
+    ASSERT_EQ(printer.printed.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ASSERT_TRUE(messungen.findKey(printer.printed[i]));
+        EXPECT_EQ(field("Kennzeichen"), QStringLiteral("KA-X 77"));
+        EXPECT_EQ(field("Km"), QString::fromLatin1(cases[i].km)) << cases[i].kmLine;
+        EXPECT_EQ(field("HU"), QString::fromLatin1(cases[i].hu)) << cases[i].datesLine;
+        EXPECT_EQ(field("AU"), QString::fromLatin1(cases[i].au)) << cases[i].datesLine;
+    }
+    // The mileage text that is not a number stays in the print data.
+    ASSERT_TRUE(messungen.findKey(printer.printed[2]));
+    EXPECT_TRUE(messungen.fieldBytes(QStringLiteral("Druckdaten")).contains("KM  12.345"));
+}
+
+TEST_F(CaptureTest, SecondVehicleTypeLineRestartsTheBlockAndNoBlockStoresEmptyFields) {
+    LaneStream stream;
+    stream.syncPattern().text("FAHRZ.TYP  LKW").text("X1").text("X2").text("X3");
+    stream.vehicleBlock("KM  5", "RIGHT 1", "").endOfTest();
+    for (int i = 0; i < 9; ++i)
+        stream.text("NO BLOCK");
+    stream.endOfTest();
+    feed(stream);
+    ASSERT_EQ(printer.printed.size(), 2u);
+    ASSERT_TRUE(messungen.findKey(printer.printed[0]));
+    EXPECT_EQ(field("Kennzeichen"), QStringLiteral("RIGHT 1"));
+    EXPECT_EQ(field("Km"), QStringLiteral("5"));
+    ASSERT_TRUE(messungen.findKey(printer.printed[1]));
+    // The order number of the stored test does not carry over; the block is empty.
+    for (const char *name : {"Kennzeichen", "AuftragsNr", "Km", "HU", "AU"})
+        EXPECT_EQ(field(name), QString()) << name;
+}
+
+TEST(ExpandMonthYear, TakesTheDecadeFromTheCurrentYear) {
+    struct Case {
+        const char *line;
+        int p;
+        int year;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"HU/AU     065075", 11, 2024, "06.2025"}, {"HU/AU     065075", 14, 2024, "07.2025"},
+        {"HU/AU     065075", 11, 2031, "06.2035"}, {"HU/AU       5075", 11, 2024, ""},
+        {"HU/AU     06", 11, 2024, "06.202"},      {"HU", 11, 2024, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ExpandMonthYear(QString::fromLatin1(c.line), c.p, c.year),
+                  QString::fromLatin1(c.expected))
+            << c.line << " " << c.p;
+}
+
+TEST_F(CaptureTest, CurveFramesCorrectTheZeroBelowChannel40) {
+    const QByteArray rising("\x1e\x1e\x1f\x1d\x1c\x40", 6);
+    LaneStream stream;
+    stream.syncPattern().curve(5, rising).curve(40, rising).curve(200, rising).text("END");
+    feed(stream);
+    const QStringList &lines = state->capture.CurveData;
+    ASSERT_EQ(lines.size(), 3 * 33);
+    struct Case {
+        int block;
+        const char *header;
+        const char *firstLineStart;
+        const char *lastLineEnd; // the two bytes of the next frame, corrected
+    };
+    const Case cases[] = {
+        {0, "$05", "00 00 01 00 00 22 00 ", "00 00 00 00 00 87 "}, // 0x02, 0xA5 less 30
+        {1, "$28", "1E 1E 1F 1D 1C 40 00 ", "00 00 00 00 02 A5 "},
+        {2, "$C8", "1E 1E 1F 1D 1C 40 00 ", "00 00 00 00 02 05 "},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(lines[33 * c.block], QString::fromLatin1(c.header));
+        EXPECT_TRUE(lines[33 * c.block + 1].startsWith(QString::fromLatin1(c.firstLineStart)))
+            << lines[33 * c.block + 1].toStdString();
+        EXPECT_TRUE(lines[33 * c.block + 32].endsWith(QString::fromLatin1(c.lastLineEnd)))
+            << lines[33 * c.block + 32].toStdString();
+        for (int k = 1; k <= 32; ++k)
+            EXPECT_EQ(lines[33 * c.block + k].size(), 48);
+    }
+    EXPECT_EQ(state->curves.CurveSamples[5][2], 1.0);
+    EXPECT_EQ(state->curves.CurveSamples[5][3], 0.0);
+    EXPECT_EQ(state->curves.CurveSamples[40][0], 30.0);
+    EXPECT_EQ(state->curves.CurveSamples[40][511], double(0xA5));
+    // Channel 200 has no row: no other channel received its samples.
+    for (int channel = 0; channel < CurveSet::ChannelCount; ++channel)
+        if (channel != 5 && channel != 40)
+            for (double sample : state->curves.CurveSamples[size_t(channel)])
+                ASSERT_EQ(sample, 0.0) << channel;
+}
+
+TEST_F(CaptureTest, SectionOptionsIgnoredAndCutLines) {
+    LaneStream stream;
+    stream.syncPattern().section(0x20).section(0x1A).section(0x08).ignored(8).ignored(9);
+    stream.ignored(10)
+        .options()
+        .text(QByteArray("AB\0CD", 5))
+        .text(QByteArray("AUFTRAG 47\0 11", 14));
+    stream.text(QByteArray("\0", 1));
+    feed(stream);
+    EXPECT_EQ(state->capture.PrintData,
+              (QStringList{"$20", "$1A", "$08", " Optionen ", "AB", "AUFTRAG 47", ""}));
+    EXPECT_EQ(state->capture.OrderNumber, QStringLiteral("47"));
+    EXPECT_EQ(state->capture.PrintLineCount, 3);
+}
+
+TEST_F(CaptureTest, EngineFailureKeepsTheTextsAndPrintsNothing) {
+    LaneStream first;
+    first.syncPattern().vehicleBlock("KM  1", "FIRST 1", "").endOfTest();
+    {
+        RawSqlite other(database.filePath());
+        other.run(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            feed(first);
+            FAIL() << "storing into a locked database succeeded";
+        } catch (const KovaError &error) {
+            EXPECT_EQ(error.text(), QStringLiteral("database is locked"));
+        }
+        other.run(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_TRUE(printer.printed.empty());
+    EXPECT_EQ(state->capture.PrintLineCount, 0);
+    EXPECT_EQ(state->capture.PrintData.size(), 12);
+    EXPECT_EQ(messungen.state(), KovaTable::State::Browse);
+
+    LaneStream second;
+    second.vehicleBlock("KM  2", "SECOND 2", "").endOfTest();
+    feed(second);
+    ASSERT_EQ(printer.printed.size(), 1u);
+    goToLastStored();
+    EXPECT_EQ(field("Kennzeichen"), QStringLiteral("SECOND 2"));
+    const QByteArray printData = messungen.fieldBytes(QStringLiteral("Druckdaten"));
+    EXPECT_TRUE(printData.startsWith("AUFTRAG 4711")) << printData.data();
+    EXPECT_TRUE(printData.contains("FIRST 1")) << printData.data();
+    EXPECT_EQ(printData.count("\r\n"), 24);
+}
+
+} // namespace
