@@ -233,10 +233,12 @@ TEST_F(CaptureTest, CurveFramesCorrectTheZeroBelowChannel40) {
     EXPECT_EQ(state->curves.CurveSamples[40][0], 30.0);
     EXPECT_EQ(state->curves.CurveSamples[40][511], double(0xA5));
     // Channel 200 has no row: no other channel received its samples.
-    for (int channel = 0; channel < CurveSet::ChannelCount; ++channel)
-        if (channel != 5 && channel != 40)
-            for (double sample : state->curves.CurveSamples[size_t(channel)])
-                ASSERT_EQ(sample, 0.0) << channel;
+    for (int channel = 0; channel < CurveSet::ChannelCount; ++channel) {
+        if (channel == 5 || channel == 40)
+            continue;
+        for (double sample : state->curves.CurveSamples[size_t(channel)])
+            ASSERT_EQ(sample, 0.0) << channel;
+    }
 }
 
 TEST_F(CaptureTest, SectionOptionsIgnoredAndCutLines) {
