@@ -1,0 +1,449 @@
+// kovactl show: a test loaded as the assistant loads it, with its decoded values, scales, limits
+// and brake verdicts, as one JSON object.
+#include "decode/curvedata.h"
+#include "decode/loadtest.h"
+#include "error.h"
+#include "evaluation/limits.h"
+#include "evaluation/verdicts.h"
+#include "kovactl.h"
+#include "store/dataset.h"
+#include "store/query.h"
+
+#include <QLocale>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A JSON value that keeps its members in the order they were added, so the output reads in the
+// order of the documented contract.
+struct Json {
+    enum class Kind { Scalar, Array, Object };
+    Kind kind = Kind::Scalar;
+    QString scalar = QStringLiteral("null"); // JSON text of a scalar
+    std::vector<Json> items;
+    std::vector<std::pair<QString, Json>> members;
+
+    static Json Raw(QString text) {
+        Json json;
+        json.scalar = std::move(text);
+        return json;
+    }
+    static Json Null() { return Json(); }
+    static Json Object() {
+        Json json;
+        json.kind = Kind::Object;
+        return json;
+    }
+    static Json Array() {
+        Json json;
+        json.kind = Kind::Array;
+        return json;
+    }
+
+    Json &add(const QString &key, Json value) {
+        members.emplace_back(key, std::move(value));
+        return *this;
+    }
+    Json &push(Json value) {
+        items.push_back(std::move(value));
+        return *this;
+    }
+
+    QString render(int indent = 0) const;
+};
+
+QString Quoted(const QString &text) {
+    QString out = QStringLiteral("\"");
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"':
+            out += QLatin1String("\\\"");
+            break;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case '\t':
+            out += QLatin1String("\\t");
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    return out + QLatin1Char('"');
+}
+
+QString Json::render(int indent) const {
+    switch (kind) {
+    case Kind::Scalar:
+        return scalar;
+    case Kind::Array: {
+        QStringList parts;
+        for (const Json &item : items)
+            parts << item.render(indent);
+        return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+    }
+    case Kind::Object:
+        break;
+    }
+    if (members.empty())
+        return QStringLiteral("{}");
+    // Objects of objects one member per line; objects of scalars and arrays on one line.
+    bool nested = false;
+    for (const auto &member : members)
+        nested = nested || member.second.kind == Kind::Object;
+    QStringList parts;
+    for (const auto &[key, value] : members)
+        parts << Quoted(key) + QStringLiteral(": ") + value.render(indent + 2);
+    if (!nested)
+        return QStringLiteral("{") + parts.join(QStringLiteral(", ")) + QStringLiteral("}");
+    const QString inner(indent + 2, QLatin1Char(' '));
+    return QStringLiteral("{\n") + inner + parts.join(QStringLiteral(",\n") + inner) +
+           QLatin1Char('\n') + QString(indent, QLatin1Char(' ')) + QLatin1Char('}');
+}
+
+Json Str(const QString &text) {
+    return Json::Raw(Quoted(text));
+}
+Json Bool(bool value) {
+    return Json::Raw(value ? QStringLiteral("true") : QStringLiteral("false"));
+}
+Json Int(int64_t value) {
+    return Json::Raw(QString::number(value));
+}
+// A whole number without a decimal part.
+Json Number(double value) {
+    if (!std::isfinite(value))
+        return Json::Null();
+    return Json::Raw(QString::number(value, 'g', QLocale::FloatingPointShortest));
+}
+// A value of a floating-point field: always with a decimal part.
+Json Dbl(double value) {
+    if (!std::isfinite(value))
+        return Json::Null();
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QLatin1String(".0");
+    return Json::Raw(text);
+}
+template <class T> Json Nullable(bool computed, T value) {
+    return computed ? value : Json::Null();
+}
+
+template <class T, size_t N> Json IntArray(const std::array<T, N> &values) {
+    Json array = Json::Array();
+    for (const T value : values)
+        array.push(Int(value));
+    return array;
+}
+
+template <size_t N> Json TextArray(const std::array<QString, N> &values) {
+    Json array = Json::Array();
+    for (const QString &value : values)
+        array.push(Str(value));
+    return array;
+}
+
+Json BrakeTableJson(const DecodedTest &d) {
+    Json table = Json::Object();
+    const char *const names[] = {"Front", "Rear", "Parking"};
+    for (int b = 0; b < BrakeCount; ++b) {
+        const BrakeTableRecord &r = d.BrakeTable[b];
+        table.add(QLatin1String(names[b]), Json::Object()
+                                               .add("Ratio", IntArray(r.Ratio))
+                                               .add("Left", IntArray(r.Left))
+                                               .add("Diff", IntArray(r.Diff))
+                                               .add("Pedal", IntArray(r.Pedal))
+                                               .add("Right", IntArray(r.Right)));
+    }
+    return table;
+}
+
+Json DecodedTestJson(const DecodedTest &d) {
+    Json json = Json::Object();
+    const auto texts =
+        [&json](std::initializer_list<std::pair<const char *, const QString *>> fields) {
+            for (const auto &[name, field] : fields)
+                json.add(QLatin1String(name), Str(*field));
+        };
+    const auto flags = [&json](std::initializer_list<std::pair<const char *, bool>> fields) {
+        for (const auto &[name, flag] : fields)
+            json.add(QLatin1String(name), Bool(flag));
+    };
+    texts({{"HeaderOrder", &d.HeaderOrder},
+           {"HeaderTime", &d.HeaderTime},
+           {"HeaderDate", &d.HeaderDate},
+           {"HeaderCustomerTitle", &d.HeaderCustomerTitle},
+           {"HeaderVehicleTitle", &d.HeaderVehicleTitle},
+           {"HeaderSpare", &d.HeaderSpare},
+           {"HeaderName", &d.HeaderName},
+           {"HeaderStreet", &d.HeaderStreet},
+           {"HeaderTown", &d.HeaderTown},
+           {"HeaderPhone", &d.HeaderPhone},
+           {"HeaderPlate", &d.HeaderPlate},
+           {"HeaderMake", &d.HeaderMake},
+           {"HeaderModel", &d.HeaderModel},
+           {"HeaderChassis", &d.HeaderChassis},
+           {"HeaderMileage", &d.HeaderMileage},
+           {"HeaderInspection", &d.HeaderInspection},
+           {"HeaderEmission", &d.HeaderEmission},
+           {"HeaderService", &d.HeaderService}});
+    flags({{"ToeFound", d.ToeFound},
+           {"ToeFrontPresent", d.ToeFrontPresent},
+           {"ToeRearPresent", d.ToeRearPresent}});
+    texts({{"ToeTitle", &d.ToeTitle},
+           {"ToeFrontValueLine", &d.ToeFrontValueLine},
+           {"ToeFrontTargetLine", &d.ToeFrontTargetLine},
+           {"ToeFrontSpeedLine", &d.ToeFrontSpeedLine},
+           {"ToeRearValueLine", &d.ToeRearValueLine},
+           {"ToeRearTargetLine", &d.ToeRearTargetLine},
+           {"ToeRearSpeedLine", &d.ToeRearSpeedLine}});
+    json.add("ToeFrontVerdict", Int(d.ToeFrontVerdict));
+    json.add("ToeRearVerdict", Int(d.ToeRearVerdict));
+    texts({{"ToeFrontMinText", &d.ToeFrontMinText},
+           {"ToeFrontMaxText", &d.ToeFrontMaxText},
+           {"ToeRearMinText", &d.ToeRearMinText},
+           {"ToeRearMaxText", &d.ToeRearMaxText}});
+    json.add("ToeMin", Dbl(d.ToeMin)).add("ToeMax", Dbl(d.ToeMax)).add("ToeValue", Dbl(d.ToeValue));
+    flags({{"TyreFound", d.TyreFound}});
+    texts({{"TyreFrontLine", &d.TyreFrontLine},
+           {"TyreFrontTargetLine", &d.TyreFrontTargetLine},
+           {"TyreRearLine", &d.TyreRearLine},
+           {"TyreRearTargetLine", &d.TyreRearTargetLine}});
+    flags({{"TyreFrontOk", d.TyreFrontOk},
+           {"TyreRearOk", d.TyreRearOk},
+           {"BrakeTestOk", d.BrakeTestOk},
+           {"SpeedOk", d.SpeedOk},
+           {"BrakeNotOk", d.BrakeNotOk},
+           {"SpeedLow", d.SpeedLow},
+           {"BrakeChecked", d.BrakeChecked},
+           {"AbsFound", d.AbsFound}});
+    texts({{"AbsTitle", &d.AbsTitle},
+           {"AbsCircuitLabel", &d.AbsCircuitLabel},
+           {"AbsFrequencies", &d.AbsFrequencies}});
+    flags({{"AbsOk", d.AbsOk},
+           {"BrakeSectionsFound", d.BrakeSectionsFound},
+           {"FrontBrakePresent", d.FrontBrakePresent},
+           {"RearBrakePresent", d.RearBrakePresent},
+           {"ParkingBrakePresent", d.ParkingBrakePresent}});
+    json.add("BrakeTable", BrakeTableJson(d));
+    texts({{"BrakeTableTitle", &d.BrakeTableTitle},
+           {"FrontAxleLabel", &d.FrontAxleLabel},
+           {"RearAxleLabel", &d.RearAxleLabel},
+           {"ParkingBrakeLabel", &d.ParkingBrakeLabel},
+           {"BrakeTestLabel1", &d.BrakeTestLabel1},
+           {"BrakeTestLabel2", &d.BrakeTestLabel2},
+           {"LeftLabel", &d.LeftLabel},
+           {"DiffLabel", &d.DiffLabel},
+           {"PedalLabel", &d.PedalLabel},
+           {"RightLabel", &d.RightLabel},
+           {"DecelerationLimitLabel", &d.DecelerationLimitLabel},
+           {"ServiceBrakeLabel", &d.ServiceBrakeLabel},
+           {"BrakePowerTitle", &d.BrakePowerTitle},
+           {"DistributionLabel", &d.DistributionLabel}});
+    flags({{"WeightFound", d.WeightFound}});
+    texts({{"AxleWeightTitle1", &d.AxleWeightTitle1},
+           {"AxleWeightTitle2", &d.AxleWeightTitle2},
+           {"TotalWeightTitle", &d.TotalWeightTitle},
+           {"AxleWeightLine1", &d.AxleWeightLine1},
+           {"AxleWeightLine2", &d.AxleWeightLine2},
+           {"AxleWeightLine3", &d.AxleWeightLine3},
+           {"AxleWeightLine4", &d.AxleWeightLine4},
+           {"TotalWeightText", &d.TotalWeightText}});
+    json.add("TotalWeight", Dbl(d.TotalWeight));
+    flags({{"SuspensionFound", d.SuspensionFound}});
+    texts({{"SuspensionTitle", &d.SuspensionTitle},
+           {"SuspensionLeftLabel", &d.SuspensionLeftLabel},
+           {"SuspensionAmplitudeLabel", &d.SuspensionAmplitudeLabel},
+           {"SuspensionRightLabel", &d.SuspensionRightLabel}});
+    Json suspension = Json::Array();
+    for (const SuspensionBlock &block : d.Suspension)
+        suspension.push(
+            Json::Object().add("Left", TextArray(block.Left)).add("Right", TextArray(block.Right)));
+    json.add("Suspension", suspension);
+    texts({{"CheckTitle", &d.CheckTitle}});
+    json.add("CheckList", TextArray(d.CheckList));
+    json.add("EmployeeNumber", Int(d.EmployeeNumber));
+    flags({{"IsMotorcycle", d.IsMotorcycle}});
+    texts({{"EmployeeLine", &d.EmployeeLine}});
+    Json sums = Json::Array();
+    for (const double sum : d.BrakeForceSums)
+        sums.push(Dbl(sum));
+    json.add("BrakeForceSums", sums);
+    return json;
+}
+
+Json LimitSetJson(const LimitSet &limits) {
+    return Json::Object()
+        .add("ClassName", Str(limits.ClassName))
+        .add("DecelMin", Number(limits.DecelMin))
+        .add("ParkDecelMin", Number(limits.ParkDecelMin))
+        .add("PedalForceMax", Number(limits.PedalForceMax))
+        .add("DiffOkMax", Int(limits.DiffOkMax))
+        .add("DiffLimitMax", Int(limits.DiffLimitMax))
+        .add("ParkDiffOkMax", Int(limits.ParkDiffOkMax))
+        .add("ParkDiffLimitMax", Int(limits.ParkDiffLimitMax));
+}
+
+const char *BandName(DiffBand band) {
+    switch (band) {
+    case DiffBand::OK:
+        return "OK";
+    case DiffBand::AtLimit:
+        return "AtLimit";
+    case DiffBand::NotOk:
+        break;
+    }
+    return "NotOk";
+}
+
+const char *OverallName(OverallVerdict verdict) {
+    switch (verdict) {
+    case OverallVerdict::Allowed:
+        return "Allowed";
+    case OverallVerdict::NotAllowed:
+        return "NotAllowed";
+    case OverallVerdict::Checked:
+        return "Checked";
+    case OverallVerdict::None:
+        break;
+    }
+    return "None";
+}
+
+// The verdicts as a report computes them; what the rules leave out for this test is null.
+Json VerdictsJson(const AppState &state, const LimitSet &limits) {
+    const BrakeVerdicts v = ComputeBrakeVerdicts(state, limits);
+    const bool sections = v.BrakeSectionsFound;
+    const bool weighed = sections && v.WeightPresent;
+    const bool pl = state.countryVariant == CountryVariant::PL;
+    const bool plDiffChecks =
+        pl && weighed && LimitsVehicleType(state.countryVariant, state.settings.VehicleType) != 4;
+
+    Json point = Json::Object();
+    const char *const axles[] = {"Front", "Rear"};
+    for (int axle = 0; axle < 2; ++axle) {
+        const OperatingPointValues &p = v.OperatingPoint[axle];
+        point.add(QLatin1String(axles[axle]), Json::Object()
+                                                  .add("Left", Number(p.Left))
+                                                  .add("Right", Number(p.Right))
+                                                  .add("Diff", Number(p.Diff))
+                                                  .add("Pedal", Number(p.Pedal)));
+    }
+    Json factors = Json::Object()
+                       .add("Front", Dbl(v.ExtrapolationFactor[0]))
+                       .add("Rear", Dbl(v.ExtrapolationFactor[1]));
+
+    const DecodedTest &d = state.decoded;
+    const std::pair<const char *, bool> present[] = {{"Front", d.FrontBrakePresent},
+                                                     {"Rear", d.RearBrakePresent},
+                                                     {"Parking", d.ParkingBrakePresent}};
+    Json bands = Json::Object();
+    for (int b = 0; b < BrakeCount; ++b)
+        bands.add(QLatin1String(present[b].first),
+                  present[b].second
+                      ? Str(QLatin1String(BandName(ReportBarBand(state, limits, Brake(b)))))
+                      : Json::Null());
+
+    return Json::Object()
+        .add("OperatingPoint", sections ? point : Json::Null())
+        .add("ExtrapolationFactor", sections ? factors : Json::Null())
+        .add("Extrapolated", Nullable(sections, Bool(v.Extrapolated)))
+        .add("ServiceDecel", Nullable(weighed, Number(v.ServiceDecel)))
+        .add("ServiceDecelOk", Nullable(weighed, Bool(v.ServiceDecelOk)))
+        .add("ParkingMeasured", Nullable(sections, Bool(v.ParkingMeasured)))
+        .add("ParkDecel", Nullable(weighed, Number(v.ParkDecel)))
+        .add("ParkDecelOk", Nullable(weighed, Bool(v.ParkDecelOk)))
+        .add("FrontDiffOk", Nullable(plDiffChecks, Bool(v.FrontDiffOk)))
+        .add("RearDiffOk", Nullable(plDiffChecks, Bool(v.RearDiffOk)))
+        .add("OverallVerdict", Nullable(sections && pl, Str(QLatin1String(OverallName(v.Overall)))))
+        .add("DiffBand", bands);
+}
+
+Json ShowJson(const AppState &state, const KovaTable &test) {
+    const QString km = test.fieldText(QStringLiteral("Km"));
+    const QDate date = test.fieldDate(QStringLiteral("Datum"));
+    const QTime time = test.fieldTime(QStringLiteral("Uhrzeit"));
+    Json json = Json::Object();
+    json.add("Id", Int(test.fieldInt(QStringLiteral("Id"))))
+        .add("Kennzeichen", Str(test.fieldText(QStringLiteral("Kennzeichen"))))
+        .add("Datum", date.isValid() ? Str(date.toString(Qt::ISODate)) : Json::Null())
+        .add("Uhrzeit",
+             time.isValid() ? Str(time.toString(QStringLiteral("HH:mm:ss"))) : Json::Null())
+        .add("AuftragsNr", Str(test.fieldText(QStringLiteral("AuftragsNr"))))
+        .add("Km",
+             km.trimmed().isEmpty() ? Json::Null() : Number(test.fieldDouble(QStringLiteral("Km"))))
+        .add("HU", Str(test.fieldText(QStringLiteral("HU"))))
+        .add("AU", Str(test.fieldText(QStringLiteral("AU"))))
+        .add("Bearbeitet", Str(test.fieldText(QStringLiteral("Bearbeitet"))))
+        .add("LanguageIndex", Int(state.LanguageIndex))
+        .add("CountryVariant", Str(QLatin1String(CountryVariantName(state.countryVariant))))
+        .add("GravityFactor", Dbl(state.GravityFactor))
+        .add("VehicleType", Int(state.settings.VehicleType))
+        .add("IsMotorcycle", Bool(state.decoded.IsMotorcycle))
+        .add("PlateCount", Int(state.settings.PlateCount))
+        .add("DecodedTest", DecodedTestJson(state.decoded));
+
+    Json maxima = Json::Object();
+    for (const int code : {0, 1, 16}) {
+        const SectionMax &max = state.curves.SectionMaxima[code];
+        maxima.add(QString::number(code), Json::Object()
+                                              .add("MaxLeft", Int(max.MaxLeft))
+                                              .add("MaxPedal", Int(max.MaxPedal))
+                                              .add("MaxRight", Int(max.MaxRight)));
+    }
+    json.add("SectionMaxima", maxima);
+    Json curveMax = Json::Object();
+    for (const int channel : {0, 8, 1, 9, 16, 24, 40, 41})
+        curveMax.add(QString::number(channel), Int(CurveMax(state.curves, channel)));
+    json.add("CurveMax", curveMax);
+
+    const LimitSet limits = SelectLimits(state);
+    json.add("LimitSet", LimitSetJson(limits));
+    json.add("Verdicts", VerdictsJson(state, limits));
+    return json;
+}
+
+int RunShow(KovactlContext &context, const QStringList &args) {
+    if (args.size() != 1)
+        throw UsageError("show takes one test Id");
+    bool ok = false;
+    const int32_t id = args.first().toInt(&ok);
+    if (!ok)
+        throw UsageError(QStringLiteral("%1 is not a test Id").arg(args.first()).toStdString());
+
+    AppState &state = context.prepareState();
+    KovaDatabase &database = context.openDatabase();
+    // Every test, filed or not, as the archive shows them.
+    KovaTable taMessungen(database, MessungenTable());
+    KovaTable taKFZ(database, KfzTable());
+    KovaQuery quKFZ(database);
+    taMessungen.open();
+    taKFZ.open();
+    // Loading would fall back to the current row; showing another test than asked would mislead.
+    if (!taMessungen.findKey(id))
+        throw KovaError(QStringLiteral("no test with Id %1").arg(id));
+    TestTables tables{taMessungen, taKFZ, quKFZ};
+    LoadTest(state, tables, id);
+    PrintLine(ShowJson(state, taMessungen).render());
+    return 0;
+}
+
+const KovactlRegistration registration({
+    "show",
+    "show ID",
+    "load a test as the assistant does and print it with its verdicts as JSON",
+    &RunShow,
+});
+
+} // namespace
