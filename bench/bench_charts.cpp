@@ -1,0 +1,99 @@
+// The two graphic reports as printed: a realistic car test rendered onto an A4 page at 300 dpi,
+// the curve report (both axles, and the front axle with its pedal curve) and the bar report.
+#include "appstate.h"
+#include "decode/decodingsequence.h"
+#include "decode/sectiondecoders.h"
+#include "reports/fonts.h"
+#include "reports/hprint.h"
+#include "reports/paintercanvas.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int Dpi = 300;
+
+QByteArray Fixture(const char *name) {
+    QFile file(QStringLiteral(KOVA_SOURCE_DIR "/tests/fixtures/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
+        std::exit(1);
+    }
+    return file.readAll();
+}
+
+std::unique_ptr<AppState> RealisticTest() {
+    auto state = std::make_unique<AppState>();
+    state->LanguageIndex = 1;
+    state->settings.VehicleType = 1;
+    state->settings.RegistrationPeriod = 1;
+    state->settings.PlateCount = 2;
+    state->ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    state->deriveCountryVariant();
+    ResetDecodedTest(*state);
+    ClearNumericTables(*state);
+    RunDecodingSequence(*state, LineText::FromBlob(Fixture("realistic-printdata.txt")),
+                        LineText::FromBlob(Fixture("realistic-curvedata.txt")), DecodingRun::Load);
+    state->decoded.HeaderPlate = QStringLiteral("Kennzeichen  : RO-MS 412");
+    state->TestSelected = true; // a print selects the test: curves are smoothed
+    return state;
+}
+
+// Renders one report kind per iteration onto a white A4 page at 300 dpi. Each print re-decodes
+// the test first, so the curves start from the decoded samples every time.
+void RenderPage(benchmark::State &bench, int kind, int curveSelection) {
+    auto state = RealisticTest();
+    const CurveSet decoded = state->curves;
+    const PrinterInfo page{int(std::lround(21.0 / 2.54 * Dpi)), int(std::lround(29.7 / 2.54 * Dpi)),
+                           Dpi, Dpi};
+    QImage image(page.PageWidth, page.PageHeight, QImage::Format_RGB32);
+    const int dotsPerMetre = int(std::lround(Dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    ReportRenderer renderer(*state);
+    renderer.CurveSelection = curveSelection;
+    for (auto _ : bench) {
+        state->curves = decoded;
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PainterCanvas canvas(painter);
+        renderer.RenderReport(false, 0, kind, canvas, page);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    if (qEnvironmentVariableIsSet("KOVA_BENCH_SAVE"))
+        image.save(QStringLiteral("%1/bench-kind%2-%3.png")
+                       .arg(qEnvironmentVariable("KOVA_BENCH_SAVE"))
+                       .arg(kind)
+                       .arg(curveSelection));
+}
+
+void BM_CurveReport(benchmark::State &bench) {
+    RenderPage(bench, CurveReport, int(bench.range(0)));
+}
+BENCHMARK(BM_CurveReport)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+
+void BM_BarReport(benchmark::State &bench) {
+    RenderPage(bench, BarReport, 1);
+}
+BENCHMARK(BM_BarReport)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    InstallFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
