@@ -30,6 +30,7 @@ public:
                              const QByteArray &datesLine);
 
     QByteArray bytes() const;
+    const QList<QByteArray> &frames() const { return m_frames; }
     // Hands every frame to the receiver as one poll, then one more sync frame so that the last
     // frame is handled.
     void feed(FrameReceiver &receiver) const;

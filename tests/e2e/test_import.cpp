@@ -1,0 +1,334 @@
+// The whole path from the line to the database: a real pseudo-terminal, the serial port, the
+// receiver, capture and the SQLite file; kovactl import and list as separate processes, killed
+// mid-stream; lanesim's streams stored back as the texts they were made from.
+#include "../store/rawsqlite.h"
+#include "appstate.h"
+#include "lanestream.h"
+#include "link/comport.h"
+#include "link/framereceiver.h"
+#include "link/testcapture.h"
+#include "pty.h"
+#include "store/database.h"
+#include "store/dataset.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class ImportTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString workDir() const { return dir.filePath(QStringLiteral("work")); }
+    QString databaseFolder() const { return workDir() + QStringLiteral("/kovadb"); }
+
+    void SetUp() override { QDir().mkpath(workDir()); }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path()); // private, so Qt stays quiet
+        return env;
+    }
+
+    void start(QProcess &process, const QString &program, const QStringList &args) const {
+        process.setProcessEnvironment(environment());
+        process.start(BinDir() + QLatin1Char('/') + program, args);
+        ASSERT_TRUE(process.waitForStarted()) << program.toStdString();
+    }
+
+    RunResult kovactl(const QStringList &args) const {
+        QProcess process;
+        start(process, QStringLiteral("kovactl"),
+              QStringList{QStringLiteral("--workdir"), workDir()} + args);
+        process.waitForFinished(60000);
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QString writeFile(const QString &name, const QByteArray &bytes) const {
+        const QString path = dir.filePath(name);
+        WriteFileBytes(path, bytes);
+        return path;
+    }
+};
+
+// The lane's test for vehicle n: 13 text lines, a section and a curve of channel 8.
+LaneStream NumberedTest(int n) {
+    LaneStream stream;
+    stream.section(0x31).text("      " + QByteArray::number(n));
+    stream.vehicleBlock("KM  " + QByteArray::number(1000 + n), "  T-" + QByteArray::number(n),
+                        "HU/AU     065075");
+    stream.curve(8, QByteArray(1, char(n))).section(0x00).endOfTest();
+    return stream;
+}
+
+TEST_F(ImportTest, BytesWrittenIntoAPseudoTerminalAreStored) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.isOpen());
+    TComport port;
+    ASSERT_NE(port.Open(pty.slavePath()), TComport::InvalidHandle);
+    auto state = std::make_unique<AppState>();
+    KovaDatabase database(databaseFolder());
+    KovaTable messungen(database, MessungenTable());
+    messungen.open();
+    struct Printer : NewTestPrinter {
+        std::vector<int32_t> ids;
+        void PrintNewTest(int32_t Id) override { ids.push_back(Id); }
+    } printer;
+    TestCapture capture(*state, messungen, &printer);
+    FrameReceiver receiver(capture);
+
+    LaneStream stream;
+    stream.syncPattern().text("AUFTRAG 0815 A").text("FAHRZ.TYP  PKW");
+    for (const char *line : {"L1", "L2", "L3", "KM 0054321", "L5", "L6", "L7", "M-\xC4\xD6 1",
+                             "HU/AU     115016", "L10"})
+        stream.text(line);
+    stream.curve(40, "\x05\x06").section(0x10).text(" 120 10 200  130").endOfTest().sync();
+    // The lane sends frame by frame; every poll takes what has arrived.
+    for (const QByteArray &frame : stream.frames()) {
+        ASSERT_TRUE(pty.write(frame));
+        ASSERT_TRUE(WaitFor([&] { return port.BytesWaiting() > 0; }));
+        receiver.Poll(port);
+    }
+    ASSERT_EQ(printer.ids.size(), 1u);
+
+    RawSqlite raw(database.filePath());
+    QSqlQuery row = raw.run(QStringLiteral("SELECT Kennzeichen, AuftragsNr, Km, HU, AU, "
+                                           "Bearbeitet, Druckdaten, Grafikdaten FROM Messungen "
+                                           "WHERE Id = %1")
+                                .arg(printer.ids[0]));
+    ASSERT_TRUE(row.next());
+    const int year = QDate::currentDate().year();
+    const QString decade = QString::number(year).left(3);
+    EXPECT_EQ(row.value(0).toString(), QStringLiteral("M-ÄÖ 1"));
+    EXPECT_EQ(row.value(1).toString(), QStringLiteral("0815 A  "));
+    EXPECT_EQ(row.value(2).toDouble(), 54321.0);
+    EXPECT_EQ(row.value(3).toString(), QStringLiteral("11.") + decade + QLatin1Char('5'));
+    EXPECT_EQ(row.value(4).toString(), QStringLiteral("01.") + decade + QLatin1Char('6'));
+    EXPECT_EQ(row.value(5).toString(), QStringLiteral("n"));
+    const QByteArray printData = row.value(6).toByteArray();
+    EXPECT_TRUE(printData.startsWith("AUFTRAG 0815 A  \r\nFAHRZ.TYP  PKW  \r\n"));
+    EXPECT_TRUE(printData.contains("\r\nM-\xC4\xD6 1          \r\n"));
+    EXPECT_TRUE(printData.endsWith("\r\n$10\r\n 120 10 200  130\r\n"));
+    EXPECT_EQ(printData.count("\r\n"), 14);
+    const QByteArray curveData = row.value(7).toByteArray();
+    EXPECT_TRUE(curveData.startsWith("$28\r\n05 06 00 ")) << curveData.left(20).data();
+    EXPECT_TRUE(curveData.endsWith(" 02 E7 \r\n")); // the section frame behind the curve
+    EXPECT_EQ(curveData.size(), 5 + 32 * 50);
+}
+
+TEST_F(ImportTest, LanesimStreamIsStoredAsTheTextsItWasMadeFrom) {
+    QByteArray printData;
+    for (const QByteArray &line :
+         {QByteArray("$31"), QByteArray("      0042      "), QByteArray("AUFTRAG 4711    "),
+          QByteArray("FAHRZ.TYP  PKW  "), QByteArray("L1              "),
+          QByteArray("L2              "), QByteArray("L3              "),
+          QByteArray("KM  123456      "), QByteArray("L5              "),
+          QByteArray("L6              "), QByteArray("L7              "),
+          QByteArray("  M-AB 123      "), QByteArray("HU/AU     065075"),
+          QByteArray("\xDC"
+                     "BERSCHRIFT     "),
+          QByteArray(" Optionen "), QByteArray("$00"), QByteArray("  L   PED    R  "),
+          QByteArray(" 120 10 200  130")})
+        printData += line + "\r\n";
+    // One curve of channel 0 whose last two samples are the start and type bytes of the section
+    // frame that follows it.
+    QByteArray curveData = "$00\r\n";
+    for (int k = 0; k < 32; ++k) {
+        for (int j = 0; j < 16; ++j) {
+            const int i = 16 * k + j;
+            const int sample = i == 510 ? 0x02 : i == 511 ? 0xE7 : (i * 7) % 200;
+            curveData += QByteArray::number(sample, 16).toUpper().rightJustified(2, '0') + ' ';
+        }
+        curveData += "\r\n";
+    }
+    const QString printFile = writeFile(QStringLiteral("print.txt"), printData);
+    const QString curveFile = writeFile(QStringLiteral("curve.txt"), curveData);
+
+    QProcess lanesim;
+    start(lanesim, QStringLiteral("lanesim"),
+          {QStringLiteral("--make-stream"), printFile, curveFile});
+    ASSERT_TRUE(lanesim.waitForFinished(30000));
+    ASSERT_EQ(lanesim.exitCode(), 0) << lanesim.readAllStandardError().data();
+    const QString streamFile =
+        writeFile(QStringLiteral("stream.bin"), lanesim.readAllStandardOutput());
+
+    const RunResult result = kovactl({QStringLiteral("import"), streamFile});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, QStringLiteral("stored 1 M-AB 123\n"));
+    RawSqlite raw(databaseFolder() + QLatin1Char('/') + KovaDatabase::LocalFileName);
+    EXPECT_EQ(
+        raw.value(QStringLiteral("SELECT Druckdaten FROM Messungen WHERE Id = 1")).toByteArray(),
+        printData);
+    EXPECT_EQ(
+        raw.value(QStringLiteral("SELECT Grafikdaten FROM Messungen WHERE Id = 1")).toByteArray(),
+        curveData);
+}
+
+TEST_F(ImportTest, KilledImportLeavesEveryAnnouncedTest) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.isOpen());
+    QProcess import;
+    start(import, QStringLiteral("kovactl"),
+          {QStringLiteral("--workdir"), workDir(), QStringLiteral("import"), pty.slavePath(),
+           QStringLiteral("--idle-ms"), QStringLiteral("20000")});
+    QStringList announced;
+    auto readAnnouncements = [&] {
+        while (import.canReadLine())
+            announced << QString::fromUtf8(import.readLine()).trimmed();
+    };
+    // The lane sends its tests one after the other, a frame at a time, until kovactl has
+    // announced a few; then kovactl is killed in the middle of the stream.
+    LaneStream sync;
+    ASSERT_TRUE(pty.write(sync.syncPattern().bytes()));
+    for (int n = 1; n <= 200 && announced.size() < 4; ++n) {
+        const LaneStream test = NumberedTest(n);
+        for (const QByteArray &frame : test.frames()) {
+            ASSERT_TRUE(pty.write(frame));
+            QThread::msleep(2);
+        }
+        import.waitForReadyRead(20);
+        readAnnouncements();
+    }
+    ASSERT_GE(announced.size(), 4) << import.readAllStandardError().data();
+    import.kill(); // SIGKILL
+    ASSERT_TRUE(import.waitForFinished(10000));
+    readAnnouncements();
+    const QString tail = QString::fromUtf8(import.readAll()).trimmed();
+    if (!tail.isEmpty())
+        announced << tail;
+
+    RawSqlite raw(databaseFolder() + QLatin1Char('/') + KovaDatabase::LocalFileName);
+    EXPECT_EQ(raw.value(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
+    for (const QString &line : announced) {
+        const QStringList parts = line.split(QLatin1Char(' '));
+        ASSERT_EQ(parts.size(), 3) << line.toStdString();
+        ASSERT_EQ(parts[0], QStringLiteral("stored"));
+        const QString kennzeichen =
+            raw.value(QStringLiteral("SELECT Kennzeichen FROM Messungen WHERE Id = %1")
+                          .arg(parts[1].toInt()))
+                .toString();
+        EXPECT_EQ(kennzeichen, parts[2]) << line.toStdString();
+        EXPECT_EQ(kennzeichen, QStringLiteral("T-%1").arg(parts[1])); // Id n holds test n
+    }
+}
+
+TEST_F(ImportTest, DeviceImportStopsAfterTheRequestedTests) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.isOpen());
+    QDir(workDir()).mkpath(QStringLiteral("ports"));
+    ASSERT_TRUE(QFile::link(pty.slavePath(), workDir() + QStringLiteral("/ports/COM3")));
+    QProcess import;
+    start(import, QStringLiteral("kovactl"),
+          {QStringLiteral("--workdir"), workDir(), QStringLiteral("import"),
+           QStringLiteral("COM3:"), QStringLiteral("--tests"), QStringLiteral("2"),
+           QStringLiteral("--idle-ms"), QStringLiteral("20000")});
+    LaneStream lane;
+    lane.syncPattern();
+    ASSERT_TRUE(pty.write(lane.bytes()));
+    for (int n = 1; n <= 3; ++n) {
+        const LaneStream test = NumberedTest(n);
+        for (const QByteArray &frame : test.frames()) {
+            ASSERT_TRUE(pty.write(frame));
+            QThread::msleep(2);
+        }
+    }
+    ASSERT_TRUE(import.waitForFinished(15000)) << "import did not stop after two tests";
+    EXPECT_EQ(import.exitCode(), 0) << import.readAllStandardError().data();
+    EXPECT_TRUE(QString::fromUtf8(import.readAllStandardOutput())
+                    .startsWith(QStringLiteral("stored 1 T-1\nstored 2 T-2\n")));
+}
+
+TEST_F(ImportTest, ListShowsUnprocessedTestsAndTheArchive) {
+    {
+        KovaDatabase database(databaseFolder());
+        KovaTable messungen(database, MessungenTable());
+        KovaTable kfz(database, KfzTable());
+        messungen.open();
+        kfz.open();
+        struct Row {
+            const char *kennzeichen;
+            const char *bearbeitet;
+            QVariant km;
+        };
+        for (const Row &row : {Row{"A-1", "n", 1234.5}, Row{"B-2", "j", 99}, Row{"C-3", "n", {}},
+                               Row{"D-4", "j", 7}}) {
+            messungen.append();
+            messungen.setField(QStringLiteral("Kennzeichen"), QString::fromLatin1(row.kennzeichen));
+            messungen.setField(QStringLiteral("Bearbeitet"), QString::fromLatin1(row.bearbeitet));
+            messungen.setField(QStringLiteral("Datum"), QDate(2026, 12, 15));
+            messungen.setField(QStringLiteral("Uhrzeit"), QTime(14, 5, 33));
+            messungen.setField(QStringLiteral("AuftragsNr"), QStringLiteral("4711    "));
+            messungen.setField(QStringLiteral("Km"), row.km);
+            messungen.setField(QStringLiteral("HU"), QStringLiteral("06.2027"));
+            messungen.post();
+        }
+        kfz.append(); // only B-2 has a vehicle row, so D-4 is not in the archive
+        kfz.setField(QStringLiteral("Kennzeichen"), QStringLiteral("B-2"));
+        kfz.post();
+    }
+    struct Case {
+        QStringList args;
+        QString expected;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("list")},
+         QStringLiteral("1\tA-1\t2026-12-15\t14:05:33\t4711    \t1234,5\t06.2027\t\n"
+                        "3\tC-3\t2026-12-15\t14:05:33\t4711    \t\t06.2027\t\n")},
+        {{QStringLiteral("list"), QStringLiteral("--archive")},
+         QStringLiteral("2\tB-2\t2026-12-15\t14:05:33\t4711    \t99\t06.2027\t\n")},
+    };
+    for (const Case &c : cases) {
+        const RunResult result = kovactl(c.args);
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(result.out, c.expected) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST_F(ImportTest, FailuresReachTheCallerWithTheirOwnText) {
+    const QString streamFile = writeFile(QStringLiteral("stream.bin"),
+                                         LaneStream().syncPattern().bytes() +
+                                             NumberedTest(1).bytes() + LaneStream().sync().bytes());
+
+    // The database is locked by another program's write transaction.
+    { KovaDatabase create(databaseFolder()); }
+    {
+        RawSqlite other(databaseFolder() + QLatin1Char('/') + KovaDatabase::LocalFileName);
+        other.run(QStringLiteral("BEGIN IMMEDIATE"));
+        const RunResult locked = kovactl({QStringLiteral("import"), streamFile});
+        EXPECT_EQ(locked.exitCode, 1);
+        EXPECT_EQ(locked.err, QStringLiteral("kovactl: database is locked\n"));
+        EXPECT_EQ(locked.out, QString());
+        other.run(QStringLiteral("ROLLBACK"));
+    }
+    // The alias folder cannot be made: a regular file stands in its place.
+    QDir(databaseFolder()).removeRecursively();
+    WriteFileBytes(databaseFolder(), "not a folder");
+    const RunResult blocked = kovactl({QStringLiteral("list")});
+    EXPECT_EQ(blocked.exitCode, 1);
+    EXPECT_TRUE(
+        blocked.err.startsWith(QStringLiteral("kovactl: Cannot create the database folder")))
+        << blocked.err.toStdString();
+
+    const RunResult usage = kovactl({QStringLiteral("import")});
+    EXPECT_EQ(usage.exitCode, 2);
+    const RunResult missing = kovactl({QStringLiteral("import"), dir.filePath("none.bin")});
+    EXPECT_EQ(missing.exitCode, 1);
+}
+
+} // namespace
