@@ -1,0 +1,68 @@
+// The curve and bar reports of a realistic car test, decoded from its stored texts and rendered
+// as printed at 300 dpi onto a recording canvas.
+#include "chartfixture.h"
+#include "decode/decodingsequence.h"
+#include "decode/sectiondecoders.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<AppState> DecodedCarTest() {
+    auto state = MakeChartState();
+    ResetDecodedTest(*state);
+    ClearNumericTables(*state);
+    const QString fixtures = SourceDir() + QStringLiteral("/tests/fixtures/");
+    RunDecodingSequence(
+        *state, LineText::FromBlob(ReadFileBytes(fixtures + "realistic-printdata.txt")),
+        LineText::FromBlob(ReadFileBytes(fixtures + "realistic-curvedata.txt")), DecodingRun::Load);
+    state->TestSelected = true;
+    return state;
+}
+
+const PrinterInfo A4At300{2480, 3508, 300, 300};
+
+} // namespace
+
+TEST(GraphicReports, CurveReportOfTheFrontAxleWithItsPedalCurveAndLegend) {
+    auto state = DecodedCarTest();
+    ASSERT_GT(state->curves.SectionMaxima[0].MaxPedal, 0);
+    ReportRenderer renderer(*state);
+    renderer.CurveSelection = 3;
+    RecordingCanvas canvas(300);
+    renderer.RenderReport(false, 0, CurveReport, canvas, A4At300);
+
+    EXPECT_EQ(CurveColours(canvas),
+              (std::vector<TColor>{Colours::Red, Colours::Green, Colours::Navy}));
+    EXPECT_TRUE(state->chartFrame.PedalCurveDrawn);
+    // The legend stands 8.5 cm below the chart's top (the chart frame starts 0.4 cm lower).
+    const RecordedText *pedal = canvas.findText(state->Text(txtCurvePedalForce));
+    ASSERT_NE(pedal, nullptr);
+    const int chartTop = state->chartFrame.FrameTop - renderer.YSpan(0.4);
+    EXPECT_EQ(pedal->y, chartTop + renderer.YSpan(8.5) + renderer.YSpan(0.6));
+    EXPECT_EQ(pedal->x, renderer.XPos(13.8));
+    EXPECT_EQ(canvas.findText(state->Text(txtCurveRearLeft)), nullptr);
+}
+
+TEST(GraphicReports, BarReportFiguresAreTheLastMeasuredPointsOfEachBrake) {
+    auto state = DecodedCarTest();
+    ReportRenderer renderer(*state);
+    RecordingCanvas canvas(300);
+    renderer.RenderReport(false, 0, BarReport, canvas, A4At300);
+
+    for (Brake brake : {Brake::Front, Brake::Rear, Brake::Parking}) {
+        const BrakeTableRecord &table = state->decoded.brake(brake);
+        for (int value : {table.Left[6], table.Diff[6], table.Right[6]}) {
+            bool figure = false;
+            for (const RecordedText *text : canvas.findTexts(QString::number(value)))
+                figure |= text->font.face == QLatin1String("LiquidCrystal");
+            EXPECT_TRUE(figure) << "figure " << value << " of brake " << int(brake);
+        }
+    }
+    EXPECT_NE(canvas.findText(state->decoded.ParkingBrakeLabel), nullptr);
+    EXPECT_NE(canvas.findText(QStringLiteral(" 50 -100")), nullptr);
+    // The legend ends the results area: the column rules reach down to it.
+    EXPECT_EQ(renderer.ResultsBottom, canvas.findText(QStringLiteral(" 50 -100"))->y -
+                                          renderer.YSpan(1.5) + renderer.YSpan(2.2));
+}
