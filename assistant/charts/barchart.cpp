@@ -61,7 +61,7 @@ constexpr double FigureCentre = 6.3;
 constexpr int TickLength = 5;
 
 // Geometry and look of one bar of the report.
-struct ReportBarSpec {
+struct ReportBarLook {
     double widthCm;
     int fullScale;
     std::vector<int> labels; // scale labels above "0"
@@ -81,7 +81,7 @@ void SetChartFont(ReportRenderer &renderer) {
 }
 
 // Draws frame, labels, caption, unit and the bar; returns the bar's right edge.
-int DrawBarBody(ReportRenderer &renderer, const ReportBarSpec &spec, int value,
+int DrawBarBody(ReportRenderer &renderer, const ReportBarLook &look, int value,
                 const QString &caption, bool withLabels, double bottomY, double leftX) {
     ReportCanvas &canvas = *renderer.Canvas;
     SetChartFont(renderer);
@@ -91,15 +91,15 @@ int DrawBarBody(ReportRenderer &renderer, const ReportBarSpec &spec, int value,
     const int yb = renderer.YPos(bottomY);
     const int yt = renderer.YPos(bottomY - BarFrameHeight);
     const int xl = renderer.XPos(leftX);
-    const int xr = renderer.XPos(leftX + spec.widthCm);
+    const int xr = renderer.XPos(leftX + look.widthCm);
     const double base = yb;
-    const double step = (yt - yb) / static_cast<double>(spec.fullScale);
+    const double step = (yt - yb) / static_cast<double>(look.fullScale);
 
     if (withLabels) {
         const QString zero = QStringLiteral("0");
         canvas.textOut(xl - canvas.textWidth(zero + QStringLiteral("  ")),
                        RoundToInt(base) - canvas.textHeight(zero), zero);
-        for (int label : spec.labels) {
+        for (int label : look.labels) {
             const QString text = QString::number(label);
             const int y = RoundToInt(label * step + base);
             canvas.textOut(xl - canvas.textWidth(text + QStringLiteral("  ")),
@@ -109,10 +109,10 @@ int DrawBarBody(ReportRenderer &renderer, const ReportBarSpec &spec, int value,
         }
     }
     canvas.rectangle(xl, yt, xr, yb);
-    renderer.TextAt(caption, bottomY - CaptionAbove, leftX + spec.captionX);
-    renderer.TextAt(spec.unit, bottomY - UnitAbove, leftX + spec.unitX);
+    renderer.TextAt(caption, bottomY - CaptionAbove, leftX + look.captionX);
+    renderer.TextAt(look.unit, bottomY - UnitAbove, leftX + look.unitX);
 
-    canvas.setBrush(spec.colour);
+    canvas.setBrush(look.colour);
     canvas.rectangle(xl, RoundToInt(value * step + base), xr, yb);
     canvas.setBrush(Colours::White);
     return xr;
@@ -142,9 +142,9 @@ void DrawReportBar(ReportRenderer &renderer, TColor colour, int largest, int val
                    const QString &caption, bool withLabels, double bottomY, double leftX) {
     const int fullScale = ChooseFullScale(largest);
     const auto thirds = ForceScaleLabels(fullScale);
-    const ReportBarSpec spec{
+    const ReportBarLook look{
         1.6, fullScale, {thirds.begin(), thirds.end()}, 0.2, 0.6, QStringLiteral("N"), colour};
-    const int xr = DrawBarBody(renderer, spec, value, caption, withLabels, bottomY, leftX);
+    const int xr = DrawBarBody(renderer, look, value, caption, withLabels, bottomY, leftX);
     const int xl = renderer.XPos(leftX);
     PrepareFigure(renderer, xl, xr, bottomY);
     const QString figure = QString::number(value);
@@ -155,9 +155,9 @@ void DrawReportBar(ReportRenderer &renderer, TColor colour, int largest, int val
 
 void DrawReportDiffBar(ReportRenderer &renderer, const QString &caption, bool withLabels, int value,
                        double bottomY, double leftX) {
-    const ReportBarSpec spec{
+    const ReportBarLook look{
         0.6, 100, {20, 40, 60, 80, 100}, 0.0, 0.2, QStringLiteral("%"), Colours::Blue};
-    const int xr = DrawBarBody(renderer, spec, value, caption, withLabels, bottomY, leftX);
+    const int xr = DrawBarBody(renderer, look, value, caption, withLabels, bottomY, leftX);
     const int xl = renderer.XPos(leftX);
     PrepareFigure(renderer, xl, xr, bottomY);
     const QString figure = QString::number(value);
