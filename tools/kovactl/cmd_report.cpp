@@ -93,6 +93,8 @@ int RunReport(KovactlContext &context, const QStringList &args) {
         throw KovaError(QStringLiteral("There is no test with Id %1.").arg(options.id));
     TestTables tables{taMessungen, taKFZ, quKFZ};
     const TestLabels labels = LoadTest(state, tables, options.id);
+    // Printing from the menu counts as picking the test: the curves are drawn smoothed.
+    state.TestSelected = true;
 
     ReportRenderer renderer(state);
     renderer.CurveSelection = options.curveSelection;

@@ -36,6 +36,13 @@ const KovactlCommand *FindCommand(const QString &name) {
     return nullptr;
 }
 
+// Standard error carries exactly one line per failure; Qt's own notices (such as a missing
+// runtime folder on a headless machine) would break that. KOVACTL_VERBOSE=1 shows them.
+void QuietMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &message) {
+    if (type == QtFatalMsg || qEnvironmentVariableIsSet("KOVACTL_VERBOSE"))
+        Err() << message << '\n';
+}
+
 } // namespace
 
 KovactlRegistration::KovactlRegistration(const KovactlCommand &command) {
@@ -60,6 +67,7 @@ int main(int argc, char **argv) {
     // kovactl never opens a window; reports are painted offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietMessageHandler);
     QGuiApplication app(argc, argv);
     InstallFontSubstitutions();
 
