@@ -13,16 +13,39 @@ constexpr int BlockLines = 33;
 constexpr int DataLines = 32;
 constexpr int EntriesPerLine = 16;
 
+int HexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    return u >= '0' && u <= '9'   ? u - '0'
+           : u >= 'a' && u <= 'f' ? u - 'a' + 10
+           : u >= 'A' && u <= 'F' ? u - 'A' + 10
+                                  : -1;
+}
+
 // Reads one block's samples into channel; false when an empty entry ended the curve text.
+// Runs for every load and every view change, so entries are read in place, without building a
+// text for each of the 512 samples.
 bool ReadBlock(std::array<double, CurveSet::SampleCount> &channel, const LineText &curveData,
                int header) {
     for (int r = 0; r < DataLines; ++r) {
         const QString &line = curveData.Line(header + 1 + r);
+        const int size = static_cast<int>(line.size());
         for (int j = 0; j < EntriesPerLine; ++j) {
-            const QString entry = Columns(line, 3 * j + 1, 3 * j + 2).trimmed();
-            if (entry.isEmpty())
+            // Columns 3j+1 and 3j+2, blanks around the digits ignored.
+            int from = 3 * j;
+            int to = std::min(from + 2, size);
+            while (from < to && line.at(from).isSpace())
+                ++from;
+            while (to > from && line.at(to - 1).isSpace())
+                --to;
+            if (from >= to)
                 return false;
-            const int32_t value = IntegerValue(QLatin1Char('$') + entry);
+            int value = 0;
+            for (int i = from; i < to; ++i) {
+                const int digit = HexDigit(line.at(i));
+                if (digit < 0)
+                    throw NotAnInteger(QLatin1Char('$') + line.mid(from, to - from));
+                value = value * 16 + digit;
+            }
             channel[EntriesPerLine * r + j] = value;
         }
     }

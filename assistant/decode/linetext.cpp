@@ -148,8 +148,12 @@ int32_t IntegerValue(const QString &text) {
     const int64_t limit = negative ? std::numeric_limits<int32_t>::max() + int64_t{1}
                                    : std::numeric_limits<int32_t>::max();
     if (value < 0 || value > limit)
-        throw KovaError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw NotAnInteger(text);
     return static_cast<int32_t>(negative ? -value : value);
+}
+
+KovaError NotAnInteger(const QString &text) {
+    return KovaError(QStringLiteral("'%1' is not a valid integer value").arg(text));
 }
 
 QString TextLine(const QString &text) {

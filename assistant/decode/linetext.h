@@ -59,6 +59,10 @@ double DecimalField(const QString &field);
 // or when the value does not fit a 32-bit integer.
 int32_t IntegerValue(const QString &text);
 
+class KovaError;
+// The conversion error of a text that is not an integer, naming the text.
+KovaError NotAnInteger(const QString &text);
+
 // Cuts a text to the length a decoded-test field holds.
 QString TextLine(const QString &text);
 QString Text5(const QString &text);

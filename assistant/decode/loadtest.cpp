@@ -32,6 +32,13 @@ void UpdateVehicle(const KovaTable &test, KovaTable &vehicle, const QString &reg
     const QString au = test.fieldText(QStringLiteral("AU")).trimmed();
     const QString km = test.fieldText(QStringLiteral("Km")).trimmed();
     if (vehicle.findKey(registration)) {
+        const auto differs = [&vehicle](const char *field, const QString &value) {
+            return !value.isEmpty() && vehicle.fieldText(QLatin1String(field)) != value;
+        };
+        // A row that holds these values already is not written again: the result is the same,
+        // and every write is a synced commit of the engine.
+        if (!differs("TueV", hu) && !differs("AU", au) && !differs("Km", km))
+            return;
         vehicle.edit();
         if (!hu.isEmpty())
             vehicle.setField(QStringLiteral("TueV"), hu);

@@ -202,6 +202,25 @@ TEST_F(LoadTestDb, DecodeTestKeepsBrakeFlagsAndVehicleType) {
     EXPECT_EQ(state->decoded.HeaderPlate, "Kennzeichen  : M-AB 123");
 }
 
+TEST_F(LoadTestDb, CurrentVehicleRowIsNotWrittenAgain) {
+    const auto changes = [this] {
+        KovaQuery query(*database);
+        query.setSql("SELECT total_changes() AS n");
+        query.open();
+        return query.fieldInt("n");
+    };
+    const int32_t first = store({"M-AB 123", 5.0, "06.2027", "05.2027", QByteArray()});
+    const int32_t second = store({"M-AB 123", 6.0, "", "", QByteArray()});
+    LoadTest(*state, tables, first);
+    const int afterFirst = changes();
+    LoadTest(*state, tables, first); // the row holds this test's values already
+    EXPECT_EQ(changes(), afterFirst);
+    LoadTest(*state, tables, second); // new mileage
+    EXPECT_EQ(changes(), afterFirst + 1);
+    EXPECT_EQ(vehicleField("M-AB 123", "Km"), "6");
+    EXPECT_EQ(vehicleField("M-AB 123", "TueV"), "06.2027");
+}
+
 TEST_F(LoadTestDb, MileageWithDecimalsStopsTheLoad) {
     addVehicle("K-L 1", "03.2026", 100);
     const int32_t id = store({"K-L 1", 1234.5, "06.2027", "", FrontBrakePrint()});

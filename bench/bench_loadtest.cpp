@@ -1,0 +1,160 @@
+// Loading a realistic car test from a database of 100,000 stored tests: the test row found by
+// its Id, the vehicle row written back, the header lines read, and both texts decoded.
+#include "appstate.h"
+#include "decode/loadtest.h"
+#include "store/database.h"
+#include "store/dataset.h"
+#include "store/query.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTime>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int TestCount = 100000;
+constexpr int VehicleCount = 20000; // five tests per vehicle
+
+QByteArray Fixture(const char *name) {
+    QFile file(QStringLiteral(KOVA_SOURCE_DIR "/tests/fixtures/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
+        std::exit(1);
+    }
+    return file.readAll();
+}
+
+QString Plate(int i) {
+    return QStringLiteral("RO-MS %1").arg(i % VehicleCount);
+}
+
+void Exec(QSqlQuery &query) {
+    if (!query.exec()) {
+        fprintf(stderr, "%s\n", qPrintable(query.lastError().text()));
+        std::exit(1);
+    }
+}
+
+// The database is built once per run, in bulk (one transaction), with the realistic test's two
+// texts in every row; the vehicle table holds the owners of half the registrations.
+struct BenchDatabase {
+    QTemporaryDir dir;
+    std::unique_ptr<KovaDatabase> database;
+
+    BenchDatabase() {
+        database = std::make_unique<KovaDatabase>(dir.path());
+        QSqlDatabase db = database->connection();
+        const QByteArray print = Fixture("realistic-printdata.txt");
+        const QByteArray curves = Fixture("realistic-curvedata.txt");
+        db.transaction();
+        QSqlQuery test(db);
+        test.prepare("INSERT INTO Messungen (Kennzeichen, Datum, Uhrzeit, AuftragsNr, Km, HU, "
+                     "Bearbeitet, AU, Druckdaten, Grafikdaten) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                     "?, ?)");
+        const QDate first(2020, 1, 1);
+        for (int i = 0; i < TestCount; ++i) {
+            const QVariantList values{Plate(i),
+                                      first.addDays(i / 50).toString(Qt::ISODate),
+                                      QTime(8, 0).addSecs(i % 36000).toString("HH:mm:ss"),
+                                      QString::number(4000 + i),
+                                      double(10000 + i),
+                                      QStringLiteral("06.2027"),
+                                      i % 3 ? QStringLiteral("j") : QStringLiteral("n"),
+                                      QStringLiteral("06.2027"),
+                                      print,
+                                      curves};
+            for (int v = 0; v < values.size(); ++v)
+                test.bindValue(v, values[v]);
+            Exec(test);
+        }
+        QSqlQuery vehicle(db);
+        vehicle.prepare("INSERT INTO Kfz (Kennzeichen, Fabrikat, Modell, F_id, Km, TueV, Name, "
+                        "Vorname, Strasse, Plz, Ort, Telefon, Inspektion) VALUES (?, 'VW', "
+                        "'Golf VII', 'WVWZZZAUZFW1234', 0, '01.2020', 'Muster', 'Max', "
+                        "'Hauptstr. 1', '80331', 'Muenchen', '089 123', '09.2026')");
+        for (int i = 0; i < VehicleCount; i += 2) {
+            vehicle.bindValue(0, Plate(i));
+            Exec(vehicle);
+        }
+        db.commit();
+    }
+};
+
+BenchDatabase &Database() {
+    static BenchDatabase database;
+    return database;
+}
+
+std::unique_ptr<AppState> BenchState() {
+    auto state = std::make_unique<AppState>();
+    state->LanguageIndex = 1;
+    state->settings.VehicleType = 1;
+    state->settings.PlateCount = 2;
+    state->deriveCountryVariant();
+    return state;
+}
+
+// Arg 0: every load brings its vehicle row up to date (a synced write of the engine each time).
+// Arg 1: the tests of 1,000 vehicles loaded again, their vehicle rows already current.
+void BM_LoadTest(benchmark::State &bench) {
+    KovaDatabase &database = *Database().database;
+    auto state = BenchState();
+    KovaTable taMessungen(database, MessungenTable());
+    KovaTable taKFZ(database, KfzTable());
+    KovaQuery quKFZ(database);
+    taMessungen.open();
+    taKFZ.open();
+    TestTables tables{taMessungen, taKFZ, quKFZ};
+
+    const bool vehiclesCurrent = bench.range(0) == 1;
+    // Ids spread over the whole table, so the lookups do not stay in one page of the file; with
+    // a step of 97 the first 1,000 belong to 1,000 different vehicles.
+    const int32_t step = vehiclesCurrent ? 97 : 7919;
+    const int32_t cycle = vehiclesCurrent ? 1000 * step : TestCount;
+    int32_t id = 0;
+    if (vehiclesCurrent)
+        for (int32_t k = 0; k < 1000; ++k)
+            LoadTest(*state, tables, 1 + k * step);
+    for (auto _ : bench) {
+        id = (id + step) % cycle;
+        const TestLabels labels = LoadTest(*state, tables, id + 1);
+        benchmark::DoNotOptimize(labels.laKennzeichen.size());
+        benchmark::DoNotOptimize(state->curves.SectionMaxima[0].MaxLeft);
+    }
+    if (state->curves.SectionMaxima[0].MaxLeft != 3320)
+        bench.SkipWithError("the test was not decoded");
+}
+BENCHMARK(BM_LoadTest)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+namespace {
+
+// The decoding alone, as a view re-decodes the current test.
+void BM_DecodeTest(benchmark::State &bench) {
+    KovaDatabase &database = *Database().database;
+    auto state = BenchState();
+    KovaTable taMessungen(database, MessungenTable());
+    taMessungen.open();
+    taMessungen.findKey(TestCount / 2);
+    for (auto _ : bench) {
+        DecodeTest(*state, taMessungen);
+        benchmark::DoNotOptimize(state->curves.SectionMaxima[0].MaxLeft);
+    }
+}
+BENCHMARK(BM_DecodeTest)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
