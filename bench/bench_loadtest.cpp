@@ -119,16 +119,29 @@ void BM_LoadTest(benchmark::State &bench) {
     // a step of 97 the first 1,000 belong to 1,000 different vehicles.
     const int32_t step = vehiclesCurrent ? 97 : 7919;
     const int32_t cycle = vehiclesCurrent ? 1000 * step : TestCount;
-    int32_t id = 0;
+    // Fresh tests for every run of arg 0 (repetitions included), so each load has work to do.
+    static int32_t nextFreshId = 0;
+    int32_t id = vehiclesCurrent ? 0 : nextFreshId;
     if (vehiclesCurrent)
         for (int32_t k = 0; k < 1000; ++k)
             LoadTest(*state, tables, 1 + k * step);
+    const auto changes = [&database] {
+        KovaQuery query(database);
+        query.setSql(QStringLiteral("SELECT total_changes() AS n"));
+        query.open();
+        return query.fieldInt(QStringLiteral("n"));
+    };
+    const int changesBefore = changes();
     for (auto _ : bench) {
         id = (id + step) % cycle;
         const TestLabels labels = LoadTest(*state, tables, id + 1);
         benchmark::DoNotOptimize(labels.laKennzeichen.size());
         benchmark::DoNotOptimize(state->curves.SectionMaxima[0].MaxLeft);
     }
+    if (!vehiclesCurrent)
+        nextFreshId = id;
+    bench.counters["writes_per_load"] =
+        double(changes() - changesBefore) / double(bench.iterations());
     if (state->curves.SectionMaxima[0].MaxLeft != 3320)
         bench.SkipWithError("the test was not decoded");
 }
