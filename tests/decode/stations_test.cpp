@@ -76,6 +76,18 @@ INSTANTIATE_TEST_SUITE_P(Languages, AbsBlock,
                                          AbsCase{2, "F.L. 12Hz  F.R. 13Hz"},
                                          AbsCase{3, "AV.G. 12Hz  AV.D. 13Hz"}));
 
+TEST(AbsBlock, LastLineOfTheTextIsNeverRead) {
+    auto state = MakeState();
+    const QString first = QStringLiteral("VL:   %1").arg(12, 8);
+    const QString second = QStringLiteral("VR:   %1").arg(13, 8);
+    DecodeAbs(*state, Print({"ABS-DIAGNOSE", first, second}));
+    EXPECT_EQ(state->decoded.AbsFrequencies, "VL 12Hz");
+    // A marker on the last line still counts as a decoded block, with nothing in it.
+    DecodeAbs(*state, Print({"X", "ABS-DIAGNOSE"}));
+    EXPECT_TRUE(state->decoded.AbsFound);
+    EXPECT_EQ(state->decoded.AbsFrequencies, "");
+}
+
 TEST(BrakeStart, FlagsFromTheBlockOnly) {
     auto state = MakeState();
     ResetDecodedTest(*state);
