@@ -51,14 +51,16 @@ void ReportRenderer::RenderReport(bool preview, int scrollOffset, int kind, Repo
     LeftMargin = XSpan(0.5);
     LineY = 0;
     FontScale = 1.0;
+    // The curves go to the same surface as the rest of the report, in preview too: a chart
+    // surface left over from an earlier print would send them to another page, or to a surface
+    // that no longer exists.
     Canvas = &canvas;
+    ChartCanvas = &canvas;
     if (preview) {
         BitmapFolder = ProgramFolder + QStringLiteral("bmpsScreen/");
         LeftMargin = 0;
         FontScale = 0.8;
         PreviewSize = PreviewPageSize(printer);
-    } else {
-        ChartCanvas = &canvas;
     }
     canvas.setBrush(Colours::White);
 

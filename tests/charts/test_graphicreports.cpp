@@ -66,3 +66,18 @@ TEST(GraphicReports, BarReportFiguresAreTheLastMeasuredPointsOfEachBrake) {
     EXPECT_EQ(renderer.ResultsBottom, canvas.findText(QStringLiteral(" 50 -100"))->y -
                                           renderer.YSpan(1.5) + renderer.YSpan(2.2));
 }
+
+TEST(GraphicReports, APreviewAfterAPrintDrawsItsCurvesOnThePreview) {
+    auto state = DecodedCarTest();
+    ReportRenderer renderer(*state);
+    renderer.CurveSelection = 1;
+    RecordingCanvas printed(300);
+    renderer.RenderReport(false, 0, CurveReport, printed, A4At300);
+    const size_t printedLines = printed.lines().size();
+
+    RecordingCanvas preview(96);
+    renderer.RenderReport(true, 0, CurveReport, preview, A4At300);
+    EXPECT_EQ(CurveColours(preview),
+              (std::vector<TColor>{Colours::Red, Colours::Green, Colours::Fuchsia, Colours::Blue}));
+    EXPECT_EQ(printed.lines().size(), printedLines) << "the printed page was drawn on again";
+}
