@@ -17,11 +17,6 @@ double Row(int k) {
     return FirstRow + k * RowStep;
 }
 
-// The RUS check of the last measured difference against the permitted difference.
-int RusDiffMax(const LimitSet &limits) {
-    return limits.DiffOkMax;
-}
-
 void ValueRows(ReportRenderer &r, const std::array<int32_t, BrakePoints> &values, double dy,
                double y0, double x) {
     for (int k = 1; k <= BrakePoints; ++k)
@@ -37,10 +32,10 @@ void AxleColumns(ReportRenderer &r, Brake brake, double dy, double y0, double x,
     ValueRows(r, t.Pedal, dy, y0, x + 1.9);
     ValueRows(r, t.Right, dy, y0, x + 3.1);
     if (r.state.countryVariant == CountryVariant::RUS) {
-        const int diff = t.Diff[BrakePoints - 1];
-        const int diffMax = RusDiffMax(limits);
-        r.SetFontColour(diff > diffMax ? Colours::Red : Colours::Green);
-        r.TextRightAt(QStringLiteral("%1%(%2%)").arg(diff).arg(diffMax), y0 + 8 * dy, x + 1.9);
+        const RusDiffCheck check = RusBrakeTableDiffCheck(r.state, limits, brake);
+        r.SetFontColour(check.Ok ? Colours::Green : Colours::Red);
+        r.TextRightAt(QStringLiteral("%1%(%2%)").arg(check.Diff).arg(check.DiffMax), y0 + 8 * dy,
+                      x + 1.9);
         r.SetFontColour(Colours::Black);
     }
 }

@@ -158,17 +158,29 @@ TEST(DistributionBlock, PrintsNothingButItsRuleWithoutBrakeForces) {
 }
 
 TEST(BrakeTableBlock, RussianDifferenceCheckIsGreenUpToTheLimitAndRedAbove) {
-    for (int over : {0, 1}) {
+    struct Case {
+        Brake axle;
+        double valuesX; // where the axle's left values end
+        int over;       // the last difference above DiffMax
+    };
+    const Case cases[] = {{Brake::Front, 2.5, 0},
+                          {Brake::Front, 2.5, 1},
+                          {Brake::Rear, 7.3, 0},
+                          {Brake::Rear, 7.3, 1}};
+    for (const Case &c : cases) {
         Report report;
         UseVariant(*report.state, CountryVariant::RUS);
         FillBrakes(*report.state, 3000, 2000, 1500);
         const int diffMax = SelectLimits(*report.state).DiffOkMax;
-        report.state->decoded.brake(Brake::Front).Diff[6] = diffMax + over;
+        // The other axle stays far below the limit: only this axle's own difference counts.
+        report.state->decoded.brake(Brake::Front).Diff[6] = 2;
+        report.state->decoded.brake(Brake::Rear).Diff[6] = 3;
+        report.state->decoded.brake(c.axle).Diff[6] = diffMax + c.over;
         report.render();
-        const QString check = QStringLiteral("%1%(%2%)").arg(diffMax + over).arg(diffMax);
+        const QString check = QStringLiteral("%1%(%2%)").arg(diffMax + c.over).arg(diffMax);
         const RecordedText &text = report.text(check);
-        EXPECT_EQ(text.font.colour, over ? Colours::Red : Colours::Green);
-        EXPECT_EQ(text.x + text.width, report.xPos(2.5 + 1.9));
+        EXPECT_EQ(text.font.colour, c.over ? Colours::Red : Colours::Green);
+        EXPECT_EQ(text.x + text.width, report.xPos(c.valuesX + 1.9));
         // On row 8 of the table, beside the "difference (limit)" label.
         EXPECT_EQ(text.y, report.text(report.state->Text(txtDiffLimit)).y);
     }
