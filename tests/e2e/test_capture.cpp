@@ -204,10 +204,11 @@ TEST(ExpandMonthYear, TakesTheDecadeFromTheCurrentYear) {
 TEST_F(CaptureTest, CurveFramesCorrectTheZeroBelowChannel40) {
     const QByteArray rising("\x1e\x1e\x1f\x1d\x1c\x40", 6);
     LaneStream stream;
-    stream.syncPattern().curve(5, rising).curve(40, rising).curve(200, rising).text("END");
+    stream.syncPattern().curve(5, rising).curve(39, rising).curve(40, rising).curve(200, rising);
+    stream.text("END");
     feed(stream);
     const QStringList &lines = state->capture.CurveData;
-    ASSERT_EQ(lines.size(), 3 * 33);
+    ASSERT_EQ(lines.size(), 4 * 33);
     struct Case {
         int block;
         const char *header;
@@ -216,8 +217,9 @@ TEST_F(CaptureTest, CurveFramesCorrectTheZeroBelowChannel40) {
     };
     const Case cases[] = {
         {0, "$05", "00 00 01 00 00 22 00 ", "00 00 00 00 00 87 "}, // 0x02, 0xA5 less 30
-        {1, "$28", "1E 1E 1F 1D 1C 40 00 ", "00 00 00 00 02 A5 "},
-        {2, "$C8", "1E 1E 1F 1D 1C 40 00 ", "00 00 00 00 02 05 "},
+        {1, "$27", "00 00 01 00 00 22 00 ", "00 00 00 00 00 87 "}, // the last corrected channel
+        {2, "$28", "1E 1E 1F 1D 1C 40 00 ", "00 00 00 00 02 A5 "},
+        {3, "$C8", "1E 1E 1F 1D 1C 40 00 ", "00 00 00 00 02 05 "},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(lines[33 * c.block], QString::fromLatin1(c.header));
@@ -234,7 +236,7 @@ TEST_F(CaptureTest, CurveFramesCorrectTheZeroBelowChannel40) {
     EXPECT_EQ(state->curves.CurveSamples[40][511], double(0xA5));
     // Channel 200 has no row: no other channel received its samples.
     for (int channel = 0; channel < CurveSet::ChannelCount; ++channel) {
-        if (channel == 5 || channel == 40)
+        if (channel == 5 || channel == 39 || channel == 40)
             continue;
         for (double sample : state->curves.CurveSamples[size_t(channel)])
             ASSERT_EQ(sample, 0.0) << channel;

@@ -38,6 +38,10 @@ std::vector<ReceiverCase> ReceiverCases() {
         {"ThirtyBytesWithThePatternWaitForOneMore",
          {{Sync() + Sync() + Sync(), {}, false, 30},
           {QByteArray(1, '\x02'), {SyncT, SyncT, SyncT}, true, 1}}},
+        // The pattern needs only the first two bytes of the second sync frame.
+        {"PatternEndsAtTheSecondSyncType",
+         {{QByteArray(20, '\x55') + Sync() + "\x02", {}, false, 31},
+          {QByteArray(1, '\x04'), {SyncT}, true, 2}}},
         {"LoneSyncFrameWaitsForTheNextByte",
          {{Repeat(Sync(), 4), {SyncT, SyncT, SyncT}, true, 10},
           {QByteArray(1, '\x02'), {SyncT}, true, 1}}},
