@@ -38,6 +38,8 @@ public:
     virtual CanvasFont font() const = 0;
     virtual void setPen(TColor colour, int width, PenStyle style) = 0;
     virtual TColor penColour() const = 0;
+    virtual int penWidth() const = 0;
+    virtual PenStyle penStyle() const = 0;
     virtual void setBrush(TColor colour) = 0;
 
     // Draws the text with its top-left corner at (x, y) in the current font and colour.

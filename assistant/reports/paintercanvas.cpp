@@ -5,15 +5,6 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
-#include <cmath>
-
-QFont ToQFont(const CanvasFont &font, int dpiY) {
-    QFont qfont(font.face);
-    qfont.setPixelSize(std::max(1, int(std::lround(font.pointSize * dpiY / 72.0))));
-    qfont.setBold(font.bold);
-    qfont.setKerning(false); // the printer driver places glyphs by their advance widths
-    return qfont;
-}
 
 namespace {
 
@@ -33,20 +24,8 @@ QPen MakePen(TColor colour, int width, PenStyle style) {
 } // namespace
 
 PainterCanvas::PainterCanvas(QPainter &painter)
-    : m_painter(painter), m_dpiY(painter.device() ? painter.device()->logicalDpiY() : 96) {
+    : StatefulCanvas(painter.device() ? painter.device()->logicalDpiY() : 96), m_painter(painter) {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
-    setFont(CanvasFont{});
-}
-
-void PainterCanvas::setFont(const CanvasFont &font) {
-    m_font = font;
-    m_qfont = ToQFont(font, m_dpiY);
-}
-
-void PainterCanvas::setPen(TColor colour, int width, PenStyle style) {
-    m_penColour = colour;
-    m_penWidth = width;
-    m_penStyle = style;
 }
 
 void PainterCanvas::textOut(int x, int y, const QString &text) {
@@ -59,14 +38,6 @@ void PainterCanvas::textOut(int x, int y, const QString &text) {
     m_painter.setFont(m_qfont);
     m_painter.setPen(QColor(ToRgb(m_font.colour)));
     m_painter.drawText(x, y + metrics.ascent(), text);
-}
-
-int PainterCanvas::textWidth(const QString &text) {
-    return QFontMetrics(m_qfont).horizontalAdvance(text);
-}
-
-int PainterCanvas::textHeight(const QString &) {
-    return QFontMetrics(m_qfont).height();
 }
 
 void PainterCanvas::lineTo(int x, int y) {

@@ -1,34 +1,9 @@
 #include "reports/recordingcanvas.h"
 
-#include "reports/paintercanvas.h"
-
-#include <QFontMetrics>
-
-RecordingCanvas::RecordingCanvas(int dpi) : m_dpi(dpi) {
-    setFont(CanvasFont{});
-}
-
-void RecordingCanvas::setFont(const CanvasFont &font) {
-    m_font = font;
-    m_qfont = ToQFont(font, m_dpi);
-}
-
-void RecordingCanvas::setPen(TColor colour, int width, PenStyle style) {
-    m_penColour = colour;
-    m_penWidth = width;
-    m_penStyle = style;
-}
+RecordingCanvas::RecordingCanvas(int dpi) : StatefulCanvas(dpi) {}
 
 void RecordingCanvas::textOut(int x, int y, const QString &text) {
     m_texts.push_back({++m_seq, x, y, text, m_font, m_brush, textWidth(text), textHeight(text)});
-}
-
-int RecordingCanvas::textWidth(const QString &text) {
-    return QFontMetrics(m_qfont).horizontalAdvance(text);
-}
-
-int RecordingCanvas::textHeight(const QString &) {
-    return QFontMetrics(m_qfont).height();
 }
 
 void RecordingCanvas::lineTo(int x, int y) {

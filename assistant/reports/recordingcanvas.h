@@ -2,10 +2,8 @@
 // drew: this text, this font and colour, at this pixel.
 #pragma once
 
-#include "reports/canvas.h"
+#include "reports/statefulcanvas.h"
 
-#include <QFont>
-#include <QPoint>
 #include <vector>
 
 struct RecordedText {
@@ -45,28 +43,18 @@ struct RecordedImage {
     QString file; // the picture's file name, when the drawer named it (QImage text "file")
 };
 
-class RecordingCanvas : public ReportCanvas {
+class RecordingCanvas : public StatefulCanvas {
 public:
     // dpi: the resolution of the surface this canvas stands for (96 for a screen preview).
     explicit RecordingCanvas(int dpi = 96);
 
-    void setFont(const CanvasFont &font) override;
-    CanvasFont font() const override { return m_font; }
-    void setPen(TColor colour, int width, PenStyle style) override;
-    TColor penColour() const override { return m_penColour; }
-    void setBrush(TColor colour) override { m_brush = colour; }
-
     void textOut(int x, int y, const QString &text) override;
-    int textWidth(const QString &text) override;
-    int textHeight(const QString &text) override;
-
-    void moveTo(int x, int y) override { m_position = QPoint(x, y); }
     void lineTo(int x, int y) override;
     void rectangle(int left, int top, int right, int bottom) override;
     void fillRect(int left, int top, int right, int bottom, TColor colour) override;
     void drawImage(int x, int y, const QImage &image) override;
 
-    int dpi() const { return m_dpi; }
+    int dpi() const { return m_dpiY; }
     const std::vector<RecordedText> &texts() const { return m_texts; }
     const std::vector<RecordedLine> &lines() const { return m_lines; }
     const std::vector<RecordedRect> &rects() const { return m_rects; }
@@ -80,15 +68,7 @@ public:
     bool empty() const;
 
 private:
-    int m_dpi;
     int m_seq = 0;
-    CanvasFont m_font;
-    QFont m_qfont;
-    TColor m_penColour = Colours::Black;
-    int m_penWidth = 1;
-    PenStyle m_penStyle = PenStyle::Solid;
-    TColor m_brush = Colours::White;
-    QPoint m_position;
     std::vector<RecordedText> m_texts;
     std::vector<RecordedLine> m_lines;
     std::vector<RecordedRect> m_rects;
