@@ -130,7 +130,8 @@ void CurveChart::DrawForceAxis(int largest) {
 void CurveChart::DrawPedalAxis() {
     ReportCanvas &canvas = *m_renderer.Canvas;
     SetPedalScale(m_frame);
-    canvas.setPen(Colours::Black, penWidth(), PenStyle::Solid);
+    // Only the colour changes: the ticks keep the pen the curves left behind.
+    canvas.setPen(Colours::Black, canvas.penWidth(), canvas.penStyle());
     const int labelEnd = m_frame.FrameRight + m_frame.PedalLabelOffset;
     const int axis = ChartAxisRight(m_frame);
     for (const AxisLabel &label : PedalAxisLabels(m_frame, m_renderer.state.settings.VehicleType)) {

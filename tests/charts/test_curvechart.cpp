@@ -154,6 +154,7 @@ TEST(ReportCurveChart, FrameFollowsTheReportPositionAndThePedalLabelsEndAt185Cen
     ChartSurface surface;
     AppState &state = *surface.state;
     SetSectionMaxima(state, SectionCode::Front, 3000, 400, 2800);
+    FillPlateauCurve(state, CurveChannel::FrontLeft, 100);
     FillPlateauCurve(state, CurveChannel::FrontPedal, 100);
     surface.renderer->CurveSelection = 3;
     DrawReportCurveChart(*surface.renderer, state.chartFrame);
@@ -169,4 +170,17 @@ TEST(ReportCurveChart, FrameFollowsTheReportPositionAndThePedalLabelsEndAt185Cen
     // The navy pedal curve reaches MaxPedal x 9.81 on the pedal scale.
     EXPECT_EQ(HighestY(surface.linesIn(Colours::Navy, 3)),
               RoundToInt(400 * 9.81 * frame.PedalScale + frame.PedalZeroY));
+    // Five ticks run left from PedalTickOffset beyond the axis, black, in the pen that the
+    // front curves left: only its colour was changed.
+    const int axis = ChartAxisRight(frame);
+    int ticks = 0;
+    for (const RecordedLine &line : surface.canvas.lines()) {
+        if (line.x1 != axis + frame.PedalTickOffset || line.x2 != axis || line.y1 != line.y2)
+            continue;
+        ++ticks;
+        EXPECT_EQ(line.colour, Colours::Black);
+        EXPECT_EQ(line.width, 6);
+        EXPECT_EQ(line.style, PenStyle::Solid);
+    }
+    EXPECT_EQ(ticks, 5);
 }
