@@ -73,19 +73,25 @@ void InsertSpaceBeforeMm(QString &text) {
     text.insert(mm < 0 ? 0 : mm, QLatin1Char(' '));
 }
 
-// Replaces the lane's keyword by the label in the current language, moved right by indent.
+// Replaces the lane's sign word by the label in the current language, the rest of the line
+// moved right by indent and lower-cased. False when the line does not carry the word.
+bool TranslateSignWord(const AppState &state, QString &line, QLatin1String word, int indent,
+                       LangRow label) {
+    const qsizetype at = line.indexOf(word);
+    if (at < 0)
+        return false;
+    line.remove(at, word.size());
+    line = state.Text(label) + AsciiLower(QString(indent, QLatin1Char(' ')) + line);
+    return true;
+}
+
+// The value line as the report prints it. The unit gets its blank whatever the sign, and once
+// more after a "MINUS" was replaced; a block without a value line thus shows a single blank.
 QString TranslateValueLine(const AppState &state, QString line, const ToeBlock &block) {
-    const std::tuple<const char *, int, LangRow> signs[] = {
-        {"PLUS", block.plusIndent, txtToePlus}, {"MINUS", block.minusIndent, txtToeMinus}};
-    for (const auto &[keyword, indent, row] : signs) {
-        const QLatin1String word(keyword);
-        const qsizetype at = line.indexOf(word);
-        if (at < 0)
-            continue;
-        line.remove(at, word.size());
-        line = state.Text(row) + AsciiLower(QString(indent, QLatin1Char(' ')) + line);
+    TranslateSignWord(state, line, QLatin1String("PLUS"), block.plusIndent, txtToePlus);
+    InsertSpaceBeforeMm(line);
+    if (TranslateSignWord(state, line, QLatin1String("MINUS"), block.minusIndent, txtToeMinus))
         InsertSpaceBeforeMm(line);
-    }
     return line;
 }
 

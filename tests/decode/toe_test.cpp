@@ -80,7 +80,8 @@ TEST(Toe, TranslatedLinesOfBothBlocks) {
     DecodeToe(*state, print);
     const DecodedTest &d = state->decoded;
     const QString s = QStringLiteral(" ");
-    EXPECT_EQ(d.ToeFrontValueLine, "Minus" + s.repeated(12) + "1,5 mm");
+    // A minus line gets the unit's blank twice: once for every line, once after the sign word.
+    EXPECT_EQ(d.ToeFrontValueLine, "Minus" + s.repeated(12) + "1,5  mm");
     EXPECT_EQ(d.ToeFrontTargetLine, "Soll" + s.repeated(4) + "-1,0..+1,0");
     EXPECT_EQ(d.ToeFrontSpeedLine, "Speed" + s.repeated(11) + " 5 KM/H");
     // Rear block: one more blank for plus, the lane's "MM" lower-cased, other indents.
@@ -94,6 +95,42 @@ TEST(Toe, TranslatedLinesOfBothBlocks) {
     EXPECT_DOUBLE_EQ(d.ToeMax, 2.0);
     EXPECT_EQ(d.ToeTitle, "Spurtest");
 }
+
+struct ValueLineCase {
+    const char *name;
+    const char *marker;
+    const char *line; // the block's first line
+    const char *label;
+    int blanks; // between the label and the rest
+    const char *rest;
+};
+
+class ToeValueLines : public testing::TestWithParam<ValueLineCase> {};
+
+TEST_P(ToeValueLines, TranslatedAsPrinted) {
+    const ValueLineCase &c = GetParam();
+    auto state = MakeState();
+    DecodeToe(*state, Print({QString::fromLatin1(c.marker), QString::fromLatin1(c.line),
+                             "SOLL -1,0..+1,0", "", "$34"}));
+    const DecodedTest &d = state->decoded;
+    const QString &line =
+        QLatin1String(c.marker) == "$20" ? d.ToeFrontValueLine : d.ToeRearValueLine;
+    EXPECT_EQ(line, QString::fromLatin1(c.label) + QString(c.blanks, QLatin1Char(' ')) +
+                        QString::fromLatin1(c.rest));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ToeValueLines,
+    testing::Values(
+        ValueLineCase{"minus_lower_case_unit", "$20", "MINUS 1,5mm", "Minus", 12, "1,5  mm"},
+        // Upper-case unit: the first blank goes to the front, the second before the lowered unit.
+        ValueLineCase{"minus_upper_case_unit", "$20", "MINUS 1,5MM", "Minus", 13, "1,5 mm"},
+        ValueLineCase{"minus_rear", "$21", "MINUS  0,4mm/m  ", "Minus", 14, "0,4  mm/m  "},
+        ValueLineCase{"plus_after_the_number", "$20", "     0,5mm PLUS", "Plus", 17, "0,5 mm "},
+        ValueLineCase{"plus_rear_upper_case_unit", "$21", "PLUS 0,8MM", "Plus", 14, "0,8 mm"},
+        // No value line in the block: the empty line still gets its blank.
+        ValueLineCase{"no_value_line", "$20", "SPEED 5 KM/H", "", 1, ""}),
+    [](const testing::TestParamInfo<ValueLineCase> &info) { return std::string(info.param.name); });
 
 TEST(Toe, MarkerOnTheLastLineAndClearing) {
     auto state = MakeState();
