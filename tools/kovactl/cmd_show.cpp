@@ -327,8 +327,8 @@ Json VerdictsJson(const AppState &state, const LimitSet &limits) {
     const bool sections = v.BrakeSectionsFound;
     const bool weighed = sections && v.WeightPresent;
     const bool pl = state.countryVariant == CountryVariant::PL;
-    const bool plDiffChecks =
-        pl && weighed && LimitsVehicleType(state.countryVariant, state.settings.VehicleType) != 4;
+    // With a weight the Polish rules always settle both checks; a motorcycle's are true.
+    const bool plDiffChecks = pl && weighed;
 
     Json point = Json::Object();
     const char *const axles[] = {"Front", "Rear"};
