@@ -228,30 +228,73 @@ TEST_F(ImportTest, KilledImportLeavesEveryAnnouncedTest) {
     }
 }
 
-TEST_F(ImportTest, DeviceImportStopsAfterTheRequestedTests) {
-    PseudoTerminal pty;
-    ASSERT_TRUE(pty.isOpen());
-    QDir(workDir()).mkpath(QStringLiteral("ports"));
-    ASSERT_TRUE(QFile::link(pty.slavePath(), workDir() + QStringLiteral("/ports/COM3")));
-    QProcess import;
-    start(import, QStringLiteral("kovactl"),
-          {QStringLiteral("--workdir"), workDir(), QStringLiteral("import"),
-           QStringLiteral("COM3:"), QStringLiteral("--tests"), QStringLiteral("2"),
-           QStringLiteral("--idle-ms"), QStringLiteral("20000")});
-    LaneStream lane;
-    lane.syncPattern();
-    ASSERT_TRUE(pty.write(lane.bytes()));
-    for (int n = 1; n <= 3; ++n) {
-        const LaneStream test = NumberedTest(n);
-        for (const QByteArray &frame : test.frames()) {
-            ASSERT_TRUE(pty.write(frame));
-            QThread::msleep(2);
+// Whether the running process has the device open.
+bool HoldsOpen(const QProcess &process, const QString &device) {
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(process.processId()));
+    for (const QFileInfo &fd : fds.entryInfoList(QDir::AllEntries | QDir::System))
+        if (fd.symLinkTarget() == device)
+            return true;
+    return false;
+}
+
+// A device is read until the requested number of tests is stored, or until the line has been
+// silent for the idle time.
+TEST_F(ImportTest, DeviceImportStopsAfterTheRequestedTestsOrWhenTheLineFallsSilent) {
+    struct Case {
+        const char *name;
+        QStringList options;
+        int testsSent;
+        QString expected;
+        bool exact; // else the output begins with expected (a poll may complete one more test)
+    };
+    const Case cases[] = {
+        {"tests",
+         {QStringLiteral("--tests"), QStringLiteral("2"), QStringLiteral("--idle-ms"),
+          QStringLiteral("20000")},
+         3,
+         QStringLiteral("stored 1 T-1\nstored 2 T-2\n"),
+         false},
+        {"idle",
+         {QStringLiteral("--idle-ms"), QStringLiteral("1000")},
+         1,
+         QStringLiteral("stored 1 T-1\n"),
+         true},
+    };
+    for (const Case &c : cases) {
+        PseudoTerminal pty;
+        ASSERT_TRUE(pty.isOpen());
+        const QString caseDir = dir.filePath(QString::fromLatin1(c.name));
+        QDir(caseDir).mkpath(QStringLiteral("ports"));
+        ASSERT_TRUE(QFile::link(pty.slavePath(), caseDir + QStringLiteral("/ports/COM3")));
+        QProcess import;
+        start(import, QStringLiteral("kovactl"),
+              QStringList{QStringLiteral("--workdir"), caseDir, QStringLiteral("import"),
+                          QStringLiteral("COM3:")} +
+                  c.options);
+        // The lane starts once kovactl holds the line open.
+        ASSERT_TRUE(WaitFor([&] { return HoldsOpen(import, pty.slavePath()); }, 15000))
+            << c.name << ": kovactl did not open the line";
+        LaneStream lane;
+        lane.syncPattern();
+        ASSERT_TRUE(pty.write(lane.bytes()));
+        for (int n = 1; n <= c.testsSent; ++n) {
+            const LaneStream test = NumberedTest(n);
+            for (const QByteArray &frame : test.frames()) {
+                ASSERT_TRUE(pty.write(frame));
+                QThread::msleep(2);
+            }
         }
+        // Then the lane idles with sync frames: more bytes than a curve frame, so that the frames
+        // behind the last curve of a poll are handled too.
+        ASSERT_TRUE(pty.write(LaneStream().sync().bytes().repeated(60)));
+        ASSERT_TRUE(import.waitForFinished(15000)) << c.name << ": import did not stop";
+        EXPECT_EQ(import.exitCode(), 0) << import.readAllStandardError().data();
+        const QString out = QString::fromUtf8(import.readAllStandardOutput());
+        if (c.exact)
+            EXPECT_EQ(out, c.expected) << c.name;
+        else
+            EXPECT_TRUE(out.startsWith(c.expected)) << c.name << ": " << out.toStdString();
     }
-    ASSERT_TRUE(import.waitForFinished(15000)) << "import did not stop after two tests";
-    EXPECT_EQ(import.exitCode(), 0) << import.readAllStandardError().data();
-    EXPECT_TRUE(QString::fromUtf8(import.readAllStandardOutput())
-                    .startsWith(QStringLiteral("stored 1 T-1\nstored 2 T-2\n")));
 }
 
 TEST_F(ImportTest, ListShowsUnprocessedTestsAndTheArchive) {
