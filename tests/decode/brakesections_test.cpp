@@ -60,6 +60,45 @@ INSTANTIATE_TEST_SUITE_P(
         DiffCase{"pl", true, Row{10, 0, 0, 0, 10, 5, 13}}),
     [](const testing::TestParamInfo<DiffCase> &info) { return std::string(info.param.name); });
 
+struct ColumnCase {
+    const char *name;
+    int code;
+    const char *heading;
+    BrakeLineRecord record; // of the line "1234567895123456"
+};
+
+class BrakeLineColumns : public testing::TestWithParam<ColumnCase> {};
+
+TEST_P(BrakeLineColumns, EveryDigitInItsField) {
+    const ColumnCase &c = GetParam();
+    auto state = MakeState();
+    const QString marker = QStringLiteral("$%1").arg(c.code, 2, 16, QLatin1Char('0'));
+    DecodeBrakeSection(*state, Print({marker, c.heading, "1234567895123456", ""}), c.code);
+
+    const BrakeLineRecord &r = state->brakeLines[c.code][1];
+    EXPECT_EQ(r.Left, c.record.Left);
+    EXPECT_EQ(r.Middle, c.record.Middle);
+    EXPECT_EQ(r.Pedal, c.record.Pedal);
+    EXPECT_EQ(r.Right, c.record.Right);
+    const BrakeTableRecord &table = state->decoded.brake(c.code == 0   ? Brake::Front
+                                                         : c.code == 1 ? Brake::Rear
+                                                                       : Brake::Parking);
+    EXPECT_EQ(table.Left[6], c.record.Left);
+    EXPECT_EQ(table.Right[6], c.record.Right);
+    EXPECT_EQ(table.Pedal[6], c.record.Pedal * 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, BrakeLineColumns,
+    testing::Values(
+        // Left 1-4, middle 5-7, pedal 8-11, right 12-16.
+        ColumnCase{"front_with_pedal", 0, "  L   M PED    R", {1234, 567, 8951, 23456}},
+        ColumnCase{"rear_with_pedal", 1, "PED", {1234, 567, 8951, 23456}},
+        // Left 1-5, middle 6-9, column 10 unused, right 11-16.
+        ColumnCase{"front_without_pedal", 0, "  L   M      R", {12345, 6789, 0, 123456}},
+        ColumnCase{"parking_even_under_a_pedal_heading", 16, "PED", {12345, 6789, 0, 123456}}),
+    [](const testing::TestParamInfo<ColumnCase> &info) { return std::string(info.param.name); });
+
 TEST(BrakeSection, ParkingLayoutAndBlankTerminator) {
     auto state = MakeState();
     // The parking brake never has a pedal column, even when its heading says PED.
