@@ -1,47 +1,20 @@
 // The two graphic reports as printed: a realistic car test rendered onto an A4 page at 300 dpi,
 // the curve report (both axles, and the front axle with its pedal curve) and the bar report.
-#include "appstate.h"
-#include "decode/decodingsequence.h"
-#include "decode/sectiondecoders.h"
-#include "reports/fonts.h"
+#include "benchsupport.h"
 #include "reports/hprint.h"
 #include "reports/paintercanvas.h"
 
-#include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
 constexpr int Dpi = 300;
 
-QByteArray Fixture(const char *name) {
-    QFile file(QStringLiteral(KOVA_SOURCE_DIR "/tests/fixtures/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly)) {
-        fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
-        std::exit(1);
-    }
-    return file.readAll();
-}
-
 std::unique_ptr<AppState> RealisticTest() {
-    auto state = std::make_unique<AppState>();
-    state->LanguageIndex = 1;
-    state->settings.VehicleType = 1;
-    state->settings.RegistrationPeriod = 1;
-    state->settings.PlateCount = 2;
-    state->ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    state->deriveCountryVariant();
-    ResetDecodedTest(*state);
-    ClearNumericTables(*state);
-    RunDecodingSequence(*state, LineText::FromBlob(Fixture("realistic-printdata.txt")),
-                        LineText::FromBlob(Fixture("realistic-curvedata.txt")), DecodingRun::Load);
-    state->decoded.HeaderPlate = QStringLiteral("Kennzeichen  : RO-MS 412");
+    auto state = RealisticCarTest();
     state->TestSelected = true; // a print selects the test: curves are smoothed
     return state;
 }
@@ -86,14 +59,3 @@ void BM_BarReport(benchmark::State &bench) {
 BENCHMARK(BM_BarReport)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    InstallFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,95 +1,56 @@
 // Loading a realistic car test from a database of 100,000 stored tests: the test row found by
 // its Id, the vehicle row written back, the header lines read, and both texts decoded.
-#include "appstate.h"
+#include "benchsupport.h"
 #include "decode/loadtest.h"
-#include "store/database.h"
 #include "store/dataset.h"
 #include "store/query.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTime>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
 constexpr int TestCount = 100000;
 constexpr int VehicleCount = 20000; // five tests per vehicle
 
-QByteArray Fixture(const char *name) {
-    QFile file(QStringLiteral(KOVA_SOURCE_DIR "/tests/fixtures/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly)) {
-        fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
-        std::exit(1);
-    }
-    return file.readAll();
-}
-
 QString Plate(int i) {
     return QStringLiteral("RO-MS %1").arg(i % VehicleCount);
 }
 
-void Exec(QSqlQuery &query) {
-    if (!query.exec()) {
-        fprintf(stderr, "%s\n", qPrintable(query.lastError().text()));
-        std::exit(1);
-    }
-}
-
-// The database is built once per run, in bulk (one transaction), with the realistic test's two
-// texts in every row; the vehicle table holds the owners of half the registrations.
-struct BenchDatabase {
-    QTemporaryDir dir;
-    std::unique_ptr<KovaDatabase> database;
-
-    BenchDatabase() {
-        database = std::make_unique<KovaDatabase>(dir.path());
-        QSqlDatabase db = database->connection();
-        const QByteArray print = Fixture("realistic-printdata.txt");
-        const QByteArray curves = Fixture("realistic-curvedata.txt");
-        db.transaction();
-        QSqlQuery test(db);
-        test.prepare("INSERT INTO Messungen (Kennzeichen, Datum, Uhrzeit, AuftragsNr, Km, HU, "
-                     "Bearbeitet, AU, Druckdaten, Grafikdaten) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-                     "?, ?)");
-        const QDate first(2020, 1, 1);
-        for (int i = 0; i < TestCount; ++i) {
-            const QVariantList values{Plate(i),
-                                      first.addDays(i / 50).toString(Qt::ISODate),
-                                      QTime(8, 0).addSecs(i % 36000).toString("HH:mm:ss"),
-                                      QString::number(4000 + i),
-                                      double(10000 + i),
-                                      QStringLiteral("06.2027"),
-                                      i % 3 ? QStringLiteral("j") : QStringLiteral("n"),
-                                      QStringLiteral("06.2027"),
-                                      print,
-                                      curves};
-            for (int v = 0; v < values.size(); ++v)
-                test.bindValue(v, values[v]);
-            Exec(test);
-        }
-        QSqlQuery vehicle(db);
-        vehicle.prepare("INSERT INTO Kfz (Kennzeichen, Fabrikat, Modell, F_id, Km, TueV, Name, "
-                        "Vorname, Strasse, Plz, Ort, Telefon, Inspektion) VALUES (?, 'VW', "
-                        "'Golf VII', 'WVWZZZAUZFW1234', 0, '01.2020', 'Muster', 'Max', "
-                        "'Hauptstr. 1', '80331', 'Muenchen', '089 123', '09.2026')");
-        for (int i = 0; i < VehicleCount; i += 2) {
-            vehicle.bindValue(0, Plate(i));
-            Exec(vehicle);
-        }
-        db.commit();
-    }
-};
-
+// The database is built once per run, in bulk, with the realistic test's two texts in every row;
+// the vehicle table holds the owners of half the registrations.
 BenchDatabase &Database() {
-    static BenchDatabase database;
+    static const QByteArray print = BenchFixture("realistic-printdata.txt");
+    static const QByteArray curves = BenchFixture("realistic-curvedata.txt");
+    static const QDate first(2020, 1, 1);
+    static BenchDatabase database({
+        {QStringLiteral("Messungen"),
+         {"Kennzeichen", "Datum", "Uhrzeit", "AuftragsNr", "Km", "HU", "Bearbeitet", "AU",
+          "Druckdaten", "Grafikdaten"},
+         TestCount,
+         [](int i) {
+             return QVariantList{Plate(i),
+                                 first.addDays(i / 50).toString(Qt::ISODate),
+                                 QTime(8, 0).addSecs(i % 36000).toString("HH:mm:ss"),
+                                 QString::number(4000 + i),
+                                 double(10000 + i),
+                                 QStringLiteral("06.2027"),
+                                 i % 3 ? QStringLiteral("j") : QStringLiteral("n"),
+                                 QStringLiteral("06.2027"),
+                                 print,
+                                 curves};
+         }},
+        {QStringLiteral("Kfz"),
+         {"Kennzeichen", "Fabrikat", "Modell", "F_id", "Km", "TueV", "Name", "Vorname", "Strasse",
+          "Plz", "Ort", "Telefon", "Inspektion"},
+         VehicleCount / 2,
+         [](int i) {
+             return QVariantList{Plate(2 * i), "VW",      "Golf VII", "WVWZZZAUZFW1234", 0,
+                                 "01.2020",    "Muster",  "Max",      "Hauptstr. 1",     "80331",
+                                 "Muenchen",   "089 123", "09.2026"};
+         }},
+    });
     return database;
 }
 

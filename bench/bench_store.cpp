@@ -1,16 +1,9 @@
 // The test table with 100,000 tests: finding a test by Id, moving in the unprocessed view,
 // searching vehicles by nearest registration, and posting a test with its full sync.
-#include "store/database.h"
+#include "benchsupport.h"
 #include "store/dataset.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -22,52 +15,32 @@ QString Plate(int i) {
     return QStringLiteral("RO-MS %1").arg(i % VehicleCount, 5, 10, QLatin1Char('0'));
 }
 
-void Exec(QSqlQuery &query) {
-    if (!query.exec()) {
-        std::fprintf(stderr, "%s\n", qPrintable(query.lastError().text()));
-        std::exit(1);
-    }
-}
-
 // Built once, in bulk; every test carries a print text of 3 KB and a curve text of 13 KB.
-struct BenchDatabase {
-    QTemporaryDir dir;
-    std::unique_ptr<KovaDatabase> database;
-
-    BenchDatabase() {
-        database = std::make_unique<KovaDatabase>(dir.path());
-        QSqlDatabase db = database->connection();
-        const QByteArray print(3 * 1024, 'P');
-        const QByteArray curves(13 * 1024, 'C');
-        db.transaction();
-        QSqlQuery test(db);
-        test.prepare(
-            QStringLiteral("INSERT INTO Messungen (Kennzeichen, Datum, Uhrzeit, Km, "
-                           "Bearbeitet, Druckdaten, Grafikdaten) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-        for (int i = 1; i <= TestCount; ++i) {
-            test.addBindValue(Plate(i));
-            test.addBindValue(QStringLiteral("2026-12-15"));
-            test.addBindValue(QStringLiteral("14:05:33"));
-            test.addBindValue(double(i));
-            test.addBindValue(i % UnprocessedEvery == 0 ? QStringLiteral("n")
-                                                        : QStringLiteral("j"));
-            test.addBindValue(print);
-            test.addBindValue(curves);
-            Exec(test);
-        }
-        QSqlQuery vehicle(db);
-        vehicle.prepare(QStringLiteral("INSERT INTO Kfz (Kennzeichen, Name) VALUES (?, ?)"));
-        for (int i = 0; i < VehicleCount; ++i) {
-            vehicle.addBindValue(Plate(i));
-            vehicle.addBindValue(QStringLiteral("Owner %1").arg(i));
-            Exec(vehicle);
-        }
-        db.commit();
-    }
-};
-
 BenchDatabase &Database() {
-    static BenchDatabase database;
+    static const QByteArray print(3 * 1024, 'P');
+    static const QByteArray curves(13 * 1024, 'C');
+    static BenchDatabase database({
+        {QStringLiteral("Messungen"),
+         {"Kennzeichen", "Datum", "Uhrzeit", "Km", "Bearbeitet", "Druckdaten", "Grafikdaten"},
+         TestCount,
+         [](int row) {
+             const int i = row + 1;
+             return QVariantList{Plate(i),
+                                 QStringLiteral("2026-12-15"),
+                                 QStringLiteral("14:05:33"),
+                                 double(i),
+                                 i % UnprocessedEvery == 0 ? QStringLiteral("n")
+                                                           : QStringLiteral("j"),
+                                 print,
+                                 curves};
+         }},
+        {QStringLiteral("Kfz"),
+         {"Kennzeichen", "Name"},
+         VehicleCount,
+         [](int i) {
+             return QVariantList{Plate(i), QStringLiteral("Owner %1").arg(i)};
+         }},
+    });
     return database;
 }
 
