@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Renders docs/numeric-report.png: the numeric report of the realistic car test in
-# tests/fixtures, as kovactl prints it at 300 dpi, with a company address, a customer and an
-# employee line. Uses the programs of a build folder (default: build).
+# Renders the report pictures of docs/ from the realistic car test in tests/fixtures, as kovactl
+# prints them at 300 dpi with a company address, a customer and an employee line:
+# numeric-report.png, curve-report-1.png (both axles), curve-report-3.png (front axle with the
+# pedal force) and bar-report.png. Uses the programs of a build folder (default: build).
 #   docs/make-numeric-report.sh [BUILD_DIR]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -42,5 +43,11 @@ for text in ["Prüfer: J. Wagner", "Prüfer: S. Öztürk",
     db.execute("INSERT INTO Mitarbeiter (Text) VALUES (?)", (text,))
 db.commit()
 PY
-"$tmp/program/kovactl" --workdir "$tmp/work" report 1 --kind numeric --png "$root/docs/numeric-report.png"
-echo "wrote $root/docs/numeric-report.png"
+report() {
+    "$tmp/program/kovactl" --workdir "$tmp/work" report 1 "$@"
+}
+report --kind numeric --png "$root/docs/numeric-report.png"
+report --kind curves --curves 1 --png "$root/docs/curve-report-1.png"
+report --kind curves --curves 3 --png "$root/docs/curve-report-3.png"
+report --kind bars --png "$root/docs/bar-report.png"
+echo "wrote the report pictures into $root/docs"
