@@ -1,21 +1,14 @@
 #include "settings/Firma.h"
 
 #include "appstate.h"
-#include "error.h"
+#include "settings/binaryfile.h"
 #include "settings/codepage.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 const char *const CompanyFileName = "Params.ini";
 
 namespace {
-
-QString FileError(const QString &path, const QString &what, const QString &reason) {
-    return QStringLiteral("%1 \"%2\": %3").arg(what, QDir::toNativeSeparators(path), reason);
-}
 
 // One field: the characters up to the zero byte, never more than a line may hold.
 QString LineOfField(const QByteArray &file, int line) {
@@ -49,15 +42,7 @@ void LoadCompanyFile(AppState &state) {
     const QString path = CompanyFilePath(state);
     if (!QFileInfo::exists(path))
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KovaError(FileError(path, QStringLiteral("Cannot read"), file.errorString()));
-    const QByteArray bytes = file.read(CompanyFileSize);
-    if (bytes.size() != CompanyFileSize)
-        throw KovaError(FileError(path, QStringLiteral("Cannot read"),
-                                  QStringLiteral("the file holds %1 of %2 bytes")
-                                      .arg(bytes.size())
-                                      .arg(CompanyFileSize)));
+    const QByteArray bytes = ReadFixedSizeFile(path, CompanyFileSize);
     for (int n = 0; n < CompanyLineCount; ++n)
         state.CompanyLines[n] = LineOfField(bytes, n);
 }
@@ -66,9 +51,5 @@ void SaveCompanyLines(AppState &state, const CompanyLineTexts &edits) {
     for (int n = 0; n < CompanyLineCount; ++n)
         state.CompanyLines[n] = edits[n].left(CompanyLineMax);
 
-    const QByteArray bytes = FileOfLines(state.CompanyLines);
-    const QString path = CompanyFilePath(state);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw KovaError(FileError(path, QStringLiteral("Cannot write"), file.errorString()));
+    WriteFileAtomically(CompanyFilePath(state), FileOfLines(state.CompanyLines));
 }

@@ -1,13 +1,11 @@
 #include "settings/Grundeinstellung.h"
 
 #include "appstate.h"
-#include "error.h"
 #include "evaluation/limits.h"
+#include "settings/binaryfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
@@ -46,10 +44,6 @@ void ReadButton(int32_t &field, int group, std::initializer_list<int> buttons) {
         field = group;
 }
 
-QString FileError(const QString &path, const QString &what, const QString &reason) {
-    return QStringLiteral("%1 \"%2\": %3").arg(what, QDir::toNativeSeparators(path), reason);
-}
-
 } // namespace
 
 QString SettingsFilePath(const AppState &state) {
@@ -67,15 +61,7 @@ void LoadSettings(AppState &state, SettingsDialogModel &dialog) {
 
     const QString path = SettingsFilePath(state);
     if (QFileInfo::exists(path)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw KovaError(FileError(path, QStringLiteral("Cannot read"), file.errorString()));
-        const QByteArray bytes = file.read(SettingsFileSize);
-        if (bytes.size() != SettingsFileSize)
-            throw KovaError(FileError(path, QStringLiteral("Cannot read"),
-                                      QStringLiteral("the file holds %1 of %2 bytes")
-                                          .arg(bytes.size())
-                                          .arg(SettingsFileSize)));
+        const QByteArray bytes = ReadFixedSizeFile(path, SettingsFileSize);
         const auto fields = Fields(s);
         for (int i = 0; i < int(fields.size()); ++i)
             *fields[i] = qFromLittleEndian<int32_t>(bytes.constData() + 4 * i);
@@ -126,11 +112,7 @@ void SaveSettings(AppState &state, const SettingsDialogModel &dialog,
     const auto fields = Fields(s);
     for (int i = 0; i < int(fields.size()); ++i)
         qToLittleEndian<int32_t>(*fields[i], bytes.data() + 4 * i);
-
-    const QString path = SettingsFilePath(state);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw KovaError(FileError(path, QStringLiteral("Cannot write"), file.errorString()));
+    WriteFileAtomically(SettingsFilePath(state), bytes);
 }
 
 void FillVehicleTypeList(const AppState &state, SettingsDialogModel &dialog) {

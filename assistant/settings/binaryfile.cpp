@@ -1,0 +1,34 @@
+// Reading and writing the settings' fixed-size binary files.
+#include "settings/binaryfile.h"
+
+#include "error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+QString FileError(const QString &path, const QString &what, const QString &reason) {
+    return QStringLiteral("%1 \"%2\": %3").arg(what, QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace
+
+QByteArray ReadFixedSizeFile(const QString &path, int size) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw KovaError(FileError(path, QStringLiteral("Cannot read"), file.errorString()));
+    const QByteArray bytes = file.read(size);
+    if (bytes.size() != size)
+        throw KovaError(
+            FileError(path, QStringLiteral("Cannot read"),
+                      QStringLiteral("the file holds %1 of %2 bytes").arg(bytes.size()).arg(size)));
+    return bytes;
+}
+
+void WriteFileAtomically(const QString &path, const QByteArray &bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw KovaError(FileError(path, QStringLiteral("Cannot write"), file.errorString()));
+}
