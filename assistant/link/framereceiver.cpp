@@ -103,6 +103,21 @@ void FrameReceiver::handleFrames() {
     }
 }
 
+void FrameReceiver::HandleWaitingFrames() {
+    while (m_synchronised && m_count >= 2) {
+        // The two bytes behind the data (a curve frame's last samples) have not arrived.
+        m_buffer[size_t(m_start + m_count)] = 0;
+        m_buffer[size_t(m_start + m_count + 1)] = 0;
+        const uint8_t type = ReceiveBuffer()[1];
+        if (FrameLength(type) > m_count)
+            return;
+        const int before = m_count;
+        DispatchFrame(type);
+        if (m_count >= before)
+            return;
+    }
+}
+
 bool FrameReceiver::FindSync() {
     if (m_synchronised || m_count < MinBufferedToSearch)
         return m_synchronised;

@@ -42,6 +42,10 @@ public:
     // Handles bytes already read, as a poll that read them would. Chunks longer than
     // PollChunkSize are handled as consecutive polls of PollChunkSize bytes.
     void ReceiveBytes(const uint8_t *data, int count);
+    // At the end of a stream (a file read to its end, a line that fell silent) no further byte
+    // comes to release the frames that wait for one: hands every complete frame still buffered
+    // to the handler, front to back. A curve frame's tail that never arrived reads as 0.
+    void HandleWaitingFrames();
     // Searches the buffer for the synchronisation pattern once more than 30 bytes are buffered,
     // and aligns the buffer to it. Returns Synchronised().
     bool FindSync();

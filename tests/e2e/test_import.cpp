@@ -284,9 +284,8 @@ TEST_F(ImportTest, DeviceImportStopsAfterTheRequestedTestsOrWhenTheLineFallsSile
                 QThread::msleep(2);
             }
         }
-        // Then the lane idles with sync frames: more bytes than a curve frame, so that the frames
-        // behind the last curve of a poll are handled too.
-        ASSERT_TRUE(pty.write(LaneStream().sync().bytes().repeated(60)));
+        // Then the line falls silent: the frames behind the last curve wait for a byte that never
+        // comes, and are handled when kovactl stops.
         ASSERT_TRUE(import.waitForFinished(15000)) << c.name << ": import did not stop";
         EXPECT_EQ(import.exitCode(), 0) << import.readAllStandardError().data();
         const QString out = QString::fromUtf8(import.readAllStandardOutput());
@@ -295,6 +294,16 @@ TEST_F(ImportTest, DeviceImportStopsAfterTheRequestedTestsOrWhenTheLineFallsSile
         else
             EXPECT_TRUE(out.startsWith(c.expected)) << c.name << ": " << out.toStdString();
     }
+}
+
+// A file that ends right behind a test's end-of-test frame: the test is stored all the same.
+TEST_F(ImportTest, FileEndingWithATestStoresIt) {
+    const QString streamFile = writeFile(QStringLiteral("stream.bin"),
+                                         LaneStream().syncPattern().bytes() +
+                                             NumberedTest(1).bytes() + NumberedTest(2).bytes());
+    const RunResult result = kovactl({QStringLiteral("import"), streamFile});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, QStringLiteral("stored 1 T-1\nstored 2 T-2\n"));
 }
 
 TEST_F(ImportTest, ListShowsUnprocessedTestsAndTheArchive) {

@@ -15,6 +15,7 @@ struct PollStep {
     std::vector<uint8_t> newlyHandled;
     bool synchronised;
     int receiveCount;
+    bool endOfStream = false; // no byte follows: the waiting frames are handled
 };
 
 struct ReceiverCase {
@@ -29,6 +30,8 @@ QByteArray Repeat(const QByteArray &bytes, int times) {
 std::vector<ReceiverCase> ReceiverCases() {
     const QByteArray text = MakeFrame(TextT);
     const QByteArray end = MakeFrame(EndT);
+    std::vector<uint8_t> optionsThenEnds{SyncT, SyncT, OptionsT};
+    optionsThenEnds.insert(optionsThenEnds.end(), 25, EndT);
     return {
         {"StartsInTheMiddleOfAFrame",
          {{QByteArray("\x41\x42\x43\x44\x02\xA5\x07", 7) + Sync() + Sync() + text + "\x02",
@@ -61,6 +64,12 @@ std::vector<ReceiverCase> ReceiverCases() {
         {"CurveFrameWaitsForTheByteBehindIt",
          {{Sync() + Sync() + MakeFrame(CurveT), {SyncT, SyncT}, true, 513},
           {QByteArray(1, '\x02'), {CurveT}, true, 1}}},
+        {"EndOfStreamReleasesTheFramesThatWaitForAByte",
+         {{Sync() + Sync() + MakeFrame(OptionsT) + Repeat(end, 25), optionsThenEnds, true, 0, true},
+          {Sync() + MakeFrame(CurveT), {SyncT, CurveT}, true, 0, true}}},
+        {"EndOfStreamLeavesAnIncompleteFrame",
+         {{Repeat(Sync(), 3) + text.left(10), {SyncT, SyncT, SyncT}, true, 10},
+          {QByteArray(), {}, true, 10, true}}},
         {"SectionFrameCompletedOverTwoPolls",
          {{Repeat(Sync(), 4) + "\x02", {SyncT, SyncT, SyncT, SyncT}, true, 1},
           {QByteArray(1, char(SectionT)), {}, true, 2},
@@ -77,6 +86,8 @@ TEST_P(ReceiverEdgeCases, HandlesFramesPollByPoll) {
     for (size_t p = 0; p < GetParam().polls.size(); ++p) {
         const PollStep &step = GetParam().polls[p];
         Feed(receiver, step.bytes);
+        if (step.endOfStream)
+            receiver.HandleWaitingFrames();
         const std::vector<uint8_t> all = handler.types();
         const std::vector<uint8_t> added(all.begin() + long(handledBefore), all.end());
         handledBefore = all.size();

@@ -83,8 +83,8 @@ bool IsPortName(const QString &source) {
 // while shorter complete frames wait behind it for the next bytes; at the end of a file no next
 // bytes come, and such frames would be stranded. So each chunk completes the frame at the front
 // plus the two bytes behind it (a curve frame's last two samples); while the receiver searches for
-// the synchronisation pattern, bytes come one at a time. Only the very last frame of a file then
-// waits, as it would on the line.
+// the synchronisation pattern, bytes come one at a time. The frame that ends the file waits for
+// a byte like any other; at the end of the file it is released.
 int NextFileChunk(const FrameReceiver &receiver) {
     if (!receiver.Synchronised() || receiver.ReceiveCount() < 2)
         return 1;
@@ -108,6 +108,7 @@ void ImportFile(const QString &path, FrameReceiver &receiver) {
         receiver.ReceiveBytes(data + offset, count);
         offset += count;
     }
+    receiver.HandleWaitingFrames();
 }
 
 void ImportDevice(const ImportOptions &options, FrameReceiver &receiver,
@@ -126,8 +127,12 @@ void ImportDevice(const ImportOptions &options, FrameReceiver &receiver,
         if (options.tests > 0 && announcer.count() >= options.tests)
             return;
         const qint64 idle = sinceLastByte.elapsed();
-        if (idle >= options.idleMs)
+        if (idle >= options.idleMs) {
+            // The line fell silent: no byte comes to release the frames that wait for one, such
+            // as the end of the last test.
+            receiver.HandleWaitingFrames();
             return;
+        }
         QThread::msleep(ulong(std::min<qint64>(PollIntervalMs, options.idleMs - idle)));
     }
 }
