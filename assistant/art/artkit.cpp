@@ -201,6 +201,23 @@ void DrawChartAxes(QPainter &p, const QRectF &box, double line) {
     p.drawPath(axes);
 }
 
+void DrawCentredWord(QPainter &p, const QString &word, QPointF centre, double cap, double gap,
+                     double dx) {
+    const double w = WordWidth(word, cap, gap);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(WordPath(word, QPointF(centre.x() - w / 2 + dx, centre.y() - cap / 2), cap, gap));
+}
+
+void DrawSideArcs(QPainter &p, QPointF centre, double radius, double span) {
+    const QRectF arcBox(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    for (double start : {180.0 - span / 2, -span / 2}) {
+        QPainterPath arc;
+        arc.arcMoveTo(arcBox, start);
+        arc.arcTo(arcBox, start, span);
+        p.drawPath(arc);
+    }
+}
+
 QPainterPath ForceCurve(const QRectF &box, double level) {
     const double top = box.bottom() - level * box.height();
     QPainterPath curve;

@@ -33,6 +33,14 @@ QPainterPath WordPath(const QString &word, QPointF topLeft, double cap, double g
 // Width of WordPath for the same arguments, without the pen.
 double WordWidth(const QString &word, double cap, double gap);
 
+// A word of the stroke alphabet centred on centre (moved right by dx), in the current pen.
+void DrawCentredWord(QPainter &p, const QString &word, QPointF centre, double cap, double gap,
+                     double dx = 0);
+
+// The two brake arcs of a warning symbol: on the circle of radius around centre, one on the left
+// and one on the right, each span degrees long and centred on the horizontal, in the current pen.
+void DrawSideArcs(QPainter &p, QPointF centre, double radius, double span);
+
 // A vehicle seen from above with its front to the left, inside box (wheels included). The
 // highlighted axles get accent wheels and an accent axle; the others stay grey.
 void DrawCarTopView(QPainter &p, const QRectF &box, bool frontHighlighted, bool rearHighlighted,

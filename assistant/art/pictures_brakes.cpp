@@ -38,20 +38,10 @@ void DrawParkingBrake(QPainter &p, const QRectF &box) {
     p.setPen(Stroke(Palette::Accent, line));
     p.setBrush(Palette::Paper);
     p.drawEllipse(c, r, r);
-    const double cap = r * 1.1;
-    const double w = WordWidth(QStringLiteral("P"), cap, 0);
     p.setPen(Stroke(Palette::Accent, line * 1.2));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(WordPath(QStringLiteral("P"), QPointF(c.x() - w / 2 + line * 0.3, c.y() - cap / 2),
-                        cap, 0));
-    const QRectF arcBox(c.x() - outer, c.y() - outer, 2 * outer, 2 * outer);
+    DrawCentredWord(p, QStringLiteral("P"), c, r * 1.1, 0, line * 0.3);
     p.setPen(Stroke(Palette::Ink, line));
-    for (double start : {135.0, -45.0}) {
-        QPainterPath arc;
-        arc.arcMoveTo(arcBox, start);
-        arc.arcTo(arcBox, start, 90);
-        p.drawPath(arc);
-    }
+    DrawSideArcs(p, c, outer, 90);
 }
 
 void DrawBrakeCurvesTitle(QPainter &p, const QRectF &box) {

@@ -104,20 +104,10 @@ void DrawAbs(QPainter &p, const QRectF &box) {
     p.setPen(Stroke(Palette::Accent, kLine));
     p.setBrush(Palette::Paper);
     p.drawEllipse(c, r, r);
-    const double cap = 0.19 * s, gap = 0.03 * s;
-    const double w = WordWidth(QStringLiteral("ABS"), cap, gap);
     p.setPen(Stroke(Palette::Ink, kLine * 0.8));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(WordPath(QStringLiteral("ABS"), QPointF(c.x() - w / 2, c.y() - cap / 2), cap, gap));
-    const double ar = 0.46 * s;
-    const QRectF arcBox(c.x() - ar, c.y() - ar, 2 * ar, 2 * ar);
+    DrawCentredWord(p, QStringLiteral("ABS"), c, 0.19 * s, 0.03 * s);
     p.setPen(Stroke(Palette::Accent, kLine));
-    for (double start : {140.0, -40.0}) {
-        QPainterPath arc;
-        arc.arcMoveTo(arcBox, start);
-        arc.arcTo(arcBox, start, 80);
-        p.drawPath(arc);
-    }
+    DrawSideArcs(p, c, 0.46 * s, 80);
 }
 
 void DrawSuspension(QPainter &p, const QRectF &box) {
