@@ -23,26 +23,29 @@ std::array<int32_t *, 8> Fields(Settings &s) {
             &s.Language,  &s.VehicleType, &s.RegistrationPeriod, &s.PlateCount};
 }
 
-// A radio group: the values its buttons stand for.
-bool HasButton(int value, std::initializer_list<int> buttons) {
-    return std::find(buttons.begin(), buttons.end(), value) != buttons.end();
-}
+// A radio group of the dialog: the settings field it stands for, the model's checked button, and
+// the values of its buttons. A value without a button leaves the group or the field as it was.
+struct RadioGroup {
+    int32_t Settings::*field;
+    int SettingsDialogModel::*button;
+    bool (*hasButton)(int value);
+};
 
 bool IsPort(int value) {
     return value >= 1 && value <= PortCount;
 }
 
-// Checks the button of a group that matches value; a value without a button leaves the group.
-void CheckButton(int &group, int value, std::initializer_list<int> buttons) {
-    if (HasButton(value, buttons))
-        group = value;
-}
-
-// Sets a field from its group's checked button; no checked button leaves the field.
-void ReadButton(int32_t &field, int group, std::initializer_list<int> buttons) {
-    if (HasButton(group, buttons))
-        field = group;
-}
+const RadioGroup RadioGroups[] = {
+    {&Settings::StartView, &SettingsDialogModel::StartViewButton,
+     [](int v) { return v >= 1 && v <= 4; }},
+    {&Settings::PrintMode, &SettingsDialogModel::PrintModeButton,
+     [](int v) { return v == 1 || v == 2; }},
+    {&Settings::DeletePeriod, &SettingsDialogModel::DeletePeriodButton,
+     [](int v) { return v >= 1 && v <= 3; }},
+    {&Settings::ComPort, &SettingsDialogModel::ComPortButton, &IsPort},
+    {&Settings::PlateCount, &SettingsDialogModel::PlateCountButton,
+     [](int v) { return v == 2 || v == 4; }},
+};
 
 } // namespace
 
@@ -66,14 +69,11 @@ void LoadSettings(AppState &state, SettingsDialogModel &dialog) {
         for (int i = 0; i < int(fields.size()); ++i)
             *fields[i] = qFromLittleEndian<int32_t>(bytes.constData() + 4 * i);
 
-        CheckButton(dialog.StartViewButton, s.StartView, {1, 2, 3, 4});
-        CheckButton(dialog.PrintModeButton, s.PrintMode, {1, 2});
-        CheckButton(dialog.DeletePeriodButton, s.DeletePeriod, {1, 2, 3});
-        CheckButton(dialog.PlateCountButton, s.PlateCount, {2, 4});
-        if (IsPort(s.ComPort)) {
-            dialog.ComPortButton = s.ComPort;
+        for (const RadioGroup &group : RadioGroups)
+            if (group.hasButton(s.*group.field))
+                dialog.*group.button = s.*group.field;
+        if (IsPort(s.ComPort))
             state.ComPortName = ComPortNameOf(s.ComPort);
-        }
     }
 
     state.LanguageIndex = std::clamp(int(s.Language), 1, LanguageCount);
@@ -95,14 +95,11 @@ void LoadSettings(AppState &state) {
 void SaveSettings(AppState &state, const SettingsDialogModel &dialog,
                   const std::function<void(const QString &comPortName)> &reopenPort) {
     Settings &s = state.settings;
-    ReadButton(s.StartView, dialog.StartViewButton, {1, 2, 3, 4});
-    ReadButton(s.PrintMode, dialog.PrintModeButton, {1, 2});
-    ReadButton(s.DeletePeriod, dialog.DeletePeriodButton, {1, 2, 3});
-    ReadButton(s.PlateCount, dialog.PlateCountButton, {2, 4});
-    if (IsPort(dialog.ComPortButton)) {
-        s.ComPort = dialog.ComPortButton;
+    for (const RadioGroup &group : RadioGroups)
+        if (group.hasButton(dialog.*group.button))
+            s.*group.field = dialog.*group.button;
+    if (IsPort(dialog.ComPortButton))
         state.ComPortName = ComPortNameOf(s.ComPort);
-    }
     s.Language = state.LanguageIndex;
 
     if (reopenPort)
