@@ -1,30 +1,10 @@
 // Limit selection across the three country variants, the difference bands, the class lists and
 // the clamping of selections that name no table entry.
-#include "appstate.h"
 #include "evaluation/limits.h"
 #include "evaluation/verdicts.h"
+#include "variantstate.h"
 
 #include <gtest/gtest.h>
-#include <memory>
-
-namespace {
-
-// A state whose language table makes the given variant, as an installation with Polish or
-// Russian as third language would.
-std::unique_ptr<AppState> StateFor(CountryVariant variant, int languageIndex = 1) {
-    auto state = std::make_unique<AppState>();
-    const char *third = variant == CountryVariant::PL    ? "polnisch"
-                        : variant == CountryVariant::RUS ? "russisch"
-                                                         : "französisch";
-    state->languageTable.setText(txtLangThird, 1, QString::fromUtf8(third));
-    state->deriveCountryVariant();
-    state->LanguageIndex = languageIndex;
-    state->settings.VehicleType = 1;
-    state->settings.RegistrationPeriod = 1;
-    return state;
-}
-
-} // namespace
 
 TEST(SelectLimits, TakesTheEntryOfVariantTypeAndPeriod) {
     struct Case {
@@ -53,7 +33,7 @@ TEST(SelectLimits, TakesTheEntryOfVariantTypeAndPeriod) {
         {CountryVariant::RUS, 3, 4, 1, "N2", 0.51, 0.16, 686, 25, 25, 100, 100},
     };
     for (const Case &c : cases) {
-        auto state = StateFor(c.variant, c.language);
+        auto state = VariantState(c.variant, 1, c.language);
         state->settings.VehicleType = c.vehicleType;
         state->settings.RegistrationPeriod = c.period;
         const LimitSet set = SelectLimits(*state);
@@ -72,7 +52,7 @@ TEST(SelectLimits, TakesTheEntryOfVariantTypeAndPeriod) {
 }
 
 TEST(SelectLimits, ThePolishTrailerTakesATenthOfItsWeightForceAsPedalLimit) {
-    auto state = StateFor(CountryVariant::PL);
+    auto state = VariantState(CountryVariant::PL);
     state->settings.VehicleType = 6;
     for (int period : {1, 2}) {
         state->settings.RegistrationPeriod = period;

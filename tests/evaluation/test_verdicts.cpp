@@ -1,23 +1,16 @@
 // Brake verdicts of the three country variants: operating point, ratios, the Polish projection,
 // difference checks and overall verdict, and the bands and colours the bars and tables use.
-#include "appstate.h"
 #include "evaluation/verdicts.h"
+#include "variantstate.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
+// A state of the variant whose test has brake sections.
 std::unique_ptr<AppState> StateFor(CountryVariant variant, int vehicleType = 1) {
-    auto state = std::make_unique<AppState>();
-    const char *third = variant == CountryVariant::PL    ? "polnisch"
-                        : variant == CountryVariant::RUS ? "russisch"
-                                                         : "französisch";
-    state->languageTable.setText(txtLangThird, 1, QString::fromUtf8(third));
-    state->deriveCountryVariant();
-    state->LanguageIndex = 1;
-    state->settings.VehicleType = vehicleType;
-    state->settings.RegistrationPeriod = 1;
+    auto state = VariantState(variant, vehicleType);
     state->decoded.BrakeSectionsFound = true;
     return state;
 }
