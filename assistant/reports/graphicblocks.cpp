@@ -245,10 +245,12 @@ BarGroupVerdict BarGroupVerdictOf(const AppState &state, const LimitSet &limits,
     verdict.band = BrakeDiffBand(state, limits, brake);
     verdict.colour = BandColour(ReportBarBand(state, limits, brake));
     verdict.withText = !(parking && state.countryVariant != CountryVariant::EU);
-    // The difference texts come in groups of OK, not OK, at limit, one group per brake.
-    static const LangRow firstRows[BrakeCount] = {txtDiffFrontOk, txtDiffRearOk, txtDiffParkingOk};
-    const int offset = verdict.band == DiffBand::OK ? 0 : verdict.band == DiffBand::NotOk ? 1 : 2;
-    verdict.textRow = static_cast<LangRow>(firstRows[static_cast<int>(brake)] + offset);
+    // The difference text of each brake (front, rear, parking) by band: OK, at limit, not OK.
+    static const LangRow textRows[BrakeCount][3] = {
+        {txtDiffFrontOk, txtDiffFrontAtLimit, txtDiffFrontNotOk},
+        {txtDiffRearOk, txtDiffRearAtLimit, txtDiffRearNotOk},
+        {txtDiffParkingOk, txtDiffParkingAtLimit, txtDiffParkingNotOk}};
+    verdict.textRow = textRows[static_cast<int>(brake)][static_cast<int>(verdict.band)];
     verdict.textColour = verdict.band == DiffBand::OK      ? Colours::Green
                          : verdict.band == DiffBand::NotOk ? Colours::Red
                                                            : Colours::Black;

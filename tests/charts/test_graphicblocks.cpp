@@ -296,3 +296,32 @@ TEST(BrakeCurvesBlock, ChartsForThePresentBrakesAndTheKey) {
     EXPECT_EQ(key->y, top + r.YSpan(3.0));
     EXPECT_EQ(r.LineY, top + r.YSpan(3.4));
 }
+
+TEST(BrakeBarsBlock, EachBrakeNamesItsOwnBandInItsOwnText) {
+    // EU limits: axles 20 / 24, parking brake 40 / 49.
+    struct Case {
+        Brake brake;
+        int diff;
+        TColor bars;
+        LangRow text;
+        TColor textColour;
+    };
+    const Case cases[] = {
+        {Brake::Front, 24, Colours::Yellow, txtDiffFrontAtLimit, Colours::Black},
+        {Brake::Rear, 20, Colours::Green, txtDiffRearOk, Colours::Green},
+        {Brake::Rear, 22, Colours::Yellow, txtDiffRearAtLimit, Colours::Black},
+        {Brake::Rear, 25, Colours::Red, txtDiffRearNotOk, Colours::Red},
+        {Brake::Parking, 40, Colours::Green, txtDiffParkingOk, Colours::Green},
+        {Brake::Parking, 49, Colours::Yellow, txtDiffParkingAtLimit, Colours::Black},
+        {Brake::Parking, 50, Colours::Red, txtDiffParkingNotOk, Colours::Red},
+    };
+    for (const Case &c : cases) {
+        auto state = MakeChartState();
+        SetLastPoint(*state, c.brake, 1000, c.diff, 900);
+        const BarGroupVerdict verdict = BarGroupVerdictOf(*state, SelectLimits(*state), c.brake);
+        EXPECT_EQ(verdict.colour, c.bars) << int(c.brake) << " " << c.diff;
+        EXPECT_EQ(verdict.textRow, c.text) << int(c.brake) << " " << c.diff;
+        EXPECT_EQ(verdict.textColour, c.textColour) << int(c.brake) << " " << c.diff;
+        EXPECT_TRUE(verdict.withText);
+    }
+}
