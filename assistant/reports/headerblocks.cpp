@@ -13,14 +13,10 @@ constexpr int EmployeeLineMax = 128;
 } // namespace
 
 QString RegistrationPeriodText(int registrationPeriod) {
-    switch (registrationPeriod) {
-    case 1:
-        return QStringLiteral("01.07.1999 - ");
-    case 2:
-        return QStringLiteral("- 30.06.1999");
-    default:
-        return {};
-    }
+    const QStringList items = SettingsDialogModel{}.PeriodItems;
+    return registrationPeriod >= 1 && registrationPeriod <= items.size()
+               ? items[registrationPeriod - 1]
+               : QString();
 }
 
 void LogoBlock(ReportRenderer &r) {

@@ -273,3 +273,11 @@ TEST(HeaderBlocks, TheEmployeeLineNeedsTheNumberOfAnEntry) {
         }
     }
 }
+
+TEST(HeaderBlocks, ThePolishClassLineEndsWithThePeriodAsTheSettingsListShowsIt) {
+    const std::pair<int, const char *> cases[] = {
+        {1, "01.07.1999 - "}, {2, "- 30.06.1999"}, {0, ""}, {3, ""}};
+    for (auto [period, text] : cases)
+        EXPECT_EQ(ReportBlocks::RegistrationPeriodText(period), QString::fromLatin1(text))
+            << period;
+}
