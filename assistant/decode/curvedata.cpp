@@ -13,14 +13,6 @@ constexpr int BlockLines = 33;
 constexpr int DataLines = 32;
 constexpr int EntriesPerLine = 16;
 
-int HexDigit(QChar c) {
-    const char16_t u = c.unicode();
-    return u >= '0' && u <= '9'   ? u - '0'
-           : u >= 'a' && u <= 'f' ? u - 'a' + 10
-           : u >= 'A' && u <= 'F' ? u - 'A' + 10
-                                  : -1;
-}
-
 // Reads one block's samples into channel; false when an empty entry ended the curve text.
 // Runs for every load and every view change, so entries are read in place, without building a
 // text for each of the 512 samples.
@@ -41,7 +33,7 @@ bool ReadBlock(std::array<double, CurveSet::SampleCount> &channel, const LineTex
                 return false;
             int value = 0;
             for (int i = from; i < to; ++i) {
-                const int digit = HexDigit(line.at(i));
+                const int digit = HexDigitValue(line.at(i));
                 if (digit < 0)
                     throw NotAnInteger(QLatin1Char('$') + line.mid(from, to - from));
                 value = value * 16 + digit;

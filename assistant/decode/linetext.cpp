@@ -21,11 +21,7 @@ int64_t DigitRunValue(const QStringView digits, int base) {
         return -1;
     int64_t value = 0;
     for (const QChar c : digits) {
-        const char16_t u = c.unicode();
-        const int digit = u >= '0' && u <= '9'   ? u - '0'
-                          : u >= 'a' && u <= 'f' ? u - 'a' + 10
-                          : u >= 'A' && u <= 'F' ? u - 'A' + 10
-                                                 : -1;
+        const int digit = HexDigitValue(c);
         if (digit < 0 || digit >= base)
             return -1;
         value = value * base + digit;
@@ -35,11 +31,28 @@ int64_t DigitRunValue(const QStringView digits, int base) {
     return value;
 }
 
+// Takes an optional leading sign off text; true when it was a minus.
+bool TakeSign(QStringView &text) {
+    if (text.isEmpty() || (text.front() != QLatin1Char('-') && text.front() != QLatin1Char('+')))
+        return false;
+    const bool negative = text.front() == QLatin1Char('-');
+    text = text.mid(1);
+    return negative;
+}
+
 KovaError NotAFloat(const QString &text) {
     return KovaError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
 }
 
 } // namespace
+
+int HexDigitValue(QChar c) {
+    const char16_t u = c.unicode();
+    return u >= '0' && u <= '9'   ? u - '0'
+           : u >= 'a' && u <= 'f' ? u - 'a' + 10
+           : u >= 'A' && u <= 'F' ? u - 'A' + 10
+                                  : -1;
+}
 
 LineText LineText::FromBlob(const QByteArray &bytes) {
     return FromString(FromCp1252(bytes));
@@ -103,11 +116,7 @@ int32_t IntegerField(const QString &field) {
 double DecimalField(const QString &field) {
     const QString text = field.trimmed();
     QStringView rest(text);
-    bool negative = false;
-    if (!rest.isEmpty() && (rest.front() == QLatin1Char('-') || rest.front() == QLatin1Char('+'))) {
-        negative = rest.front() == QLatin1Char('-');
-        rest = rest.mid(1);
-    }
+    const bool negative = TakeSign(rest);
     const qsizetype comma = rest.indexOf(QLatin1Char(','));
     const QStringView whole = comma < 0 ? rest : rest.left(comma);
     const QStringView fraction = comma < 0 ? QStringView() : rest.mid(comma + 1);
@@ -134,11 +143,7 @@ double DecimalField(const QString &field) {
 int32_t IntegerValue(const QString &text) {
     const QString trimmed = text.trimmed();
     QStringView rest(trimmed);
-    bool negative = false;
-    if (!rest.isEmpty() && (rest.front() == QLatin1Char('-') || rest.front() == QLatin1Char('+'))) {
-        negative = rest.front() == QLatin1Char('-');
-        rest = rest.mid(1);
-    }
+    const bool negative = TakeSign(rest);
     int base = 10;
     if (!rest.isEmpty() && rest.front() == QLatin1Char('$')) {
         base = 16;

@@ -59,6 +59,9 @@ double DecimalField(const QString &field);
 // or when the value does not fit a 32-bit integer.
 int32_t IntegerValue(const QString &text);
 
+// The value of a hexadecimal digit (0-9, a-f, A-F), or -1 for any other character.
+int HexDigitValue(QChar c);
+
 class KovaError;
 // The conversion error of a text that is not an integer, naming the text.
 KovaError NotAnInteger(const QString &text);
