@@ -315,21 +315,3 @@ QVariant KovaTable::fieldValue(const QString &fieldName) const {
 bool KovaTable::fieldIsNull(const QString &fieldName) const {
     return fieldValue(fieldName).isNull();
 }
-QString KovaTable::fieldText(const QString &fieldName) const {
-    return ValueAsText(fieldValue(fieldName));
-}
-int32_t KovaTable::fieldInt(const QString &fieldName) const {
-    return ValueAsInt(fieldValue(fieldName));
-}
-double KovaTable::fieldDouble(const QString &fieldName) const {
-    return ValueAsDouble(fieldValue(fieldName));
-}
-QDate KovaTable::fieldDate(const QString &fieldName) const {
-    return ValueAsDate(fieldValue(fieldName));
-}
-QTime KovaTable::fieldTime(const QString &fieldName) const {
-    return ValueAsTime(fieldValue(fieldName));
-}
-QByteArray KovaTable::fieldBytes(const QString &fieldName) const {
-    return ValueAsBytes(fieldValue(fieldName));
-}

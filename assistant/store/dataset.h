@@ -2,6 +2,7 @@
 // searches and a record being edited or appended.
 #pragma once
 
+#include "fieldvalue.h"
 #include "schema.h"
 
 #include <QByteArray>
@@ -21,7 +22,7 @@ class QSqlQuery;
 //
 // Reads on a table without a current row (closed, empty, or everything filtered away) give empty
 // text, 0 and invalid dates. Moving while a row is being edited or appended posts it first.
-class KovaTable {
+class KovaTable : public FieldReads<KovaTable> {
 public:
     enum class State { Inactive, Browse, Edit, Insert };
 
@@ -82,12 +83,6 @@ public:
     // Fields of the current row (or of the row being edited), by case-insensitive name.
     QVariant fieldValue(const QString &fieldName) const;
     bool fieldIsNull(const QString &fieldName) const;
-    QString fieldText(const QString &fieldName) const; // numbers with the decimal comma
-    int32_t fieldInt(const QString &fieldName) const;
-    double fieldDouble(const QString &fieldName) const;
-    QDate fieldDate(const QString &fieldName) const;
-    QTime fieldTime(const QString &fieldName) const;
-    QByteArray fieldBytes(const QString &fieldName) const;
 
 private:
     void requireActive() const;

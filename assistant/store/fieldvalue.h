@@ -31,3 +31,22 @@ QByteArray ValueAsBytes(const QVariant &value);
 // for a number, date or time is converted (empty text stores an empty field) and throws when it
 // cannot be; Windows-1252 bytes are stored for a text given to a blob.
 QVariant ValueForField(const FieldDef &field, const QVariant &value);
+
+// The typed reads of a field by name that tables and queries share. Row is the class that
+// derives from this and offers fieldValue(name): the value of that field in its current row.
+template <typename Row> class FieldReads {
+public:
+    QString fieldText(const QString &name) const { // numbers with the decimal comma
+        return ValueAsText(row().fieldValue(name));
+    }
+    int32_t fieldInt(const QString &name) const { return ValueAsInt(row().fieldValue(name)); }
+    double fieldDouble(const QString &name) const { return ValueAsDouble(row().fieldValue(name)); }
+    QDate fieldDate(const QString &name) const { return ValueAsDate(row().fieldValue(name)); }
+    QTime fieldTime(const QString &name) const { return ValueAsTime(row().fieldValue(name)); }
+    QByteArray fieldBytes(const QString &name) const {
+        return ValueAsBytes(row().fieldValue(name));
+    }
+
+private:
+    const Row &row() const { return static_cast<const Row &>(*this); }
+};

@@ -86,22 +86,3 @@ QVariant KovaQuery::fieldValue(const QString &column) const {
         throw KovaError(QStringLiteral("Field '%1' not found").arg(column));
     return m_query->isValid() ? m_query->value(index) : QVariant();
 }
-
-QString KovaQuery::fieldText(const QString &column) const {
-    return ValueAsText(fieldValue(column));
-}
-int32_t KovaQuery::fieldInt(const QString &column) const {
-    return ValueAsInt(fieldValue(column));
-}
-double KovaQuery::fieldDouble(const QString &column) const {
-    return ValueAsDouble(fieldValue(column));
-}
-QDate KovaQuery::fieldDate(const QString &column) const {
-    return ValueAsDate(fieldValue(column));
-}
-QTime KovaQuery::fieldTime(const QString &column) const {
-    return ValueAsTime(fieldValue(column));
-}
-QByteArray KovaQuery::fieldBytes(const QString &column) const {
-    return ValueAsBytes(fieldValue(column));
-}

@@ -1,6 +1,8 @@
 // A query on the test database: SQL text with bound parameters, opened for reading or executed.
 #pragma once
 
+#include "fieldvalue.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QSqlQuery>
@@ -16,7 +18,7 @@ class KovaDatabase;
 // Every value reaches the engine as a bound parameter (":name" placeholders); nothing is pasted
 // into the text. After opening, the first row is current; fields are read by case-insensitive
 // column name, and an empty result reads as empty fields. Must be destroyed before its database.
-class KovaQuery {
+class KovaQuery : public FieldReads<KovaQuery> {
 public:
     explicit KovaQuery(KovaDatabase &database);
     ~KovaQuery();
@@ -41,13 +43,8 @@ public:
     bool eof() const { return m_eof; }
     bool isEmpty() const;
 
+    // The column of the current row, by case-insensitive name; empty without a current row.
     QVariant fieldValue(const QString &column) const;
-    QString fieldText(const QString &column) const;
-    int32_t fieldInt(const QString &column) const;
-    double fieldDouble(const QString &column) const;
-    QDate fieldDate(const QString &column) const;
-    QTime fieldTime(const QString &column) const;
-    QByteArray fieldBytes(const QString &column) const;
 
 private:
     std::unique_ptr<QSqlQuery> prepared();
