@@ -2,6 +2,10 @@
 
 #include "testsupport.h"
 
+#include <stdexcept>
+
+const PrinterInfo Printer600{4960, 7016, 600, 600};
+
 std::unique_ptr<AppState> MakeReportState() {
     auto state = std::make_unique<AppState>();
     state->LanguageIndex = 1;
@@ -152,4 +156,17 @@ void FillFullTest(AppState &state) {
     for (int i = 0; i < 20; ++i)
         d.CheckList[i] = QStringLiteral("Hinweis %1").arg(i + 1);
     d.EmployeeNumber = 3;
+}
+
+void RecordedReport::render(bool preview, int scroll, const PrinterInfo &printer, int kind) {
+    renderer = std::make_unique<ReportRenderer>(*state);
+    canvas = std::make_unique<RecordingCanvas>(preview ? 96 : printer.DpiY);
+    renderer->RenderReport(preview, scroll, kind, *canvas, printer);
+}
+
+const RecordedText &RecordedReport::text(const QString &t) const {
+    const RecordedText *found = canvas->findText(t);
+    if (!found)
+        throw std::runtime_error("not drawn: " + t.toStdString());
+    return *found;
 }

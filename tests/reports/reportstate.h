@@ -1,7 +1,10 @@
-// Program states for the report tests: the pictures of the build, a decoded test filled by hand.
+// Program states for the report tests: the pictures of the build, a decoded test filled by hand,
+// and a report rendered onto a recording canvas.
 #pragma once
 
 #include "appstate.h"
+#include "reports/hprint.h"
+#include "reports/recordingcanvas.h"
 
 #include <memory>
 
@@ -18,3 +21,20 @@ void FillFullTest(AppState &state);
 // Brake sections only: front, rear and parking brake with the given last-point forces (N); every
 // pedal value is low enough for the operating point to be the last point.
 void FillBrakes(AppState &state, int frontEach, int rearEach, int parkEach);
+
+// An A4 page as a 600 dpi printer reports it.
+extern const PrinterInfo Printer600;
+
+// A report of the state rendered onto a recording canvas: at the printer's resolution, or at
+// 96 dpi in preview.
+struct RecordedReport {
+    std::unique_ptr<AppState> state = MakeReportState();
+    std::unique_ptr<ReportRenderer> renderer;
+    std::unique_ptr<RecordingCanvas> canvas;
+
+    void render(bool preview = false, int scroll = 0, const PrinterInfo &printer = Printer600,
+                int kind = NumericReport);
+    // The first drawn text equal to t; throws when it was not drawn.
+    const RecordedText &text(const QString &t) const;
+    int xPos(double cm) const { return renderer->XPos(cm); }
+};

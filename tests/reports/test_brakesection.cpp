@@ -13,25 +13,7 @@ using ReportBlocks::RatioText;
 
 namespace {
 
-const PrinterInfo Printer600{4960, 7016, 600, 600};
-
-struct Report {
-    std::unique_ptr<AppState> state = MakeReportState();
-    std::unique_ptr<ReportRenderer> renderer;
-    std::unique_ptr<RecordingCanvas> canvas;
-
-    void render(bool preview = false) {
-        renderer = std::make_unique<ReportRenderer>(*state);
-        canvas = std::make_unique<RecordingCanvas>(preview ? 96 : 600);
-        renderer->RenderReport(preview, 0, 1, *canvas, Printer600);
-    }
-    const RecordedText &text(const QString &t) const {
-        const RecordedText *found = canvas->findText(t);
-        if (!found)
-            throw std::runtime_error("not drawn: " + t.toStdString());
-        return *found;
-    }
-    int xPos(double cm) const { return renderer->XPos(cm); }
+struct Report : RecordedReport {
     // y of a row of the deceleration block, which starts at DecelTop.
     int decelRow(int k) const { return renderer->DecelTop + renderer->YSpan(0.1 + 0.35 * k); }
 };

@@ -15,7 +15,6 @@ using namespace ReportBlocks;
 
 namespace {
 
-const PrinterInfo Printer600{4960, 7016, 600, 600};
 constexpr int BlockTop = 1000; // LineY when a block starts
 
 // A renderer set up for the printed page, its canvas, and a full test.

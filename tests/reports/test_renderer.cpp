@@ -13,19 +13,11 @@
 
 namespace {
 
-// An A4 page at 600 dpi as the printer reports it.
-const PrinterInfo Printer600{4960, 7016, 600, 600};
-
-struct Rendered {
-    std::unique_ptr<AppState> state = MakeReportState();
-    std::unique_ptr<ReportRenderer> renderer;
-    std::unique_ptr<RecordingCanvas> canvas;
-
+// A full test's report.
+struct Rendered : RecordedReport {
     Rendered(bool preview, int scroll, const PrinterInfo &printer = Printer600, int kind = 1) {
         FillFullTest(*state);
-        renderer = std::make_unique<ReportRenderer>(*state);
-        canvas = std::make_unique<RecordingCanvas>(preview ? 96 : printer.DpiY);
-        renderer->RenderReport(preview, scroll, kind, *canvas, printer);
+        render(preview, scroll, printer, kind);
     }
 };
 
