@@ -4,6 +4,7 @@
 #include "error.h"
 #include "settings/Firma.h"
 #include "testsupport.h"
+#include "unreadablefile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -92,32 +93,10 @@ TEST_F(CompanyFile, AMissingFileLeavesTheLinesEmpty) {
 }
 
 TEST_F(CompanyFile, AShortOrUnreadableFileRaisesAnErrorNamingIt) {
-    struct Case {
-        const char *what;
-        QByteArray bytes;
-        bool directory;
-    };
-    const Case cases[] = {
-        {"empty", QByteArray(), false},
-        {"one byte short", QByteArray(7967, 'B'), false},
-        {"a folder of that name", QByteArray(), true},
-    };
-    for (const Case &c : cases) {
-        QDir(dir.path()).rmdir("Params.ini");
-        QFile::remove(path());
-        if (c.directory)
-            ASSERT_TRUE(QDir(dir.path()).mkdir("Params.ini"));
-        else
-            WriteFileBytes(path(), c.bytes);
-        state->CompanyLines[0] = "kept";
-        try {
-            LoadCompanyFile(*state);
-            ADD_FAILURE() << c.what << ": no error";
-        } catch (const KovaError &error) {
-            EXPECT_TRUE(error.text().contains("Params.ini")) << error.text().toStdString();
-        }
-        EXPECT_EQ(state->CompanyLines[0], "kept") << c.what;
-    }
+    ForEachUnreadableFile(
+        dir.path(), "Params.ini", CompanyFileSize, [&] { state->CompanyLines[0] = "kept"; },
+        [&] { LoadCompanyFile(*state); },
+        [&](const char *what) { EXPECT_EQ(state->CompanyLines[0], "kept") << what; });
 }
 
 TEST_F(CompanyFile, AFailedWriteRaisesAnErrorButKeepsTheNewLinesInMemory) {

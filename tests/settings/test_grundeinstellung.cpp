@@ -4,6 +4,7 @@
 #include "error.h"
 #include "settings/Grundeinstellung.h"
 #include "testsupport.h"
+#include "unreadablefile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -148,39 +149,21 @@ TEST_F(SettingsFile, ShowingTheDialogReplacesTheDecodedVehicleTypeByTheStoredOne
 }
 
 TEST_F(SettingsFile, AShortOrUnreadableFileRaisesAnErrorNamingIt) {
-    struct Case {
-        const char *what;
-        QByteArray bytes;
-        bool directory;
-    };
-    const Case cases[] = {
-        {"empty", QByteArray(), false},
-        {"31 bytes", SettingsBytes({2, 2, 2, 2, 2, 2, 2, 2}).left(31), false},
-        {"a folder of that name", QByteArray(), true},
-    };
-    for (const Case &c : cases) {
-        QDir(dir.path()).rmdir("KOVA_Assistant.ini");
-        QFile::remove(path());
-        if (c.directory)
-            ASSERT_TRUE(QDir(dir.path()).mkdir("KOVA_Assistant.ini"));
-        else
-            WriteFileBytes(path(), c.bytes);
-        state->settings = Settings{7, 7, 7, 7, 2, 7, 7, 4};
-        state->LanguageIndex = 2;
-        state->ComPortName = "COM7:";
-        SettingsDialogModel dialog;
-        try {
-            LoadSettings(*state, dialog);
-            ADD_FAILURE() << c.what << ": no error";
-        } catch (const KovaError &error) {
-            EXPECT_TRUE(error.text().contains("KOVA_Assistant.ini")) << error.text().toStdString();
-        }
-        // Loading stopped after the defaults: nothing else changed.
-        EXPECT_EQ(FieldsOf(state->settings), (std::vector<int32_t>{1, 1, 1, 7, 2, 1, 1, 4}))
-            << c.what;
-        EXPECT_EQ(state->LanguageIndex, 2);
-        EXPECT_EQ(state->ComPortName, "COM7:");
-    }
+    ForEachUnreadableFile(
+        dir.path(), "KOVA_Assistant.ini", SettingsFileSize,
+        [&] {
+            state->settings = Settings{7, 7, 7, 7, 2, 7, 7, 4};
+            state->LanguageIndex = 2;
+            state->ComPortName = "COM7:";
+        },
+        [&] { LoadSettings(*state); },
+        [&](const char *what) {
+            // Loading stopped after the defaults: nothing else changed.
+            EXPECT_EQ(FieldsOf(state->settings), (std::vector<int32_t>{1, 1, 1, 7, 2, 1, 1, 4}))
+                << what;
+            EXPECT_EQ(state->LanguageIndex, 2);
+            EXPECT_EQ(state->ComPortName, "COM7:");
+        });
 }
 
 TEST_F(SettingsFile, AFailedWriteRaisesAnErrorAfterThePortWasReopened) {
