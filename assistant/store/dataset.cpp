@@ -148,31 +148,24 @@ void KovaTable::last() {
 }
 
 void KovaTable::next() {
-    requireActive();
-    postPending();
-    if (isEmpty()) {
-        m_eof = true;
-        return;
-    }
-    const QVariant key = selectKey("MIN", m_table.keyField + QStringLiteral(" > ?"), m_key);
-    if (key.isNull()) {
-        m_eof = true;
-        return;
-    }
-    moveTo(key);
-    m_eof = m_bof = false;
+    step(true);
 }
 
 void KovaTable::prior() {
+    step(false);
+}
+
+void KovaTable::step(bool forward) {
     requireActive();
     postPending();
-    if (isEmpty()) {
-        m_bof = true;
-        return;
-    }
-    const QVariant key = selectKey("MAX", m_table.keyField + QStringLiteral(" < ?"), m_key);
+    const QVariant key = isEmpty()
+                             ? QVariant()
+                             : selectKey(forward ? "MIN" : "MAX",
+                                         m_table.keyField + (forward ? QStringLiteral(" > ?")
+                                                                     : QStringLiteral(" < ?")),
+                                         m_key);
     if (key.isNull()) {
-        m_bof = true;
+        (forward ? m_eof : m_bof) = true;
         return;
     }
     moveTo(key);

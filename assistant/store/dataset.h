@@ -93,6 +93,8 @@ private:
     QVariant selectKey(const char *aggregate, const QString &condition, const QVariant &bound);
     bool isVisible(const QVariant &key);
     void moveTo(const QVariant &key);
+    // One row on (forward) or back; at the end the row stays and eof (bof) is set.
+    void step(bool forward);
     void moveToNeighbourOf(const QVariant &key);
     QString columnList() const;
 

@@ -42,11 +42,20 @@ protected:
         kfz.post();
     }
 
-    // Ids met walking the table from first to eof.
-    std::vector<int32_t> walk(KovaTable &table) {
+    // Ids met walking the table from first to eof, or backwards from last to bof.
+    std::vector<int32_t> walk(KovaTable &table, bool forward = true) {
         std::vector<int32_t> ids;
-        for (table.first(); !table.eof(); table.next())
+        if (forward)
+            table.first();
+        else
+            table.last();
+        while (!(forward ? table.eof() : table.bof())) {
             ids.push_back(table.fieldInt(QStringLiteral("Id")));
+            if (forward)
+                table.next();
+            else
+                table.prior();
+        }
         return ids;
     }
 };
@@ -99,6 +108,7 @@ TEST_F(DatasetTest, FilterShowsOnlyMatchingRows) {
     messungen.setFilter(UnprocessedFilter);
     messungen.setFiltered(true);
     EXPECT_EQ(walk(messungen), (std::vector<int32_t>{a, c}));
+    EXPECT_EQ(walk(messungen, false), (std::vector<int32_t>{c, a}));
     messungen.last();
     EXPECT_EQ(messungen.fieldInt(QStringLiteral("Id")), c);
 
@@ -115,6 +125,7 @@ TEST_F(DatasetTest, FilterShowsOnlyMatchingRows) {
 
     messungen.setFiltered(false);
     EXPECT_EQ(walk(messungen), (std::vector<int32_t>{a, b, c, d}));
+    EXPECT_EQ(walk(messungen, false), (std::vector<int32_t>{d, c, b, a}));
     EXPECT_TRUE(messungen.findKey(b));
     EXPECT_EQ(messungen.fieldText(QStringLiteral("Kennzeichen")), QStringLiteral("B"));
 }
