@@ -377,10 +377,16 @@ TEST_F(ImportTest, FailuresReachTheCallerWithTheirOwnText) {
         blocked.err.startsWith(QStringLiteral("kovactl: Cannot create the database folder")))
         << blocked.err.toStdString();
 
+    QFile::remove(databaseFolder());
+
     const RunResult usage = kovactl({QStringLiteral("import")});
     EXPECT_EQ(usage.exitCode, 2);
     const RunResult missing = kovactl({QStringLiteral("import"), dir.filePath("none.bin")});
     EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err.toStdString(),
+              QStringLiteral("kovactl: There is no file or serial device %1\n")
+                  .arg(dir.filePath("none.bin"))
+                  .toStdString());
 }
 
 } // namespace

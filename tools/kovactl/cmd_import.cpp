@@ -113,10 +113,12 @@ void ImportFile(const QString &path, FrameReceiver &receiver) {
 
 void ImportDevice(const ImportOptions &options, FrameReceiver &receiver,
                   const StoredTestAnnouncer &announcer) {
+    const QString device = TComport::ResolvePortName(options.source);
+    if (!QFileInfo::exists(device))
+        throw KovaError(QStringLiteral("There is no file or serial device %1").arg(device));
     TComport port;
     if (port.Open(options.source) == TComport::InvalidHandle)
-        throw KovaError(QStringLiteral("Cannot open the serial port %1")
-                            .arg(TComport::ResolvePortName(options.source)));
+        throw KovaError(QStringLiteral("Cannot open the serial port %1").arg(device));
     QElapsedTimer sinceLastByte;
     sinceLastByte.start();
     for (;;) {

@@ -24,8 +24,8 @@ QTextStream &Err() {
 void PrintOverview(QTextStream &out) {
     out << "usage: kovactl [--workdir DIR] [--lang de|en|fr] COMMAND [ARGS]\n\ncommands:\n";
     for (const KovactlCommand &command : Commands())
-        out << "  " << QString::fromUtf8(command.usage).leftJustified(60) << ' '
-            << command.summary << '\n';
+        out << "  " << QString::fromUtf8(command.usage).leftJustified(60) << ' ' << command.summary
+            << '\n';
     out << "\n'kovactl COMMAND --help' describes one command.\n";
 }
 
