@@ -2,4 +2,6 @@
 
 KovaError::KovaError(const QString &text) : std::runtime_error(text.toStdString()) {}
 
-QString KovaError::text() const { return QString::fromStdString(what()); }
+QString KovaError::text() const {
+    return QString::fromStdString(what());
+}

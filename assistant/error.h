@@ -1,4 +1,5 @@
-// Failures of the library: an exception that carries the error's own text, shown to the user as it is.
+// Failures of the library: an exception that carries the error's own text, shown to the user as it
+// is.
 #pragma once
 
 #include <QString>

@@ -28,4 +28,5 @@ struct BrakeLineRecord {
     int32_t Right = 0;
 };
 constexpr int BrakeLineRecords = 21;
-using BrakeLineTable = std::array<std::array<BrakeLineRecord, BrakeLineRecords>, CurveSet::SectionCount>;
+using BrakeLineTable =
+    std::array<std::array<BrakeLineRecord, BrakeLineRecords>, CurveSet::SectionCount>;

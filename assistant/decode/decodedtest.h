@@ -34,8 +34,7 @@ struct DecodedTest {
     // Header lines, filled by test loading from the test and vehicle rows.
     QString HeaderOrder, HeaderTime, HeaderDate, HeaderCustomerTitle, HeaderVehicleTitle,
         HeaderSpare, HeaderName, HeaderStreet, HeaderTown, HeaderPhone, HeaderPlate, HeaderMake,
-        HeaderModel, HeaderChassis, HeaderMileage, HeaderInspection, HeaderEmission,
-        HeaderService;
+        HeaderModel, HeaderChassis, HeaderMileage, HeaderInspection, HeaderEmission, HeaderService;
 
     // Toe test.
     bool ToeFound = false;

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 struct CaptureState {
-    QStringList PrintData;   // lines of the lane's printout and section markers
-    QStringList CurveData;   // 33 lines per captured curve channel
+    QStringList PrintData; // lines of the lane's printout and section markers
+    QStringList CurveData; // 33 lines per captured curve channel
     int32_t PrintLineCount = 0;
     QString OrderNumber;
     bool VehicleBlockSeen = false;

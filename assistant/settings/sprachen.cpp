@@ -13,253 +13,260 @@ struct BuiltinRow {
 // Texts exactly as printed and shown, spaces and "&" accelerators included. UTF-8 here; the
 // 8-bit code page applies only where texts leave the program.
 constexpr BuiltinRow BuiltinRows[LangRowCount] = {
-    {"&Datei", "&File", "&Fichier"}, // txtMenuFile
+    {"&Datei", "&File", "&Fichier"},                                    // txtMenuFile
     {"Druckereinstellung", "Printer settings", "Installation Imprime"}, // txtMenuPrinterSetup
-    {"&Einstellungen", "&Settings", "&Installation"}, // txtMenuSettings
-    {"&Grundeinstellungen", "&Configuration", "&Installation base"}, // txtMenuBasicSettings
-    {"Mitarbeiter Textzeile", "Employer Text line", "Employer texte"}, // txtMenuEmployeeLine
-    {"Firmenanschrift", "Address", "Adresse Entreprise"}, // txtMenuCompanyAddress
-    {"Numerisch", "Numerical", "Numérique"}, // txtPopupNumeric
-    {"Kurven", "Curves", "Courbes"}, // txtPopupCurves
-    {"Balken", "Columns", "Colonnes"}, // txtPopupBars
-    {"Abbrechen", "Break", "Interrompre"}, // txtPopupCancel
-    {"VA + HA", "Front + Rear", "AV + ARR"}, // txtPopupFrontRear
-    {"Feststellbremse", "Hand Brake", "Freins à main"}, // txtPopupParkingBrake
-    {"VA Betriebsbremse", "Front Brake", "Freins AV"}, // txtPopupFrontBrake
-    {"HA Betriebsbremse", "Rear Brake", "Freins ARR"}, // txtPopupRearBrake
-    {"KD/Kfz Daten", "Customer/Car data´s", "Client/Veh. Date"}, // txtTabCustomerVehicle
-    {"Test Numerisch", "Test numeric", "Test numérique"}, // txtTabNumeric
-    {"Kurven Grafik", "Graphic Curves", "Courbes Graphique"}, // txtTabCurves
-    {"Balken Grafik", "Graphic Columns", "Colonnes Graphique"}, // txtTabBars
-    {"Testarchiv", "Test Archives", "Test archive"}, // txtTabArchive
-    {"Auftrags-Nr.", "Comm. No", "Nº Ordre"}, // txtLblOrderNo
-    {"Name", "Name", "Nom"}, // txtLblName
-    {"Vorname", "Surname", "Prénom"}, // txtLblFirstName
-    {"Straße", "Street", "Rue"}, // txtLblStreet
-    {"Plz", "Post Code", "Code Postal"}, // txtLblPostCode
-    {"Ort", "Place", "Adresse"}, // txtLblCity
-    {"Telefon", "Phone", "Tel."}, // txtLblPhone
-    {"E-Mail", "E-Mail", "E-mail"}, // txtLblEmail
-    {"Kennzeichen", "Reg. No", "Nº Plaque imatr."}, // txtLblRegNo
-    {"Fabrikat", "Factory", "Marque"}, // txtLblMake
-    {"Modell", "Type", "Model"}, // txtLblModel
-    {"Fahrgestell Nr.", "Chassis No", "Nº Châssis"}, // txtLblChassisNo
-    {"TüV", "MOT", "CT"}, // txtLblMot
-    {"AU", "Emission", "AP"}, // txtLblEmission
-    {"Inspektion", "Inspection", "Inspection"}, // txtLblInspection
-    {"Reifen", "Tyres", "Pneus"}, // txtLblTyres
-    {"km", "Mileage", "Km"}, // txtLblMileage
-    {"Kennzeichen", "Reg. No", "Nº Plaque imatr."}, // txtColRegNo
-    {"Datum", "Date", "Date"}, // txtColDate
-    {"Uhrzeit", "Time", "Heur"}, // txtColTime
-    {"AuftragsNr", "Comm. No", "Nº Ordre"}, // txtColOrderNo
-    {"Km", "Mileage", "KM"}, // txtColMileage
-    {"TüV", "MOT", "CT"}, // txtColMot
-    {"AU", "Emission.", "AP"}, // txtColEmission
-    {"Auftrag", "Comm. No", "Ordre"}, // txtCurveOrder
-    {"Kunde", "Customer", "Client"}, // txtCurveCustomer
-    {"Kennzeichen", "Reg. No.", "Nº Plaque imatr."}, // txtCurveRegNo
-    {"Test Datum", "Test Date", "Test Date"}, // txtCurveTestDate
-    {"Bremse VA Links", "Brake Front Left", "Freins AV G"}, // txtCurveFrontLeft
-    {"Bremse HA Links", "Brake Rear Left", "Freins ARR G"}, // txtCurveRearLeft
-    {"Bremse VA Rechts", "Brake Front Right", "Freins AV D"}, // txtCurveFrontRight
-    {"Bremse HA Rechts", "Brake Rear Right", "Freins ARR D"}, // txtCurveRearRight
-    {"Pedal-Kraft", "Pedal Force", "Pedal-Press"}, // txtCurvePedalForce
-    {"Auftrag", "Comm.", "Ordre"}, // txtBarOrder
-    {"Kunde", "Customer", "Client"}, // txtBarCustomer
-    {"Kennzeichen", "Reg. No.", "Nº Plaque imatr."}, // txtBarRegNo
-    {"Test Datum", "Test Date", "Test Date"}, // txtBarTestDate
-    {"Vorderachse", "Front Axle", "Essieu avant"}, // txtBarFrontAxle
-    {"Links", "Left", "Gauche"}, // txtBarFrontLeft
-    {"Diff.", "Diff.", "Diff"}, // txtBarFrontDiff
-    {"Rechts", "Right", "Droite"}, // txtBarFrontRight
-    {"Hinterachse", "Rear Axle", "Essieu arrière"}, // txtBarRearAxle
-    {"Links", "Left", "Gauche"}, // txtBarRearLeft
-    {"Diff.", "Diff.", "Diff"}, // txtBarRearDiff
-    {"Rechts", "Right", "Droite"}, // txtBarRearRight
-    {"Feststellbremse", "Hand Brake", "Freins à main"}, // txtBarParkingBrake
-    {"Links", "Left", "Gauche"}, // txtBarParkingLeft
-    {"Diff.", "Diff.", "Diff"}, // txtBarParkingDiff
-    {"Rechts", "Right", "Droite"}, // txtBarParkingRight
-    {"Firmen Anschrift", "Address", "Adresse Entreprise"}, // txtCompanyTitle
-    {"Name", "Name", "Nom"}, // txtCompanyName
-    {"Straße", "Street", "Rue"}, // txtCompanyStreet
-    {"Telefon", "Phone No.", "Tel."}, // txtCompanyPhone
-    {"Fax", "Fax No.", "Fax"}, // txtCompanyFax
-    {"E-Mail", "E-Mail", "E-mail"}, // txtCompanyEmail
-    {"Internet", "Internet", "Internet"}, // txtCompanyInternet
-    {"Speichern", "Store", "Mémoriser"}, // txtSave
-    {"Abbrechen", "Break", "Interrompre"}, // txtCompanyCancel
-    {"Grundeinstellungen", "Adjust Base", "Installation base"}, // txtSettingsTitle
-    {"Ausdruck", "Print", "Impression"}, // txtSettingsPrint
-    {"Sofort Drucken", "Direct Print", "Imprime immédiatement"}, // txtSettingsPrintNow
-    {"Nach Bestätigung", "After Confirm", "Après confirmation"}, // txtSettingsPrintConfirm
-    {"Unbearbeitete Tests löschen", "Not Used Test Delete", "Effacer Test"}, // txtSettingsDeleteUnprocessed
-    {"Täglich", "Daily", "par Jour"}, // txtSettingsDaily
+    {"&Einstellungen", "&Settings", "&Installation"},                   // txtMenuSettings
+    {"&Grundeinstellungen", "&Configuration", "&Installation base"},    // txtMenuBasicSettings
+    {"Mitarbeiter Textzeile", "Employer Text line", "Employer texte"},  // txtMenuEmployeeLine
+    {"Firmenanschrift", "Address", "Adresse Entreprise"},               // txtMenuCompanyAddress
+    {"Numerisch", "Numerical", "Numérique"},                            // txtPopupNumeric
+    {"Kurven", "Curves", "Courbes"},                                    // txtPopupCurves
+    {"Balken", "Columns", "Colonnes"},                                  // txtPopupBars
+    {"Abbrechen", "Break", "Interrompre"},                              // txtPopupCancel
+    {"VA + HA", "Front + Rear", "AV + ARR"},                            // txtPopupFrontRear
+    {"Feststellbremse", "Hand Brake", "Freins à main"},                 // txtPopupParkingBrake
+    {"VA Betriebsbremse", "Front Brake", "Freins AV"},                  // txtPopupFrontBrake
+    {"HA Betriebsbremse", "Rear Brake", "Freins ARR"},                  // txtPopupRearBrake
+    {"KD/Kfz Daten", "Customer/Car data´s", "Client/Veh. Date"},        // txtTabCustomerVehicle
+    {"Test Numerisch", "Test numeric", "Test numérique"},               // txtTabNumeric
+    {"Kurven Grafik", "Graphic Curves", "Courbes Graphique"},           // txtTabCurves
+    {"Balken Grafik", "Graphic Columns", "Colonnes Graphique"},         // txtTabBars
+    {"Testarchiv", "Test Archives", "Test archive"},                    // txtTabArchive
+    {"Auftrags-Nr.", "Comm. No", "Nº Ordre"},                           // txtLblOrderNo
+    {"Name", "Name", "Nom"},                                            // txtLblName
+    {"Vorname", "Surname", "Prénom"},                                   // txtLblFirstName
+    {"Straße", "Street", "Rue"},                                        // txtLblStreet
+    {"Plz", "Post Code", "Code Postal"},                                // txtLblPostCode
+    {"Ort", "Place", "Adresse"},                                        // txtLblCity
+    {"Telefon", "Phone", "Tel."},                                       // txtLblPhone
+    {"E-Mail", "E-Mail", "E-mail"},                                     // txtLblEmail
+    {"Kennzeichen", "Reg. No", "Nº Plaque imatr."},                     // txtLblRegNo
+    {"Fabrikat", "Factory", "Marque"},                                  // txtLblMake
+    {"Modell", "Type", "Model"},                                        // txtLblModel
+    {"Fahrgestell Nr.", "Chassis No", "Nº Châssis"},                    // txtLblChassisNo
+    {"TüV", "MOT", "CT"},                                               // txtLblMot
+    {"AU", "Emission", "AP"},                                           // txtLblEmission
+    {"Inspektion", "Inspection", "Inspection"},                         // txtLblInspection
+    {"Reifen", "Tyres", "Pneus"},                                       // txtLblTyres
+    {"km", "Mileage", "Km"},                                            // txtLblMileage
+    {"Kennzeichen", "Reg. No", "Nº Plaque imatr."},                     // txtColRegNo
+    {"Datum", "Date", "Date"},                                          // txtColDate
+    {"Uhrzeit", "Time", "Heur"},                                        // txtColTime
+    {"AuftragsNr", "Comm. No", "Nº Ordre"},                             // txtColOrderNo
+    {"Km", "Mileage", "KM"},                                            // txtColMileage
+    {"TüV", "MOT", "CT"},                                               // txtColMot
+    {"AU", "Emission.", "AP"},                                          // txtColEmission
+    {"Auftrag", "Comm. No", "Ordre"},                                   // txtCurveOrder
+    {"Kunde", "Customer", "Client"},                                    // txtCurveCustomer
+    {"Kennzeichen", "Reg. No.", "Nº Plaque imatr."},                    // txtCurveRegNo
+    {"Test Datum", "Test Date", "Test Date"},                           // txtCurveTestDate
+    {"Bremse VA Links", "Brake Front Left", "Freins AV G"},             // txtCurveFrontLeft
+    {"Bremse HA Links", "Brake Rear Left", "Freins ARR G"},             // txtCurveRearLeft
+    {"Bremse VA Rechts", "Brake Front Right", "Freins AV D"},           // txtCurveFrontRight
+    {"Bremse HA Rechts", "Brake Rear Right", "Freins ARR D"},           // txtCurveRearRight
+    {"Pedal-Kraft", "Pedal Force", "Pedal-Press"},                      // txtCurvePedalForce
+    {"Auftrag", "Comm.", "Ordre"},                                      // txtBarOrder
+    {"Kunde", "Customer", "Client"},                                    // txtBarCustomer
+    {"Kennzeichen", "Reg. No.", "Nº Plaque imatr."},                    // txtBarRegNo
+    {"Test Datum", "Test Date", "Test Date"},                           // txtBarTestDate
+    {"Vorderachse", "Front Axle", "Essieu avant"},                      // txtBarFrontAxle
+    {"Links", "Left", "Gauche"},                                        // txtBarFrontLeft
+    {"Diff.", "Diff.", "Diff"},                                         // txtBarFrontDiff
+    {"Rechts", "Right", "Droite"},                                      // txtBarFrontRight
+    {"Hinterachse", "Rear Axle", "Essieu arrière"},                     // txtBarRearAxle
+    {"Links", "Left", "Gauche"},                                        // txtBarRearLeft
+    {"Diff.", "Diff.", "Diff"},                                         // txtBarRearDiff
+    {"Rechts", "Right", "Droite"},                                      // txtBarRearRight
+    {"Feststellbremse", "Hand Brake", "Freins à main"},                 // txtBarParkingBrake
+    {"Links", "Left", "Gauche"},                                        // txtBarParkingLeft
+    {"Diff.", "Diff.", "Diff"},                                         // txtBarParkingDiff
+    {"Rechts", "Right", "Droite"},                                      // txtBarParkingRight
+    {"Firmen Anschrift", "Address", "Adresse Entreprise"},              // txtCompanyTitle
+    {"Name", "Name", "Nom"},                                            // txtCompanyName
+    {"Straße", "Street", "Rue"},                                        // txtCompanyStreet
+    {"Telefon", "Phone No.", "Tel."},                                   // txtCompanyPhone
+    {"Fax", "Fax No.", "Fax"},                                          // txtCompanyFax
+    {"E-Mail", "E-Mail", "E-mail"},                                     // txtCompanyEmail
+    {"Internet", "Internet", "Internet"},                               // txtCompanyInternet
+    {"Speichern", "Store", "Mémoriser"},                                // txtSave
+    {"Abbrechen", "Break", "Interrompre"},                              // txtCompanyCancel
+    {"Grundeinstellungen", "Adjust Base", "Installation base"},         // txtSettingsTitle
+    {"Ausdruck", "Print", "Impression"},                                // txtSettingsPrint
+    {"Sofort Drucken", "Direct Print", "Imprime immédiatement"},        // txtSettingsPrintNow
+    {"Nach Bestätigung", "After Confirm", "Après confirmation"},        // txtSettingsPrintConfirm
+    {"Unbearbeitete Tests löschen", "Not Used Test Delete",
+     "Effacer Test"},                         // txtSettingsDeleteUnprocessed
+    {"Täglich", "Daily", "par Jour"},         // txtSettingsDaily
     {"Wöchentlich", "Weekly", "par Semaine"}, // txtSettingsWeekly
-    {"Monatlich", "Monthly", "par Mois"}, // txtSettingsMonthly
-    {"OK", "OK", "OK"}, // txtSettingsOk
-    {"Übernehmen", "Take over", "Prendre"}, // txtSettingsApply
-    {"Abbrechen", "Break", "Interrompre"}, // txtSettingsCancel
-    {"Mitarbeiter Text erfassen", "Employer Text Line", "Prendre Employer Texte"}, // txtEmployeeTitle
+    {"Monatlich", "Monthly", "par Mois"},     // txtSettingsMonthly
+    {"OK", "OK", "OK"},                       // txtSettingsOk
+    {"Übernehmen", "Take over", "Prendre"},   // txtSettingsApply
+    {"Abbrechen", "Break", "Interrompre"},    // txtSettingsCancel
+    {"Mitarbeiter Text erfassen", "Employer Text Line",
+     "Prendre Employer Texte"},                        // txtEmployeeTitle
     {"Suchen KFZ", "Search Car", "Chercher Véhicule"}, // txtSearchVehicleTitle
-    {"Kennzeichen eingeben", "Reg. No input", "Prendre NºPlaque imatric."}, // txtSearchVehicleEnterRegNo
-    {"Auftrag Nr.:", "Comm. No.", "Nº. Ordre"}, // txtHdrOrderNo
-    {" ", " ", " "}, // txtBlank
-    {"Datum:", "Date", "Date"}, // txtHdrDate
-    {"Kunde", "Customer", "Client"}, // txtHdrCustomer
-    {"KD.NR.:", "Cust. No.", "Nº Client"}, // txtHdrCustomerNo
-    {"KFZ", "Car", "Véhicule"}, // txtHdrVehicle
-    {"Kennzeichen  : ", "Reg. No.     : ", "NºPlaque imatr.: "}, // txtHdrRegNo
-    {"Fabrikat     : ", "Factory      : ", "Marque         : "}, // txtHdrMake
-    {"Fahrgest.Nr. : ", "Chassis No.  : ", "Nº Châssis     : "}, // txtHdrChassisNo
+    {"Kennzeichen eingeben", "Reg. No input",
+     "Prendre NºPlaque imatric."},                                // txtSearchVehicleEnterRegNo
+    {"Auftrag Nr.:", "Comm. No.", "Nº. Ordre"},                   // txtHdrOrderNo
+    {" ", " ", " "},                                              // txtBlank
+    {"Datum:", "Date", "Date"},                                   // txtHdrDate
+    {"Kunde", "Customer", "Client"},                              // txtHdrCustomer
+    {"KD.NR.:", "Cust. No.", "Nº Client"},                        // txtHdrCustomerNo
+    {"KFZ", "Car", "Véhicule"},                                   // txtHdrVehicle
+    {"Kennzeichen  : ", "Reg. No.     : ", "NºPlaque imatr.: "},  // txtHdrRegNo
+    {"Fabrikat     : ", "Factory      : ", "Marque         : "},  // txtHdrMake
+    {"Fahrgest.Nr. : ", "Chassis No.  : ", "Nº Châssis     : "},  // txtHdrChassisNo
     {"Kilometer    : ", "Mileage      : ", "Kilomètre.      : "}, // txtHdrMileage
-    {"TüV: ", "MOT:", "CT : "}, // txtHdrMot
-    {"AU : ", "Emission.:", "AP : "}, // txtHdrEmission
-    {"Ölw/Insp. : ", "Oil/Insp.:", "Vidange/Inspec.: "}, // txtHdrOilInspection
-    {"Testwerte", "Test Results", "Valeurs Test"}, // txtSumTestValues
-    {"Vorderachse", "Front Axle", "Train AV"}, // txtSumFrontAxle
-    {"Hinterachse", "Rear Axle", "Train ARR"}, // txtSumRearAxle
-    {"Ergebnisse", "Results", "Résultat"}, // txtSumResults
-    {"Spurtest", "Toe Test", "Test Parall."}, // txtToeTest
-    {"Plus", "Plus", "Pince"}, // txtToePlus
-    {"Soll", "Tolerance", "Norme C."}, // txtToeLimit
-    {"Speed", "Speed", "Vitesse"}, // txtToeSpeed
-    {"Spur  nicht OK", "Toe N.OK.", "Parall Mauvais"}, // txtToeSummaryNotOk
-    {"Spur  OK", "Toe OK.", "Parall OK"}, // txtToeSummaryOk
+    {"TüV: ", "MOT:", "CT : "},                                   // txtHdrMot
+    {"AU : ", "Emission.:", "AP : "},                             // txtHdrEmission
+    {"Ölw/Insp. : ", "Oil/Insp.:", "Vidange/Inspec.: "},          // txtHdrOilInspection
+    {"Testwerte", "Test Results", "Valeurs Test"},                // txtSumTestValues
+    {"Vorderachse", "Front Axle", "Train AV"},                    // txtSumFrontAxle
+    {"Hinterachse", "Rear Axle", "Train ARR"},                    // txtSumRearAxle
+    {"Ergebnisse", "Results", "Résultat"},                        // txtSumResults
+    {"Spurtest", "Toe Test", "Test Parall."},                     // txtToeTest
+    {"Plus", "Plus", "Pince"},                                    // txtToePlus
+    {"Soll", "Tolerance", "Norme C."},                            // txtToeLimit
+    {"Speed", "Speed", "Vitesse"},                                // txtToeSpeed
+    {"Spur  nicht OK", "Toe N.OK.", "Parall Mauvais"},            // txtToeSummaryNotOk
+    {"Spur  OK", "Toe OK.", "Parall OK"},                         // txtToeSummaryOk
     {"Spur HA nicht OK", "Toe Rear N.OK.", "Parall ARR Mauvais"}, // txtToeSummaryRearNotOk
-    {"Spur HA OK", "Toe Rear OK.", "Parall ARR OK"}, // txtToeSummaryRearOk
-    {"Reifen-Profil", "Tyre Profile", "Profil Pneus"}, // txtTyreProfile
-    {"VL", "Fr.L.", "AV.G."}, // txtTyreFrontLeft
-    {"VR", "Fr.R.", "AV.D."}, // txtTyreFrontRight
-    {"Soll min.", "Tol. Min", "Norme C. min."}, // txtTyreFrontMin
-    {"HL", "R.L.", "ARR.G."}, // txtTyreRearLeft
-    {"HR", "R.R.", "ARR.D."}, // txtTyreRearRight
-    {"Soll min.", "Tol. Min.", "Norme C. min."}, // txtTyreRearMin
-    {"Profil", "Profile", "Profil"}, // txtTyreProfileFront
-    {"Vorderachse OK", "Front Axle OK.", "Train AV OK"}, // txtTyreFrontOk
+    {"Spur HA OK", "Toe Rear OK.", "Parall ARR OK"},              // txtToeSummaryRearOk
+    {"Reifen-Profil", "Tyre Profile", "Profil Pneus"},            // txtTyreProfile
+    {"VL", "Fr.L.", "AV.G."},                                     // txtTyreFrontLeft
+    {"VR", "Fr.R.", "AV.D."},                                     // txtTyreFrontRight
+    {"Soll min.", "Tol. Min", "Norme C. min."},                   // txtTyreFrontMin
+    {"HL", "R.L.", "ARR.G."},                                     // txtTyreRearLeft
+    {"HR", "R.R.", "ARR.D."},                                     // txtTyreRearRight
+    {"Soll min.", "Tol. Min.", "Norme C. min."},                  // txtTyreRearMin
+    {"Profil", "Profile", "Profil"},                              // txtTyreProfileFront
+    {"Vorderachse OK", "Front Axle OK.", "Train AV OK"},          // txtTyreFrontOk
     {"Vorderachse N.OK", "Front Axle N.OK.", "Train AV Mauvais"}, // txtTyreFrontNotOk
-    {"Profil", "Profile", "Profil"}, // txtTyreProfileRear
-    {"Hinterachse OK", "Rear Axle OK.", "Train ARR OK"}, // txtTyreRearOk
+    {"Profil", "Profile", "Profil"},                              // txtTyreProfileRear
+    {"Hinterachse OK", "Rear Axle OK.", "Train ARR OK"},          // txtTyreRearOk
     {"Hinterachse N.OK", "Rear Axle N.OK.", "Train ARR Mauvais"}, // txtTyreRearNotOk
-    {"Ver-", "De-", "Dé-"}, // txtDecelPart1
-    {"zögerung", "celeration", "célération"}, // txtDecelPart2
-    {"ABS Test", "ABS Test", "Test ABS"}, // txtAbsTest
-    {"ABS-Kreis", "ABS Circuit", "Circuit ABS"}, // txtAbsCircuit
-    {"VL", "F.L.", "AV.G."}, // txtAbsFrontLeft
-    {"VR", "F.R.", "AV.D."}, // txtAbsFrontRight
-    {"Taktfrequenz", "Tact Frequ.", "Frequ.ABS"}, // txtAbsPulseRate
-    {"vorhanden", "Registered", "présent"}, // txtAbsPresent
-    {"ABS Funktion", "ABS Function", "Fonction ABS"}, // txtAbsFunction
-    {"geprüft OK", "Checked OK", "Contrôler OK"}, // txtAbsCheckedOk
-    {"geprüft N.OK", "Checked N.OK.", "Contrôler Mauvais"}, // txtAbsCheckedNotOk
-    {"Testwerte", "Test Results", "Reslutat"}, // txtBrkTestValues
-    {"Vorderachse", "Front Axle", "Essieu avant"}, // txtBrkFrontAxle
-    {"Hinterachse", "Rear Axle", "Essieu arrière"}, // txtBrkRearAxle
-    {"Feststellbremse", "Hand Brake", "Freins à main"}, // txtBrkParkingBrake
-    {"Bremsen-", "Brakes", "Test"}, // txtBrkTitle1
-    {"Test", "Test", "Freinage"}, // txtBrkTitle2
-    {"Links", "Left", "Gauche"}, // txtBrkColLeft
-    {"Diff%", "Diff.%", "Diff%"}, // txtBrkColDiff
-    {"Pedal", "Pedal", "Pedal"}, // txtBrkColPedal
-    {"Rechts", "Right", "Droite"}, // txtBrkColRight
-    {"Links", "Left", "Gauche"}, // txtBrkColLeftRear
-    {"Diff%", "Diff.%", "Diff%"}, // txtBrkColDiffRear
-    {"Pedal", "Pedal", "Pedal"}, // txtBrkColPedalRear
-    {"Rechts", "Right", "Droite"}, // txtBrkColRightRear
-    {"Links", "Left", "Gauche"}, // txtBrkColLeftParking
-    {"Diff%", "Diff.%", "Diff%"}, // txtBrkColDiffParking
-    {"Rechts", "Right", "Droite"}, // txtBrkColRightParking
-    {"Bremstest OK", "Brake Test OK.", "Freins OK"}, // txtBrakeTestOk
-    {"Bremstest N.OK", "Brake Test N.OK.", "Freins Mauvais"}, // txtBrakeTestNotOk
-    {"Testspeed OK", "Test Speed OK.", "Test Vit. OK"}, // txtTestSpeedOk
-    {"Testspeed N.OK", "Test Speed N.OK.", "Test Vit. Mauvais"}, // txtTestSpeedNotOk
+    {"Ver-", "De-", "Dé-"},                                       // txtDecelPart1
+    {"zögerung", "celeration", "célération"},                     // txtDecelPart2
+    {"ABS Test", "ABS Test", "Test ABS"},                         // txtAbsTest
+    {"ABS-Kreis", "ABS Circuit", "Circuit ABS"},                  // txtAbsCircuit
+    {"VL", "F.L.", "AV.G."},                                      // txtAbsFrontLeft
+    {"VR", "F.R.", "AV.D."},                                      // txtAbsFrontRight
+    {"Taktfrequenz", "Tact Frequ.", "Frequ.ABS"},                 // txtAbsPulseRate
+    {"vorhanden", "Registered", "présent"},                       // txtAbsPresent
+    {"ABS Funktion", "ABS Function", "Fonction ABS"},             // txtAbsFunction
+    {"geprüft OK", "Checked OK", "Contrôler OK"},                 // txtAbsCheckedOk
+    {"geprüft N.OK", "Checked N.OK.", "Contrôler Mauvais"},       // txtAbsCheckedNotOk
+    {"Testwerte", "Test Results", "Reslutat"},                    // txtBrkTestValues
+    {"Vorderachse", "Front Axle", "Essieu avant"},                // txtBrkFrontAxle
+    {"Hinterachse", "Rear Axle", "Essieu arrière"},               // txtBrkRearAxle
+    {"Feststellbremse", "Hand Brake", "Freins à main"},           // txtBrkParkingBrake
+    {"Bremsen-", "Brakes", "Test"},                               // txtBrkTitle1
+    {"Test", "Test", "Freinage"},                                 // txtBrkTitle2
+    {"Links", "Left", "Gauche"},                                  // txtBrkColLeft
+    {"Diff%", "Diff.%", "Diff%"},                                 // txtBrkColDiff
+    {"Pedal", "Pedal", "Pedal"},                                  // txtBrkColPedal
+    {"Rechts", "Right", "Droite"},                                // txtBrkColRight
+    {"Links", "Left", "Gauche"},                                  // txtBrkColLeftRear
+    {"Diff%", "Diff.%", "Diff%"},                                 // txtBrkColDiffRear
+    {"Pedal", "Pedal", "Pedal"},                                  // txtBrkColPedalRear
+    {"Rechts", "Right", "Droite"},                                // txtBrkColRightRear
+    {"Links", "Left", "Gauche"},                                  // txtBrkColLeftParking
+    {"Diff%", "Diff.%", "Diff%"},                                 // txtBrkColDiffParking
+    {"Rechts", "Right", "Droite"},                                // txtBrkColRightParking
+    {"Bremstest OK", "Brake Test OK.", "Freins OK"},              // txtBrakeTestOk
+    {"Bremstest N.OK", "Brake Test N.OK.", "Freins Mauvais"},     // txtBrakeTestNotOk
+    {"Testspeed OK", "Test Speed OK.", "Test Vit. OK"},           // txtTestSpeedOk
+    {"Testspeed N.OK", "Test Speed N.OK.", "Test Vit. Mauvais"},  // txtTestSpeedNotOk
     {"Verzögerung (Sollwert)", "Deceleration (Limit)", "Décélération (Norme C.)"}, // txtDecelLimit
-    {"Betriebsbremse", "Service Brake", "Freins"}, // txtServiceBrake
-    {"Soll", "Tolerance", "Norme C."}, // txtLimitShort
-    {"Verzögerung OK", "Deceleration OK.", "Décélération OK"}, // txtDecelOk
-    {"Verzögerung N.OK", "Deceleration N.OK.", "Décélération Mauvais"}, // txtDecelNotOk
-    {"Bremskraft", "Brake Power", "Force de Freinage"}, // txtBrakeForce
-    {"Verteilung", "Front/Rear", "Répartition"}, // txtDistribution
-    {"Rollwiderstand", "Rolling Resistance", "Résist. au roulem."}, // txtRollingResistance
-    {"RECHTS PRÜFEN", "Check Right please", "Contrôle Droite"}, // txtCheckRight
-    {"LINKS PRÜFEN", "Check Left please", "Contrôle Gauche"}, // txtCheckLeft
-    {"O.B.", "No Comment", "Sans Rem."}, // txtNoFinding1
-    {"O.B", "No Comment", "Sans Rem."}, // txtNoFinding2
-    {"PRÜFEN", "Check please", "Contrôle"}, // txtCheckNeeded1
-    {"O.B.", "No Comment", "Sans Rem."}, // txtNoFinding3
-    {"PRÜFEN", "Check please", "Contrôle"}, // txtCheckNeeded2
-    {"Fahrwerk", "Suspension", "Suspens."}, // txtSuspension
-    {"Links", "Left", "Gauche"}, // txtSuspLeft
-    {"Amplitude", "Amplitude", "Amplitude"}, // txtSuspAmplitude
-    {"Rechts", "Right", "Droite"}, // txtSuspRight
-    {"Fahrwerk geprüft", "Suspension tested", "Suspension testée"}, // txtSuspensionTested
-    {"Achsen-", "Axle", "poids "}, // txtAxleWeight1
-    {"gewicht", "Weight", "essieu"}, // txtAxleWeight2
-    {"Gesamtgewicht", "Total Weight", "poids total"}, // txtTotalWeight
-    {"Differenz %", "Diff.%", "Différence%"}, // txtDiffPct
-    {"Ergebnis", "Result", "Résultat"}, // txtResult
-    {"OK", "OK", "OK"}, // txtVerdictOk
-    {"Grenzfall", "At Limit", "Limite Tolérance"}, // txtVerdictAtLimit
-    {"N.OK", "N.OK.", "Mauvais"}, // txtVerdictNotOk
-    {"Feststellbremse Links", "Hand Brake Left", "Freins à main G"}, // txtCurveParkingLeft
-    {"Feststellbremse Rechts", "Hand Brake Right", "Freins à main D"}, // txtCurveParkingRight
-    {"Plz Ort", "Post Code", "Code Postal Adresse "}, // txtCompanyPostCodeCity
+    {"Betriebsbremse", "Service Brake", "Freins"},                       // txtServiceBrake
+    {"Soll", "Tolerance", "Norme C."},                                   // txtLimitShort
+    {"Verzögerung OK", "Deceleration OK.", "Décélération OK"},           // txtDecelOk
+    {"Verzögerung N.OK", "Deceleration N.OK.", "Décélération Mauvais"},  // txtDecelNotOk
+    {"Bremskraft", "Brake Power", "Force de Freinage"},                  // txtBrakeForce
+    {"Verteilung", "Front/Rear", "Répartition"},                         // txtDistribution
+    {"Rollwiderstand", "Rolling Resistance", "Résist. au roulem."},      // txtRollingResistance
+    {"RECHTS PRÜFEN", "Check Right please", "Contrôle Droite"},          // txtCheckRight
+    {"LINKS PRÜFEN", "Check Left please", "Contrôle Gauche"},            // txtCheckLeft
+    {"O.B.", "No Comment", "Sans Rem."},                                 // txtNoFinding1
+    {"O.B", "No Comment", "Sans Rem."},                                  // txtNoFinding2
+    {"PRÜFEN", "Check please", "Contrôle"},                              // txtCheckNeeded1
+    {"O.B.", "No Comment", "Sans Rem."},                                 // txtNoFinding3
+    {"PRÜFEN", "Check please", "Contrôle"},                              // txtCheckNeeded2
+    {"Fahrwerk", "Suspension", "Suspens."},                              // txtSuspension
+    {"Links", "Left", "Gauche"},                                         // txtSuspLeft
+    {"Amplitude", "Amplitude", "Amplitude"},                             // txtSuspAmplitude
+    {"Rechts", "Right", "Droite"},                                       // txtSuspRight
+    {"Fahrwerk geprüft", "Suspension tested", "Suspension testée"},      // txtSuspensionTested
+    {"Achsen-", "Axle", "poids "},                                       // txtAxleWeight1
+    {"gewicht", "Weight", "essieu"},                                     // txtAxleWeight2
+    {"Gesamtgewicht", "Total Weight", "poids total"},                    // txtTotalWeight
+    {"Differenz %", "Diff.%", "Différence%"},                            // txtDiffPct
+    {"Ergebnis", "Result", "Résultat"},                                  // txtResult
+    {"OK", "OK", "OK"},                                                  // txtVerdictOk
+    {"Grenzfall", "At Limit", "Limite Tolérance"},                       // txtVerdictAtLimit
+    {"N.OK", "N.OK.", "Mauvais"},                                        // txtVerdictNotOk
+    {"Feststellbremse Links", "Hand Brake Left", "Freins à main G"},     // txtCurveParkingLeft
+    {"Feststellbremse Rechts", "Hand Brake Right", "Freins à main D"},   // txtCurveParkingRight
+    {"Plz Ort", "Post Code", "Code Postal Adresse "},                    // txtCompanyPostCodeCity
     {"Serielle Schnittstelle", "Serial Connect.", "interface sérielle"}, // txtSettingsSerialPort
-    {"Modell    :", "Type        :", "Model         :"}, // txtHdrModel
-    {"Minus", "Minus", "Ouvert"}, // txtToeMinus
-    {"Bremse geprüft", "Brake is Checked", "Test Freinage"}, // txtBrakeChecked
-    {"Unrundheit", "Ovality", "Ovalisation"}, // txtOvality
-    {"Achsgelenke", "Axle Points", "Axe de rotule"}, // txtAxleJoints
-    {"Schließen", "Exit", "Exit"}, // txtMenuClose
-    {"Differenz VA OK", "Diff.Front Axle OK", "Diff. AV OK"}, // txtDiffFrontOk
-    {"Differenz VA N.OK", "Diff.Front Axle N.OK", "Diff. AV mauvais"}, // txtDiffFrontNotOk
-    {"Differenz VA Grenzfall", "Diff.Front Axle at Limit", "Diff. AV à la limite"}, // txtDiffFrontAtLimit
-    {"Differenz HA OK", "Diff. Rear Axle OK", "Diff. ARR OK"}, // txtDiffRearOk
+    {"Modell    :", "Type        :", "Model         :"},                 // txtHdrModel
+    {"Minus", "Minus", "Ouvert"},                                        // txtToeMinus
+    {"Bremse geprüft", "Brake is Checked", "Test Freinage"},             // txtBrakeChecked
+    {"Unrundheit", "Ovality", "Ovalisation"},                            // txtOvality
+    {"Achsgelenke", "Axle Points", "Axe de rotule"},                     // txtAxleJoints
+    {"Schließen", "Exit", "Exit"},                                       // txtMenuClose
+    {"Differenz VA OK", "Diff.Front Axle OK", "Diff. AV OK"},            // txtDiffFrontOk
+    {"Differenz VA N.OK", "Diff.Front Axle N.OK", "Diff. AV mauvais"},   // txtDiffFrontNotOk
+    {"Differenz VA Grenzfall", "Diff.Front Axle at Limit",
+     "Diff. AV à la limite"},                                           // txtDiffFrontAtLimit
+    {"Differenz HA OK", "Diff. Rear Axle OK", "Diff. ARR OK"},          // txtDiffRearOk
     {"Differenz HA N.OK", "Diff. Rear Axle N.OK", "Diff. ARR mauvais"}, // txtDiffRearNotOk
-    {"Differenz HA Grenzfall", "Diff. Rear Axle at Limit", "Diff. ARR  à la limite"}, // txtDiffRearAtLimit
+    {"Differenz HA Grenzfall", "Diff. Rear Axle at Limit",
+     "Diff. ARR  à la limite"},                                            // txtDiffRearAtLimit
     {"Diff.Feststellbr. OK", "Diff.Hand Brake OK", "Diff. Fr. à main OK"}, // txtDiffParkingOk
-    {"Diff.Feststellbr. N.OK", "Diff.Hand Brake N.OK", "Diff. Fr. à main mauvais"}, // txtDiffParkingNotOk
-    {"Diff.Feststellbr.Grenzfall", "Diff.Hand Brake at Limit", "Diff. Fr. à main à la limite"}, // txtDiffParkingAtLimit
-    {"Spur VA geprüft", "Toe Front Tested", "Parall. AV testé"}, // txtToeFrontTested
-    {"Spur VA OK", "Toe Front OK", "Parall. AV OK"}, // txtToeFrontOk
-    {"Spur VA nicht OK", "Toe Front N OK", "Parall. AV mauvais"}, // txtToeFrontNotOk
-    {"Spur HA geprüft", "Toe Rear Tested", "Parall. ARR testé"}, // txtToeRearTested
-    {"Spur HA OK", "Toe Rear OK", "Parall. ARR OK"}, // txtToeRearOk
-    {"Spur HA nicht OK", "Toe Rear N OK", "Parall. ARR mauvais"}, // txtToeRearNotOk
-    {"Soll Pedalkraft", "Limit Pedal Force", "Norme C. Press.Pedal"}, // txtPedalForceLimit
-    {"Zugelassen", "allowable", "accepte"}, // txtAllowed
-    {"Nicht zugelassen", "Not allowable", "Non accepte"}, // txtNotAllowed
-    {"* Bemerkung hochgerechnet", "* notice forecast", "* Notée"}, // txtRemarkExtrapolated
-    {"Gesamtbremskraft", "Full Brakepower", "force de freinage "}, // txtTotalBrakeForce
-    {"Koeffizient ok", "Coeff. ok", "Coefficient ok"}, // txtCoefficientOk
-    {"Koeffizient n.ok", "Coeff. n.ok", "Coefficient n.ok"}, // txtCoefficientNotOk
-    {"Drucken", "Print", "Imprimer"}, // txtHintPrint
-    {"Aktuelle Tests", "Actual Tests", "Tests actuel"}, // txtHintCurrentTests
-    {"Löschen", "Delete", "Efface"}, // txtHintDelete
-    {"Speichern", "Save", "Mémoriser"}, // txtHintSave
+    {"Diff.Feststellbr. N.OK", "Diff.Hand Brake N.OK",
+     "Diff. Fr. à main mauvais"}, // txtDiffParkingNotOk
+    {"Diff.Feststellbr.Grenzfall", "Diff.Hand Brake at Limit",
+     "Diff. Fr. à main à la limite"},                                     // txtDiffParkingAtLimit
+    {"Spur VA geprüft", "Toe Front Tested", "Parall. AV testé"},          // txtToeFrontTested
+    {"Spur VA OK", "Toe Front OK", "Parall. AV OK"},                      // txtToeFrontOk
+    {"Spur VA nicht OK", "Toe Front N OK", "Parall. AV mauvais"},         // txtToeFrontNotOk
+    {"Spur HA geprüft", "Toe Rear Tested", "Parall. ARR testé"},          // txtToeRearTested
+    {"Spur HA OK", "Toe Rear OK", "Parall. ARR OK"},                      // txtToeRearOk
+    {"Spur HA nicht OK", "Toe Rear N OK", "Parall. ARR mauvais"},         // txtToeRearNotOk
+    {"Soll Pedalkraft", "Limit Pedal Force", "Norme C. Press.Pedal"},     // txtPedalForceLimit
+    {"Zugelassen", "allowable", "accepte"},                               // txtAllowed
+    {"Nicht zugelassen", "Not allowable", "Non accepte"},                 // txtNotAllowed
+    {"* Bemerkung hochgerechnet", "* notice forecast", "* Notée"},        // txtRemarkExtrapolated
+    {"Gesamtbremskraft", "Full Brakepower", "force de freinage "},        // txtTotalBrakeForce
+    {"Koeffizient ok", "Coeff. ok", "Coefficient ok"},                    // txtCoefficientOk
+    {"Koeffizient n.ok", "Coeff. n.ok", "Coefficient n.ok"},              // txtCoefficientNotOk
+    {"Drucken", "Print", "Imprimer"},                                     // txtHintPrint
+    {"Aktuelle Tests", "Actual Tests", "Tests actuel"},                   // txtHintCurrentTests
+    {"Löschen", "Delete", "Efface"},                                      // txtHintDelete
+    {"Speichern", "Save", "Mémoriser"},                                   // txtHintSave
     {"Suchen in Datenbank", "Search in database", "Chercher en Fichier"}, // txtHintSearchDb
-    {"Betriebsbremse VA+HA", "Service Brake FA+RA", "Freins AV+ARR"}, // txtHintServiceBoth
-    {"Betriebsbremse VA", "Service Brake FA", "Freins AV"}, // txtHintServiceFront
-    {"Betriebsbremse HA", "Service Brake RA", "Freins ARR"}, // txtHintServiceRear
-    {"Feststellbremse", "Hand Brake", "Freins à main"}, // txtHintParking
-    {"Text", "Text", "Texte"}, // txtText
-    {"Verz. FB >0,16", "Decel.HBr.>0,16", "Décél. Fr. à m. >0,16"}, // txtParkDecelAbove
-    {"Verz. FB <0,16", "Decel.HBr.<0,16", "Décél. Fr. à m. <0,16"}, // txtParkDecelBelow
-    {"Ohne Gewicht!", "No Weight!", "Sans Poids!"}, // txtNoWeight
-    {"Differenz(Sollwert)", "Diff.(Limit)", "Diff.(Norme C.)"}, // txtDiffLimit
-    {"Fahrzeugtyp", "Vehicle", "Type de Véhicule"}, // txtSettingsVehicleType
+    {"Betriebsbremse VA+HA", "Service Brake FA+RA", "Freins AV+ARR"},     // txtHintServiceBoth
+    {"Betriebsbremse VA", "Service Brake FA", "Freins AV"},               // txtHintServiceFront
+    {"Betriebsbremse HA", "Service Brake RA", "Freins ARR"},              // txtHintServiceRear
+    {"Feststellbremse", "Hand Brake", "Freins à main"},                   // txtHintParking
+    {"Text", "Text", "Texte"},                                            // txtText
+    {"Verz. FB >0,16", "Decel.HBr.>0,16", "Décél. Fr. à m. >0,16"},       // txtParkDecelAbove
+    {"Verz. FB <0,16", "Decel.HBr.<0,16", "Décél. Fr. à m. <0,16"},       // txtParkDecelBelow
+    {"Ohne Gewicht!", "No Weight!", "Sans Poids!"},                       // txtNoWeight
+    {"Differenz(Sollwert)", "Diff.(Limit)", "Diff.(Norme C.)"},           // txtDiffLimit
+    {"Fahrzeugtyp", "Vehicle", "Type de Véhicule"},                       // txtSettingsVehicleType
     {"Erstzulassung", "Reg. Date", "Date de Registration"}, // txtSettingsFirstRegistration
-    {"Bremsk.", "Br.Power", "Force de Fr."}, // txtBrakeForceShort
-    {"Verzög.%", "Decel.  %", "Décél.%"}, // txtDecelPctShort
+    {"Bremsk.", "Br.Power", "Force de Fr."},                // txtBrakeForceShort
+    {"Verzög.%", "Decel.  %", "Décél.%"},                   // txtDecelPctShort
     {"max Auflaufkraft", "Max.Cumulat.Value", "Force d´accumulation "}, // txtMaxOverrunForce
-    {"Auflk.", "Cumul.Value: ", "F. d´accum."}, // txtOverrunForceShort
-    {"Platten", "Brakeplates:", "Plaques"}, // txtSettingsPlates
-    {"Akzeptabel ", "Accept     ", "Acceptable"}, // txtAcceptable
-    {"Sprachauswahl", "Language", "langue"}, // txtSettingsLanguage
-    {"deutsch", "German", "allemande"}, // txtLangGerman
-    {"englisch", "English", "anglais"}, // txtLangEnglish
-    {"französisch", "French", "francaise"}, // txtLangThird
+    {"Auflk.", "Cumul.Value: ", "F. d´accum."},                         // txtOverrunForceShort
+    {"Platten", "Brakeplates:", "Plaques"},                             // txtSettingsPlates
+    {"Akzeptabel ", "Accept     ", "Acceptable"},                       // txtAcceptable
+    {"Sprachauswahl", "Language", "langue"},                            // txtSettingsLanguage
+    {"deutsch", "German", "allemande"},                                 // txtLangGerman
+    {"englisch", "English", "anglais"},                                 // txtLangEnglish
+    {"französisch", "French", "francaise"},                             // txtLangThird
 };
 
 } // namespace

@@ -3,9 +3,13 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-QString BinDir() { return QStringLiteral(KOVA_BIN_DIR); }
+QString BinDir() {
+    return QStringLiteral(KOVA_BIN_DIR);
+}
 
-QString SourceDir() { return QStringLiteral(KOVA_SOURCE_DIR); }
+QString SourceDir() {
+    return QStringLiteral(KOVA_SOURCE_DIR);
+}
 
 QByteArray ReadFileBytes(const QString &path) {
     QFile file(path);
