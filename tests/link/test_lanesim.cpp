@@ -106,4 +106,34 @@ TEST(Lanesim, PlaysThroughAPseudoTerminalToTheReceiver) {
     }
 }
 
+TEST(Lanesim, PlaysToADeviceAtTheLinePace) {
+    QTemporaryDir dir;
+    const QString streamFile = dir.filePath("test.bin");
+    const QByteArray stream = MakeLaneStream(PrintText(), CurveText(40, 0x02, 0x04));
+    WriteFileBytes(streamFile, stream);
+    PseudoTerminal line;
+    ASSERT_TRUE(line.isOpen());
+
+    // The far end of the device sees the stream unchanged, 960 bytes a second (about a second
+    // for this stream; its timing is not asserted on a shared machine).
+    QProcess lanesim;
+    lanesim.start(Lanesim(), {"--device", line.slavePath(), "--baud-pace", streamFile});
+    QByteArray received;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            received += line.readAtMaster();
+            return received.size() >= stream.size();
+        },
+        30000))
+        << received.size() << " of " << stream.size() << " bytes";
+    ASSERT_TRUE(lanesim.waitForFinished(10000));
+    EXPECT_EQ(lanesim.exitCode(), 0) << lanesim.readAllStandardError().constData();
+    EXPECT_EQ(received, stream);
+
+    lanesim.start(Lanesim(), {"--device", dir.filePath("no-such-device"), streamFile});
+    ASSERT_TRUE(lanesim.waitForFinished(10000));
+    EXPECT_EQ(lanesim.exitCode(), 1);
+    EXPECT_TRUE(lanesim.readAllStandardError().contains("no-such-device"));
+}
+
 } // namespace

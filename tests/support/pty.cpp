@@ -64,6 +64,17 @@ int PseudoTerminal::pendingAtSlave() const {
     return count;
 }
 
+QByteArray PseudoTerminal::readAtMaster() {
+    QByteArray bytes;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = m_master >= 0 ? ::read(m_master, chunk, sizeof chunk) : -1;
+        if (n <= 0)
+            return bytes;
+        bytes.append(chunk, n);
+    }
+}
+
 bool WaitFor(const std::function<bool()> &condition, int timeoutMs) {
     QElapsedTimer timer;
     timer.start();

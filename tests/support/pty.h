@@ -22,6 +22,9 @@ public:
     bool write(const QByteArray &bytes);
     // Bytes that arrived at the slave side and are not read yet.
     int pendingAtSlave() const;
+    // Takes what a program wrote into the slave side (the line as seen from the far end); empty
+    // when nothing is waiting.
+    QByteArray readAtMaster();
 
 private:
     int m_master = -1;
