@@ -29,13 +29,13 @@ FrameReceiver::FrameReceiver(FrameHandler &handler)
 
 int FrameReceiver::FrameLength(uint8_t type) {
     switch (type) {
-    case 0x04:
+    case FrameType::Sync:
         return 10;
-    case 0x05:
+    case FrameType::TextLine:
         return 18;
-    case 0x06:
+    case FrameType::Options:
         return 130;
-    case 0x07:
+    case FrameType::EndOfTest:
         return 2;
     case 0x08:
         return 2;
@@ -43,9 +43,9 @@ int FrameReceiver::FrameLength(uint8_t type) {
         return 2;
     case 0x0A:
         return 3;
-    case 0xA5:
+    case FrameType::Curve:
         return 513;
-    case 0xE7:
+    case FrameType::Section:
         return 3;
     default:
         return 0;

@@ -24,6 +24,16 @@ public:
     void HandleFrame(uint8_t type, FrameReceiver &receiver) override;
 };
 
+// Type bytes of the frames that carry a test; the type alone fixes a frame's length.
+namespace FrameType {
+constexpr uint8_t Sync = 0x04;
+constexpr uint8_t TextLine = 0x05;
+constexpr uint8_t Options = 0x06;
+constexpr uint8_t EndOfTest = 0x07;
+constexpr uint8_t Curve = 0xA5;
+constexpr uint8_t Section = 0xE7;
+} // namespace FrameType
+
 // Collects the lane's bytes, finds the synchronisation pattern (two sync frames ten bytes apart),
 // and hands every complete frame of a listed type to the handler, front to back.
 class FrameReceiver {
@@ -31,7 +41,7 @@ public:
     static constexpr int BufferSize = 65536;
     static constexpr int PollChunkSize = 4096;
     static constexpr uint8_t StartByte = 0x02;
-    static constexpr uint8_t SyncType = 0x04;
+    static constexpr uint8_t SyncType = FrameType::Sync;
     static constexpr int SyncFrameLength = 10;
 
     explicit FrameReceiver(FrameHandler &handler);

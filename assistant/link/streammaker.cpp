@@ -27,11 +27,11 @@
 namespace {
 
 constexpr uint8_t Start = FrameReceiver::StartByte;
-constexpr uint8_t TextType = 0x05;
-constexpr uint8_t OptionsType = 0x06;
-constexpr uint8_t EndType = 0x07;
-constexpr uint8_t CurveType = 0xA5;
-constexpr uint8_t SectionType = 0xE7;
+constexpr uint8_t TextType = FrameType::TextLine;
+constexpr uint8_t OptionsType = FrameType::Options;
+constexpr uint8_t EndType = FrameType::EndOfTest;
+constexpr uint8_t CurveType = FrameType::Curve;
+constexpr uint8_t SectionType = FrameType::Section;
 constexpr int TextLength = 16;
 constexpr int CurveLinesPerBlock = 33;
 constexpr int SamplesPerLine = 16;

@@ -12,18 +12,11 @@
 
 namespace {
 
-constexpr uint8_t SectionType = 0xE7;
-constexpr uint8_t TextLineType = 0x05;
-constexpr uint8_t OptionsType = 0x06;
-constexpr uint8_t CurveType = 0xA5;
-constexpr uint8_t EndOfTestType = 0x07;
-
-constexpr int SectionFrameLength = 3;
-constexpr int TextLineFrameLength = 18;
 constexpr int TextLineChars = 16;
-constexpr int OptionsFrameLength = 130;
-constexpr int CurveFrameLength = 513;
-constexpr int EndOfTestFrameLength = 2;
+
+void Consume(FrameReceiver &receiver, uint8_t type) {
+    receiver.ConsumeFrame(FrameReceiver::FrameLength(type));
+}
 // Below this channel the first sample is the zero reference of the curve.
 constexpr int FirstUncorrectedChannel = 40;
 constexpr int SamplesPerCurveLine = 16;
@@ -78,19 +71,19 @@ TestCapture::TestCapture(AppState &state, KovaTable &messungen, NewTestPrinter *
 
 void TestCapture::HandleFrame(uint8_t type, FrameReceiver &receiver) {
     switch (type) {
-    case SectionType:
+    case FrameType::Section:
         OnSectionFrame(receiver);
         break;
-    case TextLineType:
+    case FrameType::TextLine:
         OnTextLineFrame(receiver);
         break;
-    case OptionsType:
+    case FrameType::Options:
         OnOptionsFrame(receiver);
         break;
-    case CurveType:
+    case FrameType::Curve:
         OnCurveFrame(receiver);
         break;
-    case EndOfTestType:
+    case FrameType::EndOfTest:
         OnEndOfTest(receiver);
         break;
     default:
@@ -117,7 +110,7 @@ void TestCapture::IgnoreFrame(FrameReceiver &receiver, int length) {
 
 void TestCapture::OnSectionFrame(FrameReceiver &receiver) {
     m_state.capture.PrintData.append(QLatin1Char('$') + HexByte(receiver.ReceiveBuffer()[2]));
-    receiver.ConsumeFrame(SectionFrameLength);
+    Consume(receiver, FrameType::Section);
 }
 
 void TestCapture::OnTextLineFrame(FrameReceiver &receiver) {
@@ -139,12 +132,12 @@ void TestCapture::OnTextLineFrame(FrameReceiver &receiver) {
         capture.VehicleBlockSeen = true;
         capture.VehicleBlockStart = capture.PrintLineCount;
     }
-    receiver.ConsumeFrame(TextLineFrameLength);
+    Consume(receiver, FrameType::TextLine);
 }
 
 void TestCapture::OnOptionsFrame(FrameReceiver &receiver) {
     m_state.capture.PrintData.append(QStringLiteral(" Optionen "));
-    receiver.ConsumeFrame(OptionsFrameLength);
+    Consume(receiver, FrameType::Options);
 }
 
 void TestCapture::OnCurveFrame(FrameReceiver &receiver) {
@@ -167,13 +160,13 @@ void TestCapture::OnCurveFrame(FrameReceiver &receiver) {
             line.clear();
         }
     }
-    receiver.ConsumeFrame(CurveFrameLength);
+    Consume(receiver, FrameType::Curve);
 }
 
 void TestCapture::OnEndOfTest(FrameReceiver &receiver) {
     CaptureState &capture = m_state.capture;
     if (capture.PrintLineCount <= MinimumTextLines) {
-        receiver.ConsumeFrame(EndOfTestFrameLength);
+        Consume(receiver, FrameType::EndOfTest);
         return;
     }
     capture.PrintLineCount = 0;
@@ -206,5 +199,5 @@ void TestCapture::OnEndOfTest(FrameReceiver &receiver) {
     ResetCapture();
     if (m_printer)
         m_printer->PrintNewTest(id);
-    receiver.ConsumeFrame(EndOfTestFrameLength);
+    Consume(receiver, FrameType::EndOfTest);
 }
