@@ -5,6 +5,7 @@
 #include "store/engineconfig.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 AppState &KovactlContext::prepareState() {
     if (state)
@@ -17,14 +18,10 @@ AppState &KovactlContext::prepareState() {
     LoadSettings(*state);
     state->deriveCountryVariant();
     LoadCompanyFile(*state);
-    if (state->LanguageIndex < 1)
-        state->LanguageIndex = 1;
-    if (languageCode == QLatin1String("en"))
-        state->LanguageIndex = 2;
-    else if (languageCode == QLatin1String("fr"))
-        state->LanguageIndex = 3;
-    else if (languageCode == QLatin1String("de"))
-        state->LanguageIndex = 1;
+    // --lang de|en|fr picks column 1, 2 or 3 for this call only.
+    const int column = QStringList{"de", "en", "fr"}.indexOf(languageCode);
+    if (column >= 0)
+        state->LanguageIndex = column + 1;
     return *state;
 }
 
