@@ -1,6 +1,6 @@
 #include "charts/chartframe.h"
 
-#include "rounding.h"
+#include "base/rounding.h"
 
 #include <numeric>
 

@@ -2,7 +2,7 @@
 // working table of their lines and the seven-point brake table of each axle.
 #include "appstate.h"
 #include "decode/sectiondecoders.h"
-#include "rounding.h"
+#include "base/rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 #include "decode/curvedata.h"
 
 #include "appstate.h"
-#include "error.h"
-#include "rounding.h"
+#include "base/error.h"
+#include "base/rounding.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 #include "decode/linetext.h"
 
 #include "decode/decodedtest.h"
-#include "error.h"
-#include "settings/codepage.h"
+#include "base/error.h"
+#include "base/codepage.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #include "evaluation/verdicts.h"
 
 #include "appstate.h"
-#include "rounding.h"
+#include "base/rounding.h"
 
 namespace {
 

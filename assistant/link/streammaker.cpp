@@ -1,6 +1,6 @@
 #include "streammaker.h"
 
-#include "error.h"
+#include "base/error.h"
 #include "framereceiver.h"
 
 #include <QList>

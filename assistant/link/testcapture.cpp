@@ -2,8 +2,8 @@
 #include "testcapture.h"
 
 #include "appstate.h"
-#include "error.h"
-#include "settings/codepage.h"
+#include "base/error.h"
+#include "base/codepage.h"
 #include "store/dataset.h"
 #include "store/fieldvalue.h"
 

@@ -1,9 +1,9 @@
 #include "reports/hprint.h"
 
 #include "appstate.h"
-#include "error.h"
+#include "base/error.h"
 #include "reports/composition.h"
-#include "rounding.h"
+#include "base/rounding.h"
 
 #include <QDir>
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "appstate.h"
 #include "reports/hprint.h"
-#include "rounding.h"
+#include "base/rounding.h"
 
 namespace ReportBlocks {
 

@@ -1,6 +1,6 @@
 #include "reports/reportfile.h"
 
-#include "error.h"
+#include "base/error.h"
 #include "reports/hprint.h"
 #include "reports/paintercanvas.h"
 

@@ -2,7 +2,7 @@
 
 #include "appstate.h"
 #include "settings/binaryfile.h"
-#include "settings/codepage.h"
+#include "base/codepage.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 // Reading and writing the settings' fixed-size binary files.
 #include "settings/binaryfile.h"
 
-#include "error.h"
+#include "base/error.h"
 
 #include <QDir>
 #include <QFile>

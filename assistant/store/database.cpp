@@ -2,7 +2,7 @@
 #include "database.h"
 
 #include "engineconfig.h"
-#include "error.h"
+#include "base/error.h"
 #include "schema.h"
 
 #include <QDir>

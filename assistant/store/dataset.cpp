@@ -2,7 +2,7 @@
 #include "dataset.h"
 
 #include "database.h"
-#include "error.h"
+#include "base/error.h"
 #include "fieldvalue.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // Reading and writing the engine configuration file.
 #include "engineconfig.h"
 
-#include "error.h"
+#include "base/error.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "query.h"
 
 #include "database.h"
-#include "error.h"
+#include "base/error.h"
 #include "fieldvalue.h"
 
 #include <QSqlError>

@@ -1,7 +1,7 @@
 // Field lists of the test database's tables.
 #include "schema.h"
 
-#include "error.h"
+#include "base/error.h"
 
 int TableDef::fieldIndex(const QString &fieldName) const {
     for (size_t i = 0; i < fields.size(); ++i)

@@ -2,7 +2,7 @@
 // header lines with their fall-backs, labels, and the decoding of the stored texts.
 #include "decode/loadtest.h"
 #include "decodefixtures.h"
-#include "error.h"
+#include "base/error.h"
 #include "store/database.h"
 #include "store/dataset.h"
 #include "store/query.h"

@@ -3,7 +3,7 @@
 #include "decode/decodingsequence.h"
 #include "decode/sectiondecoders.h"
 #include "decodefixtures.h"
-#include "error.h"
+#include "base/error.h"
 
 #include <gtest/gtest.h>
 

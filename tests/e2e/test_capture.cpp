@@ -1,7 +1,7 @@
 // Test capture fed through the real frame receiver, storing into a real SQLite file.
 #include "../store/rawsqlite.h"
 #include "appstate.h"
-#include "error.h"
+#include "base/error.h"
 #include "lanestream.h"
 #include "link/framereceiver.h"
 #include "link/testcapture.h"

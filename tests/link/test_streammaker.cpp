@@ -1,5 +1,5 @@
 // Streams made from stored texts: capturing them stores the same texts again; refusals.
-#include "error.h"
+#include "base/error.h"
 #include "link/streammaker.h"
 #include "recording.h"
 

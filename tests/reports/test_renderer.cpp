@@ -1,6 +1,6 @@
 // The renderer's page geometry on a 600 dpi printer and in preview: where texts land in device
 // pixels, which picture folder serves which surface, scrolling, rule widths, the text helpers.
-#include "error.h"
+#include "base/error.h"
 #include "reports/hprint.h"
 #include "reports/recordingcanvas.h"
 #include "reportstate.h"

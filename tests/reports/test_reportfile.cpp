@@ -1,6 +1,6 @@
 // Reports written to files as printed: an A4 PNG page or a PDF document, and nothing at all when
 // the report fails half-way.
-#include "error.h"
+#include "base/error.h"
 #include "reports/hprint.h"
 #include "reports/reportfile.h"
 #include "reportstate.h"

@@ -1,5 +1,5 @@
 // The two 8-bit code pages: every byte decodes and encodes back, characters outside become '?'.
-#include "settings/codepage.h"
+#include "base/codepage.h"
 
 #include <gtest/gtest.h>
 

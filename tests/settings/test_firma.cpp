@@ -1,7 +1,7 @@
 // The company address file "Params.ini": fixed 51-byte fields, lines cut to 49 characters,
 // Windows-1252, and the errors of a short or unreadable file.
 #include "appstate.h"
-#include "error.h"
+#include "base/error.h"
 #include "settings/Firma.h"
 #include "testsupport.h"
 #include "unreadablefile.h"

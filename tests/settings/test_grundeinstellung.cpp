@@ -1,7 +1,7 @@
 // The basic settings: the 32-byte file, loading defaults and clamps, saving from the dialog's
 // buttons, and the vehicle-type and period lists of the dialog model.
 #include "appstate.h"
-#include "error.h"
+#include "base/error.h"
 #include "settings/Grundeinstellung.h"
 #include "testsupport.h"
 #include "unreadablefile.h"

@@ -1,7 +1,7 @@
 // The ways a fixed-size settings file can fail to be read, run against a loader.
 #pragma once
 
-#include "error.h"
+#include "base/error.h"
 #include "testsupport.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // Live tables and queries on a real SQLite file: filters, key searches, posting, deleting,
 // bound parameters, empty fields and the engine's own error texts.
-#include "error.h"
+#include "base/error.h"
 #include "rawsqlite.h"
 #include "store/database.h"
 #include "store/dataset.h"

@@ -1,5 +1,5 @@
 // The engine configuration file: defaults, round trip through the file, alias folders, drivers.
-#include "error.h"
+#include "base/error.h"
 #include "store/database.h"
 #include "store/engineconfig.h"
 #include "testsupport.h"

@@ -1,6 +1,6 @@
 // kovactl import: lane bytes from a file or a serial device through the receiver and capture into
 // the test table.
-#include "error.h"
+#include "base/error.h"
 #include "kovactl.h"
 #include "link/comport.h"
 #include "link/framereceiver.h"

@@ -1,6 +1,6 @@
 // kovactl report: one report kind of a stored test rendered as printed, into a PDF or an A4 PNG.
 #include "decode/loadtest.h"
-#include "error.h"
+#include "base/error.h"
 #include "kovactl.h"
 #include "reports/hprint.h"
 #include "reports/reportfile.h"

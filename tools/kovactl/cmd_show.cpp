@@ -2,7 +2,7 @@
 // and brake verdicts, as one JSON object.
 #include "decode/curvedata.h"
 #include "decode/loadtest.h"
-#include "error.h"
+#include "base/error.h"
 #include "evaluation/limits.h"
 #include "evaluation/verdicts.h"
 #include "kovactl.h"

@@ -1,5 +1,5 @@
 // kovactl: import, list, show and print tests without a window.
-#include "error.h"
+#include "base/error.h"
 #include "kovactl.h"
 #include "reports/fonts.h"
 

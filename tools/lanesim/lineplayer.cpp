@@ -1,6 +1,6 @@
 #include "lineplayer.h"
 
-#include "error.h"
+#include "base/error.h"
 
 #include <QElapsedTimer>
 #include <QThread>

@@ -1,6 +1,6 @@
 // lanesim: plays raw lane byte streams to a serial device or a pseudo-terminal, and makes such a
 // stream from a stored test's print-data and curve-data texts.
-#include "error.h"
+#include "base/error.h"
 #include "lineplayer.h"
 #include "link/framereceiver.h"
 #include "link/streammaker.h"

@@ -1,4 +1,4 @@
-#include "error.h"
+#include "base/error.h"
 
 KovaError::KovaError(const QString &text) : std::runtime_error(text.toStdString()) {}
 
