@@ -5,6 +5,7 @@
 #include "link/comport.h"
 #include "link/framereceiver.h"
 #include "link/testcapture.h"
+#include "options.h"
 #include "store/dataset.h"
 
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -47,17 +49,19 @@ int NumberOption(const QStringList &args, int &i, int minimum) {
     const QString option = args[i];
     if (i + 1 >= args.size())
         throw UsageError(QStringLiteral("%1 needs a number").arg(option).toStdString());
-    bool ok = false;
-    const int value = args[++i].toInt(&ok);
-    if (!ok || value < minimum)
-        throw UsageError(QStringLiteral("%1 takes a number of at least %2")
-                             .arg(option)
-                             .arg(minimum)
-                             .toStdString());
-    return value;
+    return IntegerOption(option, args[++i], minimum, std::numeric_limits<int>::max());
 }
 
-ImportOptions ParseOptions(const QStringList &args) {
+bool IsComName(const QString &source) {
+    static const QRegularExpression comName(QStringLiteral("^COM[1-9][0-9]{0,2}:$"));
+    return comName.match(source).hasMatch();
+}
+
+bool IsPortName(const QString &source) {
+    return IsComName(source) || !QFileInfo(source).isFile();
+}
+
+ImportOptions ParseOptions(const QStringList &args, const QString &callerDir) {
     ImportOptions options;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--idle-ms"))
@@ -71,12 +75,11 @@ ImportOptions ParseOptions(const QStringList &args) {
     }
     if (options.source.isEmpty())
         throw UsageError("SOURCE is missing");
+    // A path is the user's, typed where kovactl was started; a COMn: name belongs to the working
+    // directory's ports/ folder.
+    if (!IsComName(options.source))
+        options.source = CallerPath(callerDir, options.source);
     return options;
-}
-
-bool IsPortName(const QString &source) {
-    static const QRegularExpression comName(QStringLiteral("^COM[1-9][0-9]{0,2}:$"));
-    return comName.match(source).hasMatch() || !QFileInfo(source).isFile();
 }
 
 // How many bytes of a file to hand the receiver next, as one poll. A poll ends at a long frame
@@ -140,7 +143,7 @@ void ImportDevice(const ImportOptions &options, FrameReceiver &receiver,
 }
 
 int RunImport(KovactlContext &context, const QStringList &args) {
-    const ImportOptions options = ParseOptions(args);
+    const ImportOptions options = ParseOptions(args, context.callerDir);
     AppState &state = context.prepareState();
     KovaTable messungen(context.openDatabase(), MessungenTable());
     messungen.open();

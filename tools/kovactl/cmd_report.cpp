@@ -1,7 +1,8 @@
 // kovactl report: one report kind of a stored test rendered as printed, into a PDF or an A4 PNG.
-#include "decode/loadtest.h"
 #include "base/error.h"
+#include "decode/loadtest.h"
 #include "kovactl.h"
+#include "options.h"
 #include "reports/hprint.h"
 #include "reports/reportfile.h"
 #include "settings/Mitarbeiter.h"
@@ -19,19 +20,6 @@ struct ReportOptions {
     int dpi = 300;
 };
 
-int IntegerOption(const QString &option, const QString &value, int min, int max) {
-    bool ok = false;
-    const int number = value.toInt(&ok);
-    if (!ok || number < min || number > max)
-        throw UsageError(QStringLiteral("%1 takes a number from %2 to %3, not \"%4\"")
-                             .arg(option)
-                             .arg(min)
-                             .arg(max)
-                             .arg(value)
-                             .toStdString());
-    return number;
-}
-
 ReportOptions ParseOptions(QStringList args) {
     ReportOptions options;
     bool haveId = false, haveKind = false, haveFile = false;
@@ -40,7 +28,7 @@ ReportOptions ParseOptions(QStringList args) {
         if (!arg.startsWith(QLatin1String("--"))) {
             if (haveId)
                 throw UsageError(QStringLiteral("unexpected argument %1").arg(arg).toStdString());
-            options.id = IntegerOption(QStringLiteral("ID"), arg, 1, INT32_MAX);
+            options.id = TestIdArgument(arg);
             haveId = true;
             continue;
         }
@@ -75,7 +63,8 @@ ReportOptions ParseOptions(QStringList args) {
 }
 
 int RunReport(KovactlContext &context, const QStringList &args) {
-    const ReportOptions options = ParseOptions(args);
+    ReportOptions options = ParseOptions(args);
+    options.path = CallerPath(context.callerDir, options.path);
     AppState &state = context.prepareState();
     KovaDatabase &database = context.openDatabase();
     {
@@ -88,9 +77,7 @@ int RunReport(KovactlContext &context, const QStringList &args) {
     KovaQuery quKFZ(database);
     taMessungen.open();
     taKFZ.open();
-    // Loading keeps the current row for an unknown Id; a report of another test would mislead.
-    if (!taMessungen.findKey(options.id))
-        throw KovaError(QStringLiteral("There is no test with Id %1.").arg(options.id));
+    RequireTest(taMessungen, options.id);
     TestTables tables{taMessungen, taKFZ, quKFZ};
     const TestLabels labels = LoadTest(state, tables, options.id);
     // Printing from the menu counts as picking the test: the curves are drawn smoothed.

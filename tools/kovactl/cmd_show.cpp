@@ -1,11 +1,12 @@
 // kovactl show: a test loaded as the assistant loads it, with its decoded values, scales, limits
 // and brake verdicts, as one JSON object.
+#include "base/error.h"
 #include "decode/curvedata.h"
 #include "decode/loadtest.h"
-#include "base/error.h"
 #include "evaluation/limits.h"
 #include "evaluation/verdicts.h"
 #include "kovactl.h"
+#include "options.h"
 #include "store/dataset.h"
 #include "store/query.h"
 
@@ -417,10 +418,7 @@ Json ShowJson(const AppState &state, const KovaTable &test) {
 int RunShow(KovactlContext &context, const QStringList &args) {
     if (args.size() != 1)
         throw UsageError("show takes one test Id");
-    bool ok = false;
-    const int32_t id = args.first().toInt(&ok);
-    if (!ok)
-        throw UsageError(QStringLiteral("%1 is not a test Id").arg(args.first()).toStdString());
+    const int32_t id = TestIdArgument(args.first());
 
     AppState &state = context.prepareState();
     KovaDatabase &database = context.openDatabase();
@@ -430,9 +428,7 @@ int RunShow(KovactlContext &context, const QStringList &args) {
     KovaQuery quKFZ(database);
     taMessungen.open();
     taKFZ.open();
-    // Loading would fall back to the current row; showing another test than asked would mislead.
-    if (!taMessungen.findKey(id))
-        throw KovaError(QStringLiteral("no test with Id %1").arg(id));
+    RequireTest(taMessungen, id);
     TestTables tables{taMessungen, taKFZ, quKFZ};
     LoadTest(state, tables, id);
     PrintLine(ShowJson(state, taMessungen).render());

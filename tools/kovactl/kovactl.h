@@ -16,7 +16,9 @@ public:
 };
 
 struct KovactlContext {
-    QString workDir;      // absolute; also the process's current directory
+    QString workDir; // absolute; also the process's current directory
+    QString
+        callerDir; // the current directory kovactl was started in; user paths are relative to it
     QString languageCode; // "de", "en", "fr" from --lang, or empty
     std::unique_ptr<AppState> state;
     std::unique_ptr<KovaDatabase> database; // tables and queries of a command end before it

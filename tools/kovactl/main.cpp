@@ -4,6 +4,7 @@
 #include "reports/fonts.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
@@ -74,6 +75,7 @@ int main(int argc, char **argv) {
     QStringList args = QCoreApplication::arguments().mid(1);
     KovactlContext context;
     context.workDir = QDir::currentPath();
+    context.callerDir = context.workDir;
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--help")) {
@@ -108,8 +110,11 @@ int main(int argc, char **argv) {
     try {
         QDir dir(context.workDir);
         if (!dir.exists())
-            throw KovaError(QStringLiteral("The working directory %1 does not exist.")
-                                .arg(QDir::toNativeSeparators(context.workDir)));
+            throw KovaError(QStringLiteral("The working directory %1 %2.")
+                                .arg(QDir::toNativeSeparators(context.workDir),
+                                     QFileInfo::exists(context.workDir)
+                                         ? QStringLiteral("is not a folder")
+                                         : QStringLiteral("does not exist")));
         context.workDir = dir.absolutePath();
         QDir::setCurrent(context.workDir);
         if (WantsHelp(*command, args))
