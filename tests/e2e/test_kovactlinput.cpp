@@ -4,13 +4,19 @@
 #include "../store/rawsqlite.h"
 #include "lanestream.h"
 #include "programrun.h"
+#include "pty.h"
 #include "store/database.h"
 #include "testsupport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -100,6 +106,99 @@ TEST_F(KovactlInput, ArgumentsAreReadAsTheUserMeantThem) {
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_EQ(QString::fromUtf8(run.err).toStdString(), c.err.toStdString());
     }
+}
+
+// Input that holds no complete test is read to its end and exits 0, but says on standard error
+// what was not stored.
+TEST_F(KovactlInput, ImportSaysWhatWasNotStored) {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    picture.save(&png, "PNG");
+    const QByteArray unfinished =
+        LaneStream().syncPattern().bytes() + NumberedTest(2).bytes().chopped(2);
+    const QByteArray tooFewLines =
+        LaneStream().syncPattern().text("A").text("B").endOfTest().sync().bytes();
+    const auto dropped = [](qsizetype bytes) {
+        return "kovactl: an unfinished test at the end was dropped (" + QByteArray::number(bytes) +
+               " bytes)\n";
+    };
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QByteArray out;
+        QByteArray err;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), "", "kovactl: no test found\n"},
+        {"picture", png.data(), "", "kovactl: no test found\n"},
+        {"sync frames only", LaneStream().syncPattern().sync().sync().bytes(), "",
+         "kovactl: no test found\n"},
+        {"cut before its end-of-test frame", unfinished, "", dropped(unfinished.size())},
+        {"a stored test, then an unfinished one", OneTestStream() + unfinished.mid(20),
+         "stored 1 T-1\n", dropped(unfinished.size() - 20)},
+        {"too few lines to close the test", tooFewLines, "", dropped(tooFewLines.size())},
+        {"one stored test", OneTestStream(), "stored 1 T-1\n", ""},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        QDir(databaseFile()).removeRecursively();
+        QFile::remove(databaseFile());
+        const QString source =
+            writeFile(dir.filePath(QStringLiteral("source%1.bin").arg(++n)), c.bytes);
+        const ProgramRun run = kovactl({"import", source});
+        EXPECT_EQ(run.exitCode, 0) << c.name;
+        EXPECT_EQ(run.out.toStdString(), c.out.toStdString()) << c.name;
+        EXPECT_EQ(run.err.toStdString(), c.err.toStdString()) << c.name;
+    }
+}
+
+// A lane that stops in the middle of a test: when the line has fallen silent, the test is dropped
+// and said so.
+TEST_F(KovactlInput, DeviceImportSaysWhenTheLaneStoppedMidTest) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.isOpen());
+    const QByteArray sent = LaneStream().syncPattern().bytes() + NumberedTest(3).bytes().left(200);
+    std::thread lane([&] {
+        // The lane starts once the line has been opened and read from.
+        QThread::msleep(300);
+        pty.write(sent);
+    });
+    const ProgramRun run = kovactl({"import", pty.slavePath(), "--idle-ms", "1500"});
+    lane.join();
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.toStdString(), "kovactl: an unfinished test at the end was dropped (" +
+                                         std::to_string(sent.size()) + " bytes)\n");
+}
+
+// A file far larger than any test is read in blocks: the peak memory of an import of 256 MB of
+// line noise before a test is that of an import of 4 MB of it.
+TEST_F(KovactlInput, ImportMemoryDoesNotGrowWithTheFile) {
+    const auto noiseThenTest = [this](const QString &name, qint64 noise) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.resize(noise)); // zeros, stored sparse
+        EXPECT_TRUE(file.seek(noise));
+        EXPECT_EQ(file.write(OneTestStream()), OneTestStream().size());
+        return file.fileName();
+    };
+    ProgramOptions measured;
+    measured.measurePeakMemory = true;
+    long peakKb[2] = {0, 0};
+    const qint64 sizes[2] = {qint64(4) << 20, qint64(256) << 20};
+    for (int i = 0; i < 2; ++i) {
+        QFile::remove(databaseFile());
+        const QString source = noiseThenTest(QStringLiteral("noise%1.bin").arg(i), sizes[i]);
+        const ProgramRun run = kovactl({"import", source}, measured);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, "stored 1 T-1\n");
+        peakKb[i] = run.peakMemoryKb;
+    }
+    EXPECT_GT(peakKb[0], 0);
+    EXPECT_LT(peakKb[1] - peakKb[0], 16 * 1024)
+        << peakKb[0] << " KB against " << peakKb[1] << " KB";
 }
 
 } // namespace
