@@ -1,6 +1,6 @@
 // Test capture fed through the real frame receiver, storing into a real SQLite file.
 #include "../store/rawsqlite.h"
-#include "appstate.h"
+#include "app/appstate.h"
 #include "base/error.h"
 #include "lanestream.h"
 #include "link/framereceiver.h"

@@ -145,7 +145,7 @@ int RunImport(KovactlContext &context, const QStringList &args) {
     KovaTable messungen(context.openDatabase(), MessungenTable());
     messungen.open();
     StoredTestAnnouncer announcer(messungen);
-    TestCapture capture(state, messungen, &announcer);
+    TestCapture capture(state.capture, state.curves, messungen, &announcer);
     FrameReceiver receiver(capture);
     if (IsPortName(options.source))
         ImportDevice(options, receiver, announcer);
