@@ -2,7 +2,7 @@
 // the curve report (both axles, and the front axle with its pedal curve) and the bar report.
 #include "benchsupport.h"
 #include "reports/hprint.h"
-#include "reports/paintercanvas.h"
+#include "canvas/paintercanvas.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // decoded from its stored texts, rendered onto a screen-sized image.
 #include "benchsupport.h"
 #include "reports/hprint.h"
-#include "reports/paintercanvas.h"
+#include "canvas/paintercanvas.h"
 
 #include <QImage>
 #include <QPainter>

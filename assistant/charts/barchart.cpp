@@ -1,9 +1,8 @@
 #include "charts/barchart.h"
 
-#include "appstate.h"
+#include "canvas/reportpage.h"
 #include "charts/chartframe.h"
-#include "charts/lGrafik.h"
-#include "reports/hprint.h"
+#include "settings/reportcontext.h"
 
 #include <algorithm>
 #include <vector>
@@ -20,28 +19,16 @@ TColor BandColour(DiffBand band) {
     return Colours::Red;
 }
 
-BarValues GroupValues(const AppState &state, BarGroupKind group) {
-    const BrakeTableRecord &table = state.decoded.BrakeTable[static_cast<int>(group)];
+BarValues GroupValues(const LoadedTest &test, BarGroupKind group) {
+    const BrakeTableRecord &table = test.decoded.BrakeTable[static_cast<int>(group)];
     return {table.Left[6], table.Diff[6], table.Right[6]};
 }
 
-std::array<TColor, BarGroupCount> BarColours(const AppState &state, const LimitSet &limits) {
-    const DiffBand parking = state.countryVariant == CountryVariant::RUS
-                                 ? RusParkingBandFromLastPoint(state, limits)
-                                 : BrakeDiffBand(state, limits, Brake::Parking);
-    return {BandColour(BrakeDiffBand(state, limits, Brake::Front)),
-            BandColour(BrakeDiffBand(state, limits, Brake::Rear)), BandColour(parking)};
-}
-
-int AxleLargestForce(const CurveSet &curves) {
-    const SectionMax &front = curves.SectionMaxima[SectionCode::Front];
-    const SectionMax &rear = curves.SectionMaxima[SectionCode::Rear];
-    return std::max({front.MaxLeft, front.MaxRight, rear.MaxLeft, rear.MaxRight});
-}
-
-int ParkingLargestForce(const CurveSet &curves) {
-    const SectionMax &parking = curves.SectionMaxima[SectionCode::Parking];
-    return std::max(parking.MaxLeft, parking.MaxRight);
+std::array<TColor, BarGroupCount> BarColours(const EvaluatedTest &evaluated) {
+    std::array<TColor, BarGroupCount> colours{};
+    for (int g = 0; g < BarGroupCount; ++g)
+        colours[g] = BandColour(evaluated.ChartBarBands[g]);
+    return colours;
 }
 
 std::array<int, 3> ForceScaleLabels(int fullScale) {
@@ -71,27 +58,27 @@ struct ReportBarLook {
     TColor colour;
 };
 
-void SetChartFont(ReportRenderer &renderer) {
-    renderer.SetFont(9, true);
-    if (renderer.state.countryVariant == CountryVariant::RUS) {
-        CanvasFont font = renderer.Canvas->font();
+void SetChartFont(ReportPage &page, bool cyrillic) {
+    page.SetFont(9, true);
+    if (cyrillic) {
+        CanvasFont font = page.Canvas().font();
         font.charset = 204;
-        renderer.Canvas->setFont(font);
+        page.Canvas().setFont(font);
     }
 }
 
 // Draws frame, labels, caption, unit and the bar; returns the bar's right edge.
-int DrawBarBody(ReportRenderer &renderer, const ReportBarLook &look, int value,
+int DrawBarBody(ReportPage &page, bool cyrillic, const ReportBarLook &look, int value,
                 const QString &caption, bool withLabels, double bottomY, double leftX) {
-    ReportCanvas &canvas = *renderer.Canvas;
-    SetChartFont(renderer);
+    ReportCanvas &canvas = page.Canvas();
+    SetChartFont(page, cyrillic);
     canvas.setBrush(Colours::White);
-    canvas.setPen(Colours::Black, RoundToInt(renderer.FontScale * 3), PenStyle::Solid);
+    canvas.setPen(Colours::Black, page.Scaled(3), PenStyle::Solid);
 
-    const int yb = renderer.YPos(bottomY);
-    const int yt = renderer.YPos(bottomY - BarFrameHeight);
-    const int xl = renderer.XPos(leftX);
-    const int xr = renderer.XPos(leftX + look.widthCm);
+    const int yb = page.YPos(bottomY);
+    const int yt = page.YPos(bottomY - BarFrameHeight);
+    const int xl = page.XPos(leftX);
+    const int xr = page.XPos(leftX + look.widthCm);
     const double base = yb;
     const double step = (yt - yb) / static_cast<double>(look.fullScale);
 
@@ -109,8 +96,8 @@ int DrawBarBody(ReportRenderer &renderer, const ReportBarLook &look, int value,
         }
     }
     canvas.rectangle(xl, yt, xr, yb);
-    renderer.TextAt(caption, bottomY - CaptionAbove, leftX + look.captionX);
-    renderer.TextAt(look.unit, bottomY - UnitAbove, leftX + look.unitX);
+    page.TextAt(caption, bottomY - CaptionAbove, leftX + look.captionX);
+    page.TextAt(look.unit, bottomY - UnitAbove, leftX + look.unitX);
 
     canvas.setBrush(look.colour);
     canvas.rectangle(xl, RoundToInt(value * step + base), xr, yb);
@@ -119,61 +106,62 @@ int DrawBarBody(ReportRenderer &renderer, const ReportBarLook &look, int value,
 }
 
 // The figure's empty box, and the font the figure is written in.
-void PrepareFigure(ReportRenderer &renderer, int xl, int xr, double bottomY) {
-    ReportCanvas &canvas = *renderer.Canvas;
+void PrepareFigure(ReportPage &page, int xl, int xr, double bottomY) {
+    ReportCanvas &canvas = page.Canvas();
     CanvasFont font;
     font.face = QStringLiteral("LiquidCrystal");
-    font.pointSize = RoundToInt(renderer.FontScale * 9);
+    font.pointSize = page.Scaled(9);
     font.bold = true;
     font.colour = Colours::Red;
     font.charset = canvas.font().charset;
     canvas.setFont(font);
-    canvas.rectangle(xl, renderer.YPos(bottomY - FigureBoxTop), xr,
-                     renderer.YPos(bottomY - FigureBoxBottom));
+    canvas.rectangle(xl, page.YPos(bottomY - FigureBoxTop), xr,
+                     page.YPos(bottomY - FigureBoxBottom));
 }
 
-int FigureTop(ReportRenderer &renderer, const QString &text, double bottomY) {
-    return renderer.YPos(bottomY - FigureCentre) - renderer.Canvas->textHeight(text) / 2;
+int FigureTop(ReportPage &page, const QString &text, double bottomY) {
+    return page.YPos(bottomY - FigureCentre) - page.Canvas().textHeight(text) / 2;
 }
 
 } // namespace
 
-void DrawReportBar(ReportRenderer &renderer, TColor colour, int largest, int value,
+void DrawReportBar(ReportPage &page, bool cyrillic, TColor colour, int largest, int value,
                    const QString &caption, bool withLabels, double bottomY, double leftX) {
     const int fullScale = ChooseFullScale(largest);
     const auto thirds = ForceScaleLabels(fullScale);
     const ReportBarLook look{
         1.6, fullScale, {thirds.begin(), thirds.end()}, 0.2, 0.6, QStringLiteral("N"), colour};
-    const int xr = DrawBarBody(renderer, look, value, caption, withLabels, bottomY, leftX);
-    const int xl = renderer.XPos(leftX);
-    PrepareFigure(renderer, xl, xr, bottomY);
+    const int xr = DrawBarBody(page, cyrillic, look, value, caption, withLabels, bottomY, leftX);
+    const int xl = page.XPos(leftX);
+    PrepareFigure(page, xl, xr, bottomY);
     const QString figure = QString::number(value);
-    ReportCanvas &canvas = *renderer.Canvas;
+    ReportCanvas &canvas = page.Canvas();
     canvas.textOut(xr - canvas.textWidth(figure + QStringLiteral("  ")),
-                   FigureTop(renderer, figure, bottomY), figure);
+                   FigureTop(page, figure, bottomY), figure);
 }
 
-void DrawReportDiffBar(ReportRenderer &renderer, const QString &caption, bool withLabels, int value,
-                       double bottomY, double leftX) {
+void DrawReportDiffBar(ReportPage &page, bool cyrillic, const QString &caption, bool withLabels,
+                       int value, double bottomY, double leftX) {
     const ReportBarLook look{
         0.6, 100, {20, 40, 60, 80, 100}, 0.0, 0.2, QStringLiteral("%"), Colours::Blue};
-    const int xr = DrawBarBody(renderer, look, value, caption, withLabels, bottomY, leftX);
-    const int xl = renderer.XPos(leftX);
-    PrepareFigure(renderer, xl, xr, bottomY);
+    const int xr = DrawBarBody(page, cyrillic, look, value, caption, withLabels, bottomY, leftX);
+    const int xl = page.XPos(leftX);
+    PrepareFigure(page, xl, xr, bottomY);
     const QString figure = QString::number(value);
-    ReportCanvas &canvas = *renderer.Canvas;
-    canvas.textOut(xr - renderer.XSpan(0.1) - canvas.textWidth(figure),
-                   FigureTop(renderer, figure, bottomY), figure);
+    ReportCanvas &canvas = page.Canvas();
+    canvas.textOut(xr - page.XSpan(0.1) - canvas.textWidth(figure),
+                   FigureTop(page, figure, bottomY), figure);
 }
 
-void DrawReportBarChart(ReportRenderer &renderer) {
-    const AppState &state = renderer.state;
-    const auto colours = BarColours(state, SelectLimits(state));
-    const int axleLargest = AxleLargestForce(state.curves);
-    const int parkingLargest = ParkingLargestForce(state.curves);
-    const QString leftCaption = state.Text(txtBarFrontLeft);
-    const QString diffCaption = state.Text(txtBarFrontDiff);
-    const QString rightCaption = state.Text(txtBarFrontRight);
+void DrawReportBarChart(ReportPage &page, const ReportContext &context, const LoadedTest &test,
+                        const EvaluatedTest &evaluated) {
+    const auto colours = BarColours(evaluated);
+    const bool cyrillic = context.countryVariant == CountryVariant::RUS;
+    const int axleLargest = evaluated.AxleLargestForce;
+    const int parkingLargest = evaluated.ParkingLargestForce;
+    const QString leftCaption = context.Text(txtBarFrontLeft);
+    const QString diffCaption = context.Text(txtBarFrontDiff);
+    const QString rightCaption = context.Text(txtBarFrontRight);
     constexpr double bottom = 7.4;
 
     struct GroupPlace {
@@ -186,11 +174,11 @@ void DrawReportBarChart(ReportRenderer &renderer) {
     for (const GroupPlace &place : places) {
         const int index = static_cast<int>(place.group);
         const int largest = place.group == BarGroupKind::Parking ? parkingLargest : axleLargest;
-        const BarValues values = GroupValues(state, place.group);
-        DrawReportBar(renderer, colours[index], largest, values.left, leftCaption, true, bottom,
-                      place.left);
-        DrawReportDiffBar(renderer, diffCaption, true, values.diff, bottom, place.diff);
-        DrawReportBar(renderer, colours[index], largest, values.right, rightCaption, false, bottom,
-                      place.right);
+        const BarValues values = GroupValues(test, place.group);
+        DrawReportBar(page, cyrillic, colours[index], largest, values.left, leftCaption, true,
+                      bottom, place.left);
+        DrawReportDiffBar(page, cyrillic, diffCaption, true, values.diff, bottom, place.diff);
+        DrawReportBar(page, cyrillic, colours[index], largest, values.right, rightCaption, false,
+                      bottom, place.right);
     }
 }

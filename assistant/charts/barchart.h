@@ -2,15 +2,14 @@
 // and the bars of the bar report drawn on the report surface.
 #pragma once
 
-#include "evaluation/verdicts.h"
-#include "reports/canvas.h"
+#include "canvas/canvas.h"
+#include "evaluation/evaluate.h"
 
 #include <QString>
 #include <array>
 
-struct AppState;
-struct CurveSet;
-class ReportRenderer;
+class ReportPage;
+struct ReportContext;
 
 // Groups of the bar chart, in drawing order.
 enum class BarGroupKind { Front = 0, Rear = 1, Parking = 2 };
@@ -25,26 +24,23 @@ struct BarValues {
     int diff = 0;
     int right = 0;
 };
-BarValues GroupValues(const AppState &state, BarGroupKind group);
+BarValues GroupValues(const LoadedTest &test, BarGroupKind group);
 
-// Colour of the force bars of each group (front, rear, parking) for the current test, by the
+// Colour of the force bars of each group (front, rear, parking) for the evaluated test, by the
 // country variant's rules: axle bands for front and rear, parking bands for the parking brake
 // (in the Russian variant its braking ratio from the row-6 forces).
-std::array<TColor, BarGroupCount> BarColours(const AppState &state, const LimitSet &limits);
-
-// Largest printed force of the axles (sections 0 and 1) and of the parking brake (section 16),
-// which choose the full scales of the force bars.
-int AxleLargestForce(const CurveSet &curves);
-int ParkingLargestForce(const CurveSet &curves);
+std::array<TColor, BarGroupCount> BarColours(const EvaluatedTest &evaluated);
 
 // Labels at the thirds of a force scale: Round(i x (fullScale div 3)), i = 1..3.
 std::array<int, 3> ForceScaleLabels(int fullScale);
 
-// The nine bars of the bar report, their scales, captions and figures at the renderer's LineY.
-void DrawReportBarChart(ReportRenderer &renderer);
-// One force bar with its frame, optional scale labels, caption, unit and figure.
-void DrawReportBar(ReportRenderer &renderer, TColor colour, int largest, int value,
+// The nine bars of the bar report, their scales, captions and figures at the page's LineY.
+void DrawReportBarChart(ReportPage &page, const ReportContext &context, const LoadedTest &test,
+                        const EvaluatedTest &evaluated);
+// One force bar with its frame, optional scale labels, caption, unit and figure. cyrillic: the
+// texts are set in the Cyrillic character set (the Russian variant).
+void DrawReportBar(ReportPage &page, bool cyrillic, TColor colour, int largest, int value,
                    const QString &caption, bool withLabels, double bottomY, double leftX);
 // One difference bar (0..100 %), blue.
-void DrawReportDiffBar(ReportRenderer &renderer, const QString &caption, bool withLabels, int value,
-                       double bottomY, double leftX);
+void DrawReportDiffBar(ReportPage &page, bool cyrillic, const QString &caption, bool withLabels,
+                       int value, double bottomY, double leftX);

@@ -1,17 +1,11 @@
 #include "charts/lGrafik.h"
 
-#include "appstate.h"
-#include "decode/curvedata.h"
-#include "reports/hprint.h"
+#include "canvas/reportpage.h"
+#include "evaluation/evaluate.h"
 
 #include <algorithm>
 
 namespace {
-
-// The surface the curves of a report go to: the chart canvas when one is set, else the canvas.
-ReportCanvas &ChartSurface(ReportRenderer &renderer) {
-    return renderer.ChartCanvas ? *renderer.ChartCanvas : *renderer.Canvas;
-}
 
 struct WheelCurve {
     int channel;
@@ -41,43 +35,38 @@ struct ReportChartContent {
     int pedalChannel = -1;
 };
 
-bool ContentOf(int selection, ReportChartContent &content) {
+ReportChartContent ContentOf(CurveSelection selection) {
     switch (selection) {
-    case 1:
-        content = {{SectionCode::Front, SectionCode::Rear},
-                   {FrontLeftCurve, FrontRightCurve, RearLeftCurve, RearRightCurve}};
-        return true;
-    case 2:
-        content = {{SectionCode::Parking}, {ParkingLeftCurve, ParkingRightCurve}};
-        return true;
-    case 3:
-        content = {{SectionCode::Front, SectionCode::Rear},
-                   {FrontLeftCurve, FrontRightCurve},
-                   SectionCode::Front,
-                   CurveChannel::FrontPedal};
-        return true;
-    case 4:
-        content = {{SectionCode::Front, SectionCode::Rear},
-                   {RearLeftCurve, RearRightCurve},
-                   SectionCode::Rear,
-                   CurveChannel::RearPedal};
-        return true;
-    default:
-        return false;
+    case CurveSelection::BothAxles:
+        return {{SectionCode::Front, SectionCode::Rear},
+                {FrontLeftCurve, FrontRightCurve, RearLeftCurve, RearRightCurve}};
+    case CurveSelection::Parking:
+        return {{SectionCode::Parking}, {ParkingLeftCurve, ParkingRightCurve}};
+    case CurveSelection::Front:
+        return {{SectionCode::Front, SectionCode::Rear},
+                {FrontLeftCurve, FrontRightCurve},
+                SectionCode::Front,
+                CurveChannel::FrontPedal};
+    case CurveSelection::Rear:
+        break;
     }
+    return {{SectionCode::Front, SectionCode::Rear},
+            {RearLeftCurve, RearRightCurve},
+            SectionCode::Rear,
+            CurveChannel::RearPedal};
 }
 
 } // namespace
 
-CurveChart::CurveChart(ReportRenderer &renderer, ChartFrame &frame)
-    : m_renderer(renderer), m_frame(frame) {}
+CurveChart::CurveChart(ReportPage &page, ChartFrame &frame, ChartCurves curves)
+    : m_page(page), m_frame(frame), m_curves(curves) {}
 
 int CurveChart::penWidth() const {
-    return RoundToInt(m_renderer.FontScale * 3);
+    return m_page.Scaled(3);
 }
 
 void CurveChart::labelEndingAt(int right, const AxisLabel &label) {
-    ReportCanvas &canvas = *m_renderer.Canvas;
+    ReportCanvas &canvas = m_page.Canvas();
     const int x = right - canvas.textWidth(label.text + QLatin1Char(' '));
     const int height = canvas.textHeight(label.text);
     const int y = label.bottomAnchored ? label.y - height : label.y - height / 2;
@@ -85,7 +74,7 @@ void CurveChart::labelEndingAt(int right, const AxisLabel &label) {
 }
 
 void CurveChart::DrawChartAxes() {
-    ReportCanvas &canvas = *m_renderer.Canvas;
+    ReportCanvas &canvas = m_page.Canvas();
     SetChartAxes(m_frame);
     const int grid = ChartGridStep(m_frame);
     const int pen = penWidth();
@@ -114,7 +103,7 @@ void CurveChart::DrawChartAxes() {
 }
 
 void CurveChart::DrawForceAxis(int largest) {
-    ReportCanvas &canvas = *m_renderer.Canvas;
+    ReportCanvas &canvas = m_page.Canvas();
     SetForceScale(m_frame, largest);
     const int origin = RoundToInt(m_frame.OriginX);
     const int right = ChartAxisRight(m_frame);
@@ -127,14 +116,14 @@ void CurveChart::DrawForceAxis(int largest) {
     }
 }
 
-void CurveChart::DrawPedalAxis() {
-    ReportCanvas &canvas = *m_renderer.Canvas;
+void CurveChart::DrawPedalAxis(int vehicleType) {
+    ReportCanvas &canvas = m_page.Canvas();
     SetPedalScale(m_frame);
     // Only the colour changes: the ticks keep the pen the curves left behind.
     canvas.setPen(Colours::Black, canvas.penWidth(), canvas.penStyle());
     const int labelEnd = m_frame.FrameRight + m_frame.PedalLabelOffset;
     const int axis = ChartAxisRight(m_frame);
-    for (const AxisLabel &label : PedalAxisLabels(m_frame, m_renderer.state.settings.VehicleType)) {
+    for (const AxisLabel &label : PedalAxisLabels(m_frame, vehicleType)) {
         labelEndingAt(labelEnd, label);
         if (label.withLine) {
             canvas.moveTo(axis + m_frame.PedalTickOffset, label.y);
@@ -143,18 +132,21 @@ void CurveChart::DrawPedalAxis() {
     }
 }
 
-void CurveChart::DrawCurve(ReportCanvas &surface, int channel, TColor colour, double factor) {
-    const double scale = m_renderer.FontScale;
+void CurveChart::DrawCurve(int channel, TColor colour, double factor) {
+    ReportCanvas &surface = m_page.Canvas();
+    const double scale = m_page.FontScale();
     surface.setPen(colour, RoundToInt(scale >= 1 ? scale * 6 : scale * 3), PenStyle::Solid);
-    const auto &samples = m_renderer.state.curves.CurveSamples.at(channel);
+    const auto &recorded = m_curves.curves.CurveSamples.at(channel);
     auto point = [&](int i, double value) {
         return CurvePoint(m_frame.OriginX, m_frame.SampleStep, m_frame.ZeroY, m_frame.ForceScale, i,
                           value, factor);
     };
     // The curve starts one step left of sample 5, at the height sample 5 had before smoothing.
-    const QPoint start = point(CurveFirstSample - 1, samples[CurveFirstSample]);
+    const QPoint start = point(CurveFirstSample - 1, recorded[CurveFirstSample]);
     surface.moveTo(start.x(), start.y());
-    SmoothChannel(m_renderer.state, channel);
+    std::array<double, CurveSet::SampleCount> samples = recorded;
+    if (m_curves.smoothed)
+        SmoothSamples(samples);
     for (int i = CurveFirstSample; i <= CurveLastSample; ++i) {
         const QPoint p = point(i, samples[i]);
         surface.lineTo(p.x(), p.y());
@@ -162,9 +154,9 @@ void CurveChart::DrawCurve(ReportCanvas &surface, int channel, TColor colour, do
 }
 
 void CurveChart::DrawPedalCurve(int channel, TColor colour, double factor) {
-    ReportCanvas &canvas = *m_renderer.Canvas;
+    ReportCanvas &canvas = m_page.Canvas();
     canvas.setPen(colour, penWidth(), PenStyle::Solid);
-    const auto &samples = m_renderer.state.curves.CurveSamples.at(channel);
+    const auto &samples = m_curves.curves.CurveSamples.at(channel);
     auto point = [&](int i, double value) {
         return CurvePoint(m_frame.OriginX, m_frame.SampleStep, m_frame.PedalZeroY,
                           m_frame.PedalScale, i, value, factor);
@@ -177,46 +169,39 @@ void CurveChart::DrawPedalCurve(int channel, TColor colour, double factor) {
     }
 }
 
-void SmoothChannel(AppState &state, int channel) {
-    if (state.TestSelected)
-        SmoothSamples(state.curves.CurveSamples.at(channel));
-}
-
 double CurveFactor(double printedMaximum, int curveMax) {
     return curveMax == 0 ? 0.0 : printedMaximum / curveMax;
 }
 
-void DrawReportCurveChart(ReportRenderer &renderer, ChartFrame &frame) {
-    ReportChartContent content;
-    if (!ContentOf(renderer.CurveSelection, content))
-        return;
-    AppState &state = renderer.state;
-    const auto &maxima = state.curves.SectionMaxima;
+void DrawReportCurveChart(ReportPage &page, ChartFrame &frame, CurveSelection selection,
+                          ChartCurves curves, const EvaluatedTest &evaluated, int vehicleType) {
+    const ReportChartContent content = ContentOf(selection);
+    const auto &maxima = curves.curves.SectionMaxima;
 
     frame.MarginLeft = 0;
     frame.MarginTop = 10;
     frame.MarginBottom = 10;
     frame.MarginRight = -10;
-    frame.FrameRight = renderer.XSpan(17.5);
-    frame.PedalLabelOffset = renderer.YSpan(18.5) - frame.FrameRight;
-    frame.FrameBottom = renderer.YSpan(8.7) + renderer.CurrentY();
-    frame.FrameLeft = renderer.XSpan(2.3);
-    frame.FrameTop = renderer.YSpan(0.4) + renderer.CurrentY();
+    frame.FrameRight = page.XSpan(17.5);
+    frame.PedalLabelOffset = page.YSpan(18.5) - frame.FrameRight;
+    frame.FrameBottom = page.YSpan(8.7) + page.CurrentY();
+    frame.FrameLeft = page.XSpan(2.3);
+    frame.FrameTop = page.YSpan(0.4) + page.CurrentY();
 
     int largest = 0;
     for (int section : content.scaleSections)
         largest = std::max({largest, maxima[section].MaxLeft, maxima[section].MaxRight});
 
-    CurveChart chart(renderer, frame);
+    CurveChart chart(page, frame, curves);
     chart.DrawChartAxes();
     chart.DrawForceAxis(largest);
     for (const WheelCurve &curve : content.curves) {
-        const int curveMax = CurveMax(state.curves, curve.channel);
+        const int curveMax = evaluated.CurveMaxima.at(curve.channel);
         if (curveMax == 0)
             continue;
         const SectionMax &section = maxima[curve.section];
         const double printed = curve.left ? section.MaxLeft : section.MaxRight;
-        chart.DrawCurve(ChartSurface(renderer), curve.channel, curve.colour,
+        chart.DrawCurve(curve.channel, curve.colour,
                         CurveFactor(printed, curveMax));
     }
 
@@ -227,8 +212,8 @@ void DrawReportCurveChart(ReportRenderer &renderer, ChartFrame &frame) {
     if (pedalSection.MaxPedal <= 0)
         return;
     frame.PedalCurveDrawn = true;
-    chart.DrawPedalAxis();
-    const int pedalMax = CurveMax(state.curves, content.pedalChannel);
+    chart.DrawPedalAxis(vehicleType);
+    const int pedalMax = evaluated.CurveMaxima.at(content.pedalChannel);
     if (pedalMax != 0)
         chart.DrawPedalCurve(content.pedalChannel, Colours::Navy,
                              CurveFactor(pedalSection.MaxPedal * PedalGravity, pedalMax));

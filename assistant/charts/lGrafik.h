@@ -2,11 +2,12 @@
 // drawn through the report canvas so that reports, PDF and the screen views share the code.
 #pragma once
 
+#include "canvas/canvas.h"
 #include "charts/chartframe.h"
-#include "reports/canvas.h"
+#include "link/curveset.h"
 
-struct AppState;
-class ReportRenderer;
+class ReportPage;
+struct EvaluatedTest;
 
 // Curve channels of the lane's recording.
 namespace CurveChannel {
@@ -30,38 +31,49 @@ constexpr int Parking = 16;
 // The pedal curves are scaled with this constant, whatever the country's gravity factor.
 constexpr double PedalGravity = 9.81;
 
-// Draws one chart on the renderer's surfaces: axes, grid and labels on its Canvas, force curves
-// on the surface given to DrawCurve (the renderer's ChartCanvas for the report chart). Line
-// widths follow the renderer's FontScale. A chart is drawn by setting the frame fields, then
-// DrawChartAxes, DrawForceAxis, DrawCurve per wheel, optionally DrawPedalAxis and
-// DrawPedalCurve.
+// What the curve report and the curve views show: both axles, the parking brake, the front axle
+// with its pedal force, or the rear axle with its pedal force.
+enum class CurveSelection { BothAxles = 1, Parking = 2, Front = 3, Rear = 4 };
+
+// The curves of a chart and how they are drawn: smoothed (a test was picked or a view or print
+// started) or as recorded.
+struct ChartCurves {
+    const CurveSet &curves;
+    bool smoothed = false;
+};
+
+// Draws one chart on a report page: axes, grid, labels and curves on its canvas. Line widths
+// follow the page's FontScale. A chart is drawn by setting the frame fields, then DrawChartAxes,
+// DrawForceAxis, DrawCurve per wheel, optionally DrawPedalAxis and DrawPedalCurve. The frame
+// takes the scales; the curves are only read.
 class CurveChart {
 public:
-    CurveChart(ReportRenderer &renderer, ChartFrame &frame);
+    CurveChart(ReportPage &page, ChartFrame &frame, ChartCurves curves);
 
     void DrawChartAxes();
     void DrawForceAxis(int largest);
-    void DrawPedalAxis();
-    // Smooths the channel (when a test is selected), then draws it against the force axis.
-    void DrawCurve(ReportCanvas &surface, int channel, TColor colour, double factor);
-    // Draws the channel against the pedal axis on the renderer's Canvas, unsmoothed.
+    // The pedal labels read four times as much for a trailer (vehicle type 6).
+    void DrawPedalAxis(int vehicleType);
+    // Draws the channel against the force axis: a smoothed copy of it when the curves are drawn
+    // smoothed.
+    void DrawCurve(int channel, TColor colour, double factor);
+    // Draws the channel against the pedal axis, never smoothed.
     void DrawPedalCurve(int channel, TColor colour, double factor);
 
 private:
     int penWidth() const; // the axes' pen
     void labelEndingAt(int right, const AxisLabel &label);
 
-    ReportRenderer &m_renderer;
+    ReportPage &m_page;
     ChartFrame &m_frame;
+    ChartCurves m_curves;
 };
-
-// Replaces samples 1..508 of the channel by their moving average when TestSelected is set.
-void SmoothChannel(AppState &state, int channel);
 
 // The factor that stretches a channel so that its highest sample (CurveMax) is drawn at the
 // maximum force the lane printed; 0 when the channel has no samples (CurveMax of 0).
 double CurveFactor(double printedMaximum, int curveMax);
 
-// The chart of the curve report at the renderer's current position, by its CurveSelection.
-// Sets the frame's PedalCurveDrawn for the legend.
-void DrawReportCurveChart(ReportRenderer &renderer, ChartFrame &frame);
+// The chart of the curve report at the page's current position for a selection. Sets the frame's
+// PedalCurveDrawn for the legend.
+void DrawReportCurveChart(ReportPage &page, ChartFrame &frame, CurveSelection selection,
+                          ChartCurves curves, const EvaluatedTest &evaluated, int vehicleType);

@@ -1,8 +1,7 @@
 #include "charts/screenbars.h"
 
-#include "appstate.h"
 #include "charts/chartframe.h"
-#include "reports/canvas.h"
+#include "canvas/canvas.h"
 
 namespace {
 
@@ -37,7 +36,8 @@ ScreenScale ScaleOver(const ScreenShape &shape, int fullScale) {
     return {base, (shape.Top - base) / fullScale};
 }
 
-std::vector<ScreenAxisLabel> ScreenBarAxes(const AppState &state, const ScreenBarShapes &shapes) {
+std::vector<ScreenAxisLabel> ScreenBarAxes(const EvaluatedTest &evaluated,
+                                           const ScreenBarShapes &shapes) {
     std::vector<ScreenAxisLabel> labels;
     const int front = static_cast<int>(BarGroupKind::Front);
     const int rear = static_cast<int>(BarGroupKind::Rear);
@@ -51,9 +51,9 @@ std::vector<ScreenAxisLabel> ScreenBarAxes(const AppState &state, const ScreenBa
             for (int edge : edges)
                 labels.push_back({QString::number(value), edge, scale.pixel(value)});
     };
-    forceScale(AxleLargestForce(state.curves), shapes[front][SlotLeft],
+    forceScale(evaluated.AxleLargestForce, shapes[front][SlotLeft],
                {shapes[front][SlotLeft].Left, shapes[rear][SlotLeft].Left});
-    forceScale(ParkingLargestForce(state.curves), shapes[parking][SlotLeft],
+    forceScale(evaluated.ParkingLargestForce, shapes[parking][SlotLeft],
                {shapes[parking][SlotLeft].Left});
 
     const ScreenScale diffScale = ScaleOver(shapes[parking][SlotLeft], DiffFullScale);
@@ -73,19 +73,20 @@ void DrawScreenBarAxes(ReportCanvas &canvas, const std::vector<ScreenAxisLabel> 
     }
 }
 
-ScreenBars ShowScreenBars(const AppState &state, const ScreenBarShapes &shapes) {
-    const auto colours = BarColours(state, SelectLimits(state));
+ScreenBars ShowScreenBars(const LoadedTest &test, const EvaluatedTest &evaluated,
+                          const ScreenBarShapes &shapes) {
+    const auto colours = BarColours(evaluated);
     const int front = static_cast<int>(BarGroupKind::Front);
     const int parking = static_cast<int>(BarGroupKind::Parking);
     const ScreenScale axleScale =
-        ScaleOver(shapes[front][SlotLeft], ChooseFullScale(AxleLargestForce(state.curves)));
+        ScaleOver(shapes[front][SlotLeft], ChooseFullScale(evaluated.AxleLargestForce));
     const ScreenScale parkingScale =
-        ScaleOver(shapes[parking][SlotLeft], ChooseFullScale(ParkingLargestForce(state.curves)));
+        ScaleOver(shapes[parking][SlotLeft], ChooseFullScale(evaluated.ParkingLargestForce));
     const ScreenScale diffScale = ScaleOver(shapes[parking][SlotLeft], DiffFullScale);
 
     ScreenBars bars{};
     for (int g = 0; g < BarGroupCount; ++g) {
-        const BarValues values = GroupValues(state, static_cast<BarGroupKind>(g));
+        const BarValues values = GroupValues(test, static_cast<BarGroupKind>(g));
         const ScreenScale &scale = g == parking ? parkingScale : axleScale;
         auto forceBar = [&](int value) {
             const int top = scale.pixel(value);

@@ -9,7 +9,6 @@
 #include <array>
 #include <vector>
 
-struct AppState;
 class ReportCanvas;
 
 struct ScreenShape {
@@ -44,7 +43,8 @@ struct ScreenAxisLabel {
     int edgeX = 0;
     int y = 0;
 };
-std::vector<ScreenAxisLabel> ScreenBarAxes(const AppState &state, const ScreenBarShapes &shapes);
+std::vector<ScreenAxisLabel> ScreenBarAxes(const EvaluatedTest &evaluated,
+                                           const ScreenBarShapes &shapes);
 // Draws the labels and ticks in the canvas's current font and pen.
 void DrawScreenBarAxes(ReportCanvas &canvas, const std::vector<ScreenAxisLabel> &labels);
 
@@ -56,4 +56,5 @@ struct ScreenBar {
     TColor colour = Colours::Blue;
 };
 using ScreenBars = std::array<std::array<ScreenBar, 3>, BarGroupCount>;
-ScreenBars ShowScreenBars(const AppState &state, const ScreenBarShapes &shapes);
+ScreenBars ShowScreenBars(const LoadedTest &test, const EvaluatedTest &evaluated,
+                          const ScreenBarShapes &shapes);

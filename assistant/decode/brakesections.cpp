@@ -1,6 +1,7 @@
 // The brake sections of the printout ($00 front axle, $01 rear axle, $10 parking brake): the
 // working table of their lines and the seven-point brake table of each axle.
-#include "appstate.h"
+#include "decode/loadedtest.h"
+#include "settings/reportcontext.h"
 #include "decode/sectiondecoders.h"
 #include "base/rounding.h"
 
@@ -53,34 +54,34 @@ BrakeLineRecord ParseBrakeLine(const QString &line, int sectionCode, bool pedalC
 
 } // namespace
 
-int32_t DifferencePercentage(const AppState &state, int32_t a, int32_t b) {
+int32_t DifferencePercentage(const ReportContext &context, int32_t a, int32_t b) {
     const double larger = std::max(a, b);
     if (larger <= 0)
         return 0;
     double d = std::fabs(double(a) - double(b)) * 100.0 / larger;
-    if (state.countryVariant == CountryVariant::PL)
+    if (context.countryVariant == CountryVariant::PL)
         d = std::ceil(d);
     return static_cast<int32_t>(RoundHalfEven(d));
 }
 
-int32_t BrakingRatio(const AppState &state, int32_t force) {
-    const DecodedTest &d = state.decoded;
+int32_t BrakingRatio(const LoadedTest &test, const ReportContext &context, int32_t force) {
+    const DecodedTest &d = test.decoded;
     if (!d.IsMotorcycle || d.TotalWeight <= 0.01)
         return 0;
-    double p = force * 100.0 / (d.TotalWeight * state.GravityFactor);
-    if (state.countryVariant == CountryVariant::PL)
+    double p = force * 100.0 / (d.TotalWeight * context.GravityFactor);
+    if (context.countryVariant == CountryVariant::PL)
         p = static_cast<double>(Truncate(p));
     return static_cast<int32_t>(RoundHalfEven(p));
 }
 
-void DecodeBrakeSection(AppState &state, const LineText &printData, int sectionCode) {
+void DecodeBrakeSection(LoadedTest &test, const ReportContext &context, const LineText &printData, int sectionCode) {
     if (sectionCode < 0 || sectionCode >= CurveSet::SectionCount)
         return;
     const int marker = printData.FindBeginning(
         QLatin1Char('$') + QString::number(sectionCode, 16).rightJustified(2, QLatin1Char('0')));
     if (marker < 0)
         return;
-    DecodedTest &d = state.decoded;
+    DecodedTest &d = test.decoded;
     const Brake brake = BrakeOfSection(sectionCode);
     d.*PresentFlag(brake) = true;
     d.BrakeSectionsFound = true;
@@ -88,7 +89,7 @@ void DecodeBrakeSection(AppState &state, const LineText &printData, int sectionC
 
     // Every line up to and including the terminator (a "$" line or a blank one; past the end of
     // the text every line reads blank, so the walk always ends).
-    auto &records = state.brakeLines[sectionCode];
+    auto &records = test.brakeLines[sectionCode];
     std::vector<BrakeLineRecord> lines;
     for (int i = marker + 2;; ++i) {
         const QString &line = printData.Line(i);
@@ -111,18 +112,18 @@ void DecodeBrakeSection(AppState &state, const LineText &printData, int sectionC
     // Row 0 from record 1; rows 1..6 from records kept-6 .. kept-1 (records below 1 read zero).
     const auto recordAt = [&](int r) { return r >= 1 ? records[r] : BrakeLineRecord{}; };
     BrakeTableRecord &table = d.brake(brake);
-    const int pedalFactor = state.settings.VehicleType == 6 ? 40 : 10;
+    const int pedalFactor = context.settings.VehicleType == 6 ? 40 : 10;
     for (int row = 0; row < BrakePoints; ++row) {
         const BrakeLineRecord r = recordAt(row == 0 ? 1 : kept - 7 + row);
         table.Left[row] = r.Left;
         table.Right[row] = r.Right;
         table.Pedal[row] = r.Pedal * pedalFactor;
-        table.Diff[row] = DifferencePercentage(state, r.Left, r.Right);
-        table.Ratio[row] = BrakingRatio(state, r.Left);
+        table.Diff[row] = DifferencePercentage(context, r.Left, r.Right);
+        table.Ratio[row] = BrakingRatio(test, context, r.Left);
     }
 }
 
-void CopyPedalForRearAxle(AppState &state) {
-    if (state.settings.PlateCount == 4)
-        state.decoded.brake(Brake::Rear).Pedal = state.decoded.brake(Brake::Front).Pedal;
+void CopyPedalForRearAxle(LoadedTest &test, const ReportContext &context) {
+    if (context.settings.PlateCount == 4)
+        test.decoded.brake(Brake::Rear).Pedal = test.decoded.brake(Brake::Front).Pedal;
 }

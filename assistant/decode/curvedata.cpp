@@ -1,7 +1,7 @@
 // Reading the curve text back into the curve samples; section maxima and curve maxima.
 #include "decode/curvedata.h"
 
-#include "appstate.h"
+#include "decode/loadedtest.h"
 #include "base/error.h"
 #include "base/rounding.h"
 
@@ -46,8 +46,8 @@ bool ReadBlock(std::array<double, CurveSet::SampleCount> &channel, const LineTex
 
 } // namespace
 
-void DecodeCurveData(AppState &state, const LineText &curveData) {
-    CurveSet &curves = state.curves;
+void DecodeCurveData(LoadedTest &test, const LineText &curveData) {
+    CurveSet &curves = test.curves;
     curves.SectionMaxima.fill(SectionMax{});
     for (auto &channel : curves.CurveSamples)
         channel.fill(0.0);
@@ -62,19 +62,22 @@ void DecodeCurveData(AppState &state, const LineText &curveData) {
         if (!ReadBlock(curves.CurveSamples[channel], curveData, b))
             return;
     }
-    ComputeSectionMaxima(state);
+    ComputeSectionMaxima(test);
 }
 
-void ComputeSectionMaxima(AppState &state) {
-    for (int code = 0; code < 32; ++code) {
-        SectionMax max;
-        for (const BrakeLineRecord &record : state.brakeLines[code]) {
-            max.MaxLeft = std::max(max.MaxLeft, record.Left);
-            max.MaxPedal = std::max(max.MaxPedal, record.Pedal);
-            max.MaxRight = std::max(max.MaxRight, record.Right);
-        }
-        state.curves.SectionMaxima[code] = max;
+SectionMax BrakeLineMaxima(const BrakeLineTable &brakeLines, int code) {
+    SectionMax max;
+    for (const BrakeLineRecord &record : brakeLines.at(size_t(code))) {
+        max.MaxLeft = std::max(max.MaxLeft, record.Left);
+        max.MaxPedal = std::max(max.MaxPedal, record.Pedal);
+        max.MaxRight = std::max(max.MaxRight, record.Right);
     }
+    return max;
+}
+
+void ComputeSectionMaxima(LoadedTest &test) {
+    for (int code = 0; code < BrakeSectionCodes; ++code)
+        test.curves.SectionMaxima[code] = BrakeLineMaxima(test.brakeLines, code);
 }
 
 int32_t CurveMax(const CurveSet &curves, int channel) {

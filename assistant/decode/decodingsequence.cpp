@@ -1,30 +1,31 @@
 // The decoding sequence shared by test loading and the views' re-decoding.
 #include "decode/decodingsequence.h"
 
-#include "appstate.h"
+#include "decode/loadedtest.h"
+#include "settings/reportcontext.h"
 #include "decode/curvedata.h"
 #include "decode/sectiondecoders.h"
 
-void RunDecodingSequence(AppState &state, const LineText &printData, const LineText &curveData,
+void RunDecodingSequence(LoadedTest &test, ReportContext &context, const LineText &printData, const LineText &curveData,
                          DecodingRun run) {
     if (run == DecodingRun::Load)
-        DecodeVehicleClass(state, printData);
-    DecodeWeight(state, printData);
-    DecodeToe(state, printData);
-    DecodeTyreProfile(state, printData);
-    DecodeAbs(state, printData);
+        DecodeVehicleClass(test, context, printData);
+    DecodeWeight(test, context, printData);
+    DecodeToe(test, context, printData);
+    DecodeTyreProfile(test, context, printData);
+    DecodeAbs(test, context, printData);
     if (run == DecodingRun::Load) {
-        DecodedTest &d = state.decoded;
+        DecodedTest &d = test.decoded;
         d.BrakeSectionsFound = d.FrontBrakePresent = d.RearBrakePresent = d.ParkingBrakePresent =
             false;
     }
     for (const int sectionCode : {0, 1, 16})
-        DecodeBrakeSection(state, printData, sectionCode);
-    CopyPedalForRearAxle(state);
-    DecodeBrakeStart(state, printData);
-    DecodeSuspension(state, printData);
-    DecodeCheckList1(state, printData);
-    DecodeCheckList2(state, printData);
-    DecodeCurveData(state, curveData);
-    DecodeEmployee(state, printData);
+        DecodeBrakeSection(test, context, printData, sectionCode);
+    CopyPedalForRearAxle(test, context);
+    DecodeBrakeStart(test, printData);
+    DecodeSuspension(test, context, printData);
+    DecodeCheckList1(test, printData);
+    DecodeCheckList2(test, printData);
+    DecodeCurveData(test, curveData);
+    DecodeEmployee(test, printData);
 }

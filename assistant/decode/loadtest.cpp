@@ -1,7 +1,8 @@
 // Test loading: test row, vehicle row, header lines and the decoding sequence.
 #include "decode/loadtest.h"
 
-#include "appstate.h"
+#include "decode/loadedtest.h"
+#include "settings/reportcontext.h"
 #include "decode/decodingsequence.h"
 #include "decode/linetext.h"
 #include "decode/sectiondecoders.h"
@@ -57,9 +58,9 @@ void UpdateVehicle(const KovaTable &test, KovaTable &vehicle, const QString &reg
     vehicle.post();
 }
 
-void RunDecoders(AppState &state, const KovaTable &taMessungen, DecodingRun run) {
+void RunDecoders(LoadedTest &loaded, ReportContext &context, const KovaTable &taMessungen, DecodingRun run) {
     RunDecodingSequence(
-        state, LineText::FromBlob(taMessungen.fieldBytes(QStringLiteral("Druckdaten"))),
+        loaded, context, LineText::FromBlob(taMessungen.fieldBytes(QStringLiteral("Druckdaten"))),
         LineText::FromBlob(taMessungen.fieldBytes(QStringLiteral("Grafikdaten"))), run);
 }
 
@@ -69,9 +70,9 @@ QString VehicleQuerySql() {
     return QStringLiteral("SELECT * FROM Kfz WHERE Kennzeichen = :Kennzeichen");
 }
 
-TestLabels LoadTest(AppState &state, TestTables &tables, int32_t id) {
-    ResetDecodedTest(state);
-    ClearNumericTables(state);
+TestLabels LoadTest(LoadedTest &loaded, ReportContext &context, TestTables &tables, int32_t id) {
+    ResetDecodedTest(loaded, context);
+    ClearNumericTables(loaded);
 
     KovaTable &test = tables.taMessungen;
     test.findKey(id); // not found: the current row stays current
@@ -90,38 +91,38 @@ TestLabels LoadTest(AppState &state, TestTables &tables, int32_t id) {
     labels.laKunde = tables.taKFZ.fieldText(QStringLiteral("Name")) + QLatin1Char(' ') +
                      tables.taKFZ.fieldText(QStringLiteral("Vorname"));
 
-    FillHeaderLines(state, tables, registration);
-    RunDecoders(state, test, DecodingRun::Load);
+    FillHeaderLines(loaded, context, tables, registration);
+    RunDecoders(loaded, context, test, DecodingRun::Load);
     return labels;
 }
 
-void DecodeTest(AppState &state, const KovaTable &taMessungen) {
-    RunDecoders(state, taMessungen, DecodingRun::Repeat);
+void DecodeTest(LoadedTest &loaded, ReportContext &context, const KovaTable &taMessungen) {
+    RunDecoders(loaded, context, taMessungen, DecodingRun::Repeat);
 }
 
-void FillHeaderLines(AppState &state, TestTables &tables, const QString &registration) {
-    DecodedTest &d = state.decoded;
+void FillHeaderLines(LoadedTest &loaded, const ReportContext &context, TestTables &tables, const QString &registration) {
+    DecodedTest &d = loaded.decoded;
     const KovaTable &test = tables.taMessungen;
     const KovaTable &vehicle = tables.taKFZ;
     const auto set = [](QString &line, const QString &text) { line = TextLine(text); };
 
     if (test.isEmpty()) {
-        set(d.HeaderOrder, state.Text(txtHdrOrderNo));
+        set(d.HeaderOrder, context.Text(txtHdrOrderNo));
         set(d.HeaderTime, QString());
-        set(d.HeaderDate, state.Text(txtHdrDate));
-        set(d.HeaderMileage, state.Text(txtHdrMileage));
-        set(d.HeaderInspection, state.Text(txtHdrMot));
-        set(d.HeaderEmission, state.Text(txtHdrEmission));
+        set(d.HeaderDate, context.Text(txtHdrDate));
+        set(d.HeaderMileage, context.Text(txtHdrMileage));
+        set(d.HeaderInspection, context.Text(txtHdrMot));
+        set(d.HeaderEmission, context.Text(txtHdrEmission));
     } else {
-        set(d.HeaderOrder, state.Text(txtHdrOrderNo) + QLatin1Char(' ') +
+        set(d.HeaderOrder, context.Text(txtHdrOrderNo) + QLatin1Char(' ') +
                                test.fieldText(QStringLiteral("AuftragsNr")));
         set(d.HeaderTime, TimeText(test.fieldTime(QStringLiteral("Uhrzeit"))));
-        set(d.HeaderDate, state.Text(txtHdrDate) + QLatin1Char(' ') +
+        set(d.HeaderDate, context.Text(txtHdrDate) + QLatin1Char(' ') +
                               DateText(test.fieldDate(QStringLiteral("Datum"))));
-        set(d.HeaderMileage, state.Text(txtHdrMileage) + TestOrVehicle(test, "Km", vehicle, "Km"));
-        set(d.HeaderInspection, state.Text(txtHdrMot) + TestOrVehicle(test, "HU", vehicle, "TueV"));
+        set(d.HeaderMileage, context.Text(txtHdrMileage) + TestOrVehicle(test, "Km", vehicle, "Km"));
+        set(d.HeaderInspection, context.Text(txtHdrMot) + TestOrVehicle(test, "HU", vehicle, "TueV"));
         set(d.HeaderEmission,
-            state.Text(txtHdrEmission) + TestOrVehicle(test, "AU", vehicle, "AU"));
+            context.Text(txtHdrEmission) + TestOrVehicle(test, "AU", vehicle, "AU"));
     }
 
     KovaQuery &query = tables.quKFZ;
@@ -130,16 +131,16 @@ void FillHeaderLines(AppState &state, TestTables &tables, const QString &registr
                     registration.isNull() ? QStringLiteral("") : registration);
     query.open();
     const auto field = [&query](const char *name) { return query.fieldText(QLatin1String(name)); };
-    set(d.HeaderCustomerTitle, state.Text(txtHdrCustomer));
-    set(d.HeaderVehicleTitle, state.Text(txtHdrVehicle));
+    set(d.HeaderCustomerTitle, context.Text(txtHdrCustomer));
+    set(d.HeaderVehicleTitle, context.Text(txtHdrVehicle));
     set(d.HeaderSpare, QString());
     set(d.HeaderName, field("Name") + QLatin1Char(' ') + field("Vorname"));
     set(d.HeaderStreet, field("Strasse"));
     set(d.HeaderTown, field("Plz") + QLatin1Char(' ') + field("Ort"));
     set(d.HeaderPhone, QLatin1String("Tel. ") + field("Telefon"));
-    set(d.HeaderPlate, state.Text(txtHdrRegNo) + registration);
-    set(d.HeaderMake, state.Text(txtHdrMake) + field("Fabrikat"));
-    set(d.HeaderModel, state.Text(txtHdrModel) + field("Modell"));
-    set(d.HeaderChassis, state.Text(txtHdrChassisNo) + field("F_id"));
-    set(d.HeaderService, state.Text(txtHdrOilInspection) + field("Inspektion"));
+    set(d.HeaderPlate, context.Text(txtHdrRegNo) + registration);
+    set(d.HeaderMake, context.Text(txtHdrMake) + field("Fabrikat"));
+    set(d.HeaderModel, context.Text(txtHdrModel) + field("Modell"));
+    set(d.HeaderChassis, context.Text(txtHdrChassisNo) + field("F_id"));
+    set(d.HeaderService, context.Text(txtHdrOilInspection) + field("Inspektion"));
 }

@@ -5,7 +5,8 @@
 #include <QString>
 #include <cstdint>
 
-struct AppState;
+struct LoadedTest;
+struct ReportContext;
 class KovaTable;
 class KovaQuery;
 
@@ -30,14 +31,14 @@ struct TestLabels {
 // or filtered test) keeps the table's current row, which is then loaded; an empty table loads
 // empty fields. Writes the test's HU, AU and Km into its vehicle row, creating the row when the
 // registration has none. Engine and conversion errors throw; what was done before stays.
-TestLabels LoadTest(AppState &state, TestTables &tables, int32_t id);
+TestLabels LoadTest(LoadedTest &test, ReportContext &context, TestTables &tables, int32_t id);
 
 // Decodes the current test row again for a view: no reset, no vehicle class, brake flags kept.
-void DecodeTest(AppState &state, const KovaTable &taMessungen);
+void DecodeTest(LoadedTest &test, ReportContext &context, const KovaTable &taMessungen);
 
 // The report header lines from the current test row, the vehicle table as positioned, and the
 // vehicle row of this registration read through quKFZ. Each line is cut to 50 characters.
-void FillHeaderLines(AppState &state, TestTables &tables, const QString &registration);
+void FillHeaderLines(LoadedTest &test, const ReportContext &context, TestTables &tables, const QString &registration);
 
 // The vehicle row of one registration, with the registration as a bound parameter.
 QString VehicleQuerySql();

@@ -1,12 +1,13 @@
 // Reset of the decoded test, clearing of the numeric tables, and the small decoders of the
 // vehicle class, the total weight and the employee number.
-#include "appstate.h"
+#include "decode/loadedtest.h"
+#include "settings/reportcontext.h"
 #include "decode/sectiondecoders.h"
 
 #include <limits>
 
-void ResetDecodedTest(AppState &state) {
-    DecodedTest &d = state.decoded;
+void ResetDecodedTest(LoadedTest &test, const ReportContext &context) {
+    DecodedTest &d = test.decoded;
     for (bool *flag :
          {&d.ToeFound, &d.ToeFrontPresent, &d.ToeRearPresent, &d.TyreFound, &d.TyreFrontOk,
           &d.TyreRearOk, &d.BrakeTestOk, &d.SpeedOk, &d.BrakeNotOk, &d.SpeedLow, &d.BrakeChecked,
@@ -58,21 +59,21 @@ void ResetDecodedTest(AppState &state) {
         {&d.SuspensionRightLabel, txtSuspRight},
     };
     for (const auto &[field, row] : labels)
-        *field = TextLine(state.Text(row));
+        *field = TextLine(context.Text(row));
     d.CheckTitle = QStringLiteral("Check 1");
     d.BrakeForceSums.fill(0.0);
 }
 
-void ClearNumericTables(AppState &state) {
-    for (auto &channel : state.curves.CurveSamples)
+void ClearNumericTables(LoadedTest &test) {
+    for (auto &channel : test.curves.CurveSamples)
         channel.fill(0.0);
-    state.curves.SectionMaxima.fill(SectionMax{});
-    for (auto &code : state.brakeLines)
+    test.curves.SectionMaxima.fill(SectionMax{});
+    for (auto &code : test.brakeLines)
         code.fill(BrakeLineRecord{});
-    state.decoded.BrakeTable.fill(BrakeTableRecord{});
+    test.decoded.BrakeTable.fill(BrakeTableRecord{});
 }
 
-void DecodeVehicleClass(AppState &state, const LineText &printData) {
+void DecodeVehicleClass(LoadedTest &test, ReportContext &context, const LineText &printData) {
     const int marker = printData.FindBeginning("KM:");
     if (marker >= 0) {
         const QString line = printData.Line(marker + 1).trimmed();
@@ -81,17 +82,17 @@ void DecodeVehicleClass(AppState &state, const LineText &printData) {
         // Every keyword is tested; a later match wins.
         for (int type = 1; type <= 6; ++type)
             if (line.contains(QLatin1String(classes[type - 1])))
-                state.settings.VehicleType = type;
+                context.settings.VehicleType = type;
     }
-    state.decoded.IsMotorcycle = state.settings.VehicleType == 4;
+    test.decoded.IsMotorcycle = context.settings.VehicleType == 4;
 }
 
-void DecodeWeight(AppState &state, const LineText &printData) {
-    DecodedTest &d = state.decoded;
+void DecodeWeight(LoadedTest &test, const ReportContext &context, const LineText &printData) {
+    DecodedTest &d = test.decoded;
     d.TotalWeight = 0;
-    d.AxleWeightTitle1 = TextLine(state.Text(txtAxleWeight1));
-    d.AxleWeightTitle2 = TextLine(state.Text(txtAxleWeight2));
-    d.TotalWeightTitle = TextLine(state.Text(txtTotalWeight));
+    d.AxleWeightTitle1 = TextLine(context.Text(txtAxleWeight1));
+    d.AxleWeightTitle2 = TextLine(context.Text(txtAxleWeight2));
+    d.TotalWeightTitle = TextLine(context.Text(txtTotalWeight));
     for (QString *line : {&d.AxleWeightLine1, &d.AxleWeightLine2, &d.AxleWeightLine3,
                           &d.AxleWeightLine4, &d.TotalWeightText})
         line->clear();
@@ -110,8 +111,8 @@ void DecodeWeight(AppState &state, const LineText &printData) {
         d.TotalWeight = DecimalField(weight);
 }
 
-void DecodeEmployee(AppState &state, const LineText &printData) {
-    DecodedTest &d = state.decoded;
+void DecodeEmployee(LoadedTest &test, const LineText &printData) {
+    DecodedTest &d = test.decoded;
     d.EmployeeNumber = 0;
     const int marker = printData.FindBeginning("$31");
     if (marker < 0)

@@ -6,34 +6,38 @@
 
 #include <cstdint>
 
-struct AppState;
+struct LoadedTest;
+struct ReportContext;
+
+// The decoders read the report context for the current language and country variant; the
+// vehicle class decoder also sets its VehicleType.
 
 // Back to the defaults of a newly loaded test: flags false, header, toe, tyre and weight lines
 // empty, labels from the language table, brake-force sums zero. Keeps the toe working values,
 // the ABS texts, the check list and the numeric tables.
-void ResetDecodedTest(AppState &state);
+void ResetDecodedTest(LoadedTest &test, const ReportContext &context);
 // Zeroes the curve samples, the section maxima, the brake line table and the three brake tables.
-void ClearNumericTables(AppState &state);
+void ClearNumericTables(LoadedTest &test);
 
-void DecodeVehicleClass(AppState &state, const LineText &printData);
-void DecodeWeight(AppState &state, const LineText &printData);
+void DecodeVehicleClass(LoadedTest &test, ReportContext &context, const LineText &printData);
+void DecodeWeight(LoadedTest &test, const ReportContext &context, const LineText &printData);
 // Clears the numeric tables first, then decodes the front ("$20") and rear ("$21") toe blocks.
-void DecodeToe(AppState &state, const LineText &printData);
-void DecodeTyreProfile(AppState &state, const LineText &printData);
-void DecodeAbs(AppState &state, const LineText &printData);
+void DecodeToe(LoadedTest &test, const ReportContext &context, const LineText &printData);
+void DecodeTyreProfile(LoadedTest &test, const ReportContext &context, const LineText &printData);
+void DecodeAbs(LoadedTest &test, const ReportContext &context, const LineText &printData);
 // Section code 0 (front axle), 1 (rear axle) or 16 (parking brake).
-void DecodeBrakeSection(AppState &state, const LineText &printData, int sectionCode);
-void CopyPedalForRearAxle(AppState &state);
-void DecodeBrakeStart(AppState &state, const LineText &printData);
-void DecodeSuspension(AppState &state, const LineText &printData);
-void DecodeCheckList1(AppState &state, const LineText &printData);
-void DecodeCheckList2(AppState &state, const LineText &printData);
-void DecodeEmployee(AppState &state, const LineText &printData);
+void DecodeBrakeSection(LoadedTest &test, const ReportContext &context, const LineText &printData, int sectionCode);
+void CopyPedalForRearAxle(LoadedTest &test, const ReportContext &context);
+void DecodeBrakeStart(LoadedTest &test, const LineText &printData);
+void DecodeSuspension(LoadedTest &test, const ReportContext &context, const LineText &printData);
+void DecodeCheckList1(LoadedTest &test, const LineText &printData);
+void DecodeCheckList2(LoadedTest &test, const LineText &printData);
+void DecodeEmployee(LoadedTest &test, const LineText &printData);
 
 // Left/right difference in whole percent of the larger force (0 when neither is positive).
-int32_t DifferencePercentage(const AppState &state, int32_t a, int32_t b);
+int32_t DifferencePercentage(const ReportContext &context, int32_t a, int32_t b);
 // Braking ratio of a wheel force in whole percent of the weight force; motorcycles only.
-int32_t BrakingRatio(const AppState &state, int32_t force);
+int32_t BrakingRatio(const LoadedTest &test, const ReportContext &context, int32_t force);
 
 // Walks a block line by line from index `from`: calls visit(index, line) for each line, and ends
 // after a line that is blank once trimmed (or, with endAtDollar, one that begins with "$").

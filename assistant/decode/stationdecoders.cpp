@@ -1,5 +1,6 @@
 // Decoders of the tyre profile, ABS, brake-start, suspension and check-list blocks.
-#include "appstate.h"
+#include "decode/loadedtest.h"
+#include "settings/reportcontext.h"
 #include "decode/sectiondecoders.h"
 
 namespace {
@@ -39,8 +40,8 @@ void DecodeCheckList(DecodedTest &d, const LineText &printData, const char *mark
 
 } // namespace
 
-void DecodeTyreProfile(AppState &state, const LineText &printData) {
-    DecodedTest &d = state.decoded;
+void DecodeTyreProfile(LoadedTest &test, const ReportContext &context, const LineText &printData) {
+    DecodedTest &d = test.decoded;
     const int marker = printData.FindBeginning("REIFEN - PROFIL");
     if (marker < 0)
         return;
@@ -86,22 +87,22 @@ void DecodeTyreProfile(AppState &state, const LineText &printData) {
 
     // Both value lines take the front axle's wheel words, as the report has always printed them.
     for (QString *line : {&d.TyreFrontLine, &d.TyreRearLine}) {
-        ReplaceFirst(*line, QStringLiteral("L"), state.Text(txtTyreFrontLeft));
-        ReplaceFirst(*line, QStringLiteral("R"), state.Text(txtTyreFrontRight));
+        ReplaceFirst(*line, QStringLiteral("L"), context.Text(txtTyreFrontLeft));
+        ReplaceFirst(*line, QStringLiteral("R"), context.Text(txtTyreFrontRight));
         *line = TextLine(*line);
     }
-    ReplaceFirst(targetLine, QStringLiteral("SOLL"), state.Text(txtTyreFrontMin));
+    ReplaceFirst(targetLine, QStringLiteral("SOLL"), context.Text(txtTyreFrontMin));
     if (targetLine.size() >= 7)
         targetLine.remove(targetLine.size() - 7, 6);
     targetLine += QLatin1String(" mm");
     d.TyreFrontTargetLine = d.TyreRearTargetLine = TextLine(targetLine);
 }
 
-void DecodeAbs(AppState &state, const LineText &printData) {
-    DecodedTest &d = state.decoded;
+void DecodeAbs(LoadedTest &test, const ReportContext &context, const LineText &printData) {
+    DecodedTest &d = test.decoded;
     d.AbsFound = false;
-    d.AbsTitle = TextLine(state.Text(txtAbsTest));
-    d.AbsCircuitLabel = TextLine(state.Text(txtAbsCircuit));
+    d.AbsTitle = TextLine(context.Text(txtAbsTest));
+    d.AbsCircuitLabel = TextLine(context.Text(txtAbsCircuit));
     d.AbsFrequencies.clear();
     d.AbsOk = true;
     const int marker = printData.FindBeginning("ABS-DIAGNOSE");
@@ -112,16 +113,16 @@ void DecodeAbs(AppState &state, const LineText &printData) {
     WalkBlock(printData, marker, false, [&](int index, const QString &line) {
         const QString hz = Columns(line, 7, 14).trimmed() + QLatin1String("Hz");
         if (index == marker + 1)
-            text = state.Text(txtAbsFrontLeft) + QLatin1Char(' ') + hz;
+            text = context.Text(txtAbsFrontLeft) + QLatin1Char(' ') + hz;
         else if (index == marker + 2)
-            text += QLatin1String("  ") + state.Text(txtAbsFrontRight) + QLatin1Char(' ') + hz;
+            text += QLatin1String("  ") + context.Text(txtAbsFrontRight) + QLatin1Char(' ') + hz;
         return index < marker + 2;
     });
     d.AbsFrequencies = TextLine(text);
 }
 
-void DecodeBrakeStart(AppState &state, const LineText &printData) {
-    DecodedTest &d = state.decoded;
+void DecodeBrakeStart(LoadedTest &test, const LineText &printData) {
+    DecodedTest &d = test.decoded;
     const int marker = printData.FindBeginning(" BREMSSTART");
     if (marker < 0 || marker >= printData.Last())
         return;
@@ -142,12 +143,12 @@ void DecodeBrakeStart(AppState &state, const LineText &printData) {
     });
 }
 
-void DecodeSuspension(AppState &state, const LineText &printData) {
-    DecodedTest &d = state.decoded;
-    d.SuspensionTitle = TextLine(state.Text(txtSuspension));
-    d.SuspensionLeftLabel = TextLine(state.Text(txtSuspLeft));
-    d.SuspensionAmplitudeLabel = TextLine(state.Text(txtSuspAmplitude));
-    d.SuspensionRightLabel = TextLine(state.Text(txtSuspRight));
+void DecodeSuspension(LoadedTest &test, const ReportContext &context, const LineText &printData) {
+    DecodedTest &d = test.decoded;
+    d.SuspensionTitle = TextLine(context.Text(txtSuspension));
+    d.SuspensionLeftLabel = TextLine(context.Text(txtSuspLeft));
+    d.SuspensionAmplitudeLabel = TextLine(context.Text(txtSuspAmplitude));
+    d.SuspensionRightLabel = TextLine(context.Text(txtSuspRight));
     for (SuspensionBlock &block : d.Suspension) {
         for (QString &amplitude : block.Left)
             amplitude.clear();
@@ -182,14 +183,14 @@ void DecodeSuspension(AppState &state, const LineText &printData) {
     }
 }
 
-void DecodeCheckList1(AppState &state, const LineText &printData) {
-    DecodedTest &d = state.decoded;
+void DecodeCheckList1(LoadedTest &test, const LineText &printData) {
+    DecodedTest &d = test.decoded;
     d.CheckTitle = QStringLiteral("Check 1");
     for (QString &entry : d.CheckList)
         entry.clear();
     DecodeCheckList(d, printData, "$32", false);
 }
 
-void DecodeCheckList2(AppState &state, const LineText &printData) {
-    DecodeCheckList(state.decoded, printData, "$33", true);
+void DecodeCheckList2(LoadedTest &test, const LineText &printData) {
+    DecodeCheckList(test.decoded, printData, "$33", true);
 }

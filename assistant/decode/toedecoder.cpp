@@ -1,6 +1,7 @@
 // The toe blocks "$20" (front axle) and "$21" (rear axle): value, target range, verdict and the
 // translated lines.
-#include "appstate.h"
+#include "decode/loadedtest.h"
+#include "settings/reportcontext.h"
 #include "decode/sectiondecoders.h"
 
 #include <cmath>
@@ -75,22 +76,22 @@ void InsertSpaceBeforeMm(QString &text) {
 
 // Replaces the lane's sign word by the label in the current language, the rest of the line
 // moved right by indent and lower-cased. False when the line does not carry the word.
-bool TranslateSignWord(const AppState &state, QString &line, QLatin1String word, int indent,
+bool TranslateSignWord(const ReportContext &context, QString &line, QLatin1String word, int indent,
                        LangRow label) {
     const qsizetype at = line.indexOf(word);
     if (at < 0)
         return false;
     line.remove(at, word.size());
-    line = state.Text(label) + AsciiLower(QString(indent, QLatin1Char(' ')) + line);
+    line = context.Text(label) + AsciiLower(QString(indent, QLatin1Char(' ')) + line);
     return true;
 }
 
 // The value line as the report prints it. The unit gets its blank whatever the sign, and once
 // more after a "MINUS" was replaced; a block without a value line thus shows a single blank.
-QString TranslateValueLine(const AppState &state, QString line, const ToeBlock &block) {
-    TranslateSignWord(state, line, QLatin1String("PLUS"), block.plusIndent, txtToePlus);
+QString TranslateValueLine(const ReportContext &context, QString line, const ToeBlock &block) {
+    TranslateSignWord(context, line, QLatin1String("PLUS"), block.plusIndent, txtToePlus);
     InsertSpaceBeforeMm(line);
-    if (TranslateSignWord(state, line, QLatin1String("MINUS"), block.minusIndent, txtToeMinus))
+    if (TranslateSignWord(context, line, QLatin1String("MINUS"), block.minusIndent, txtToeMinus))
         InsertSpaceBeforeMm(line);
     return line;
 }
@@ -103,8 +104,8 @@ QString TranslateKeywordLine(const QString &label, QString line, const char *key
     return label + QString(indent, QLatin1Char(' ')) + line;
 }
 
-void DecodeToeBlock(AppState &state, const LineText &printData, int marker, const ToeBlock &block) {
-    DecodedTest &d = state.decoded;
+void DecodeToeBlock(LoadedTest &test, const ReportContext &context, const LineText &printData, int marker, const ToeBlock &block) {
+    DecodedTest &d = test.decoded;
     d.ToeFound = true;
     d.*block.present = true;
     d.*block.verdict = 0;
@@ -127,7 +128,7 @@ void DecodeToeBlock(AppState &state, const LineText &printData, int marker, cons
             if (std::fabs(d.ToeMax - d.ToeMin) < 0.01) {
                 d.*block.verdict = 0;
             } else {
-                if (state.countryVariant == CountryVariant::PL) {
+                if (context.countryVariant == CountryVariant::PL) {
                     d.ToeMin -= 1.5;
                     d.ToeMax += 1.5;
                 }
@@ -143,26 +144,26 @@ void DecodeToeBlock(AppState &state, const LineText &printData, int marker, cons
     d.*block.maxText = LimitText(d.ToeMax);
     if (d.*block.verdict == 0)
         targetLine.clear();
-    d.*block.valueLine = TextLine(TranslateValueLine(state, valueLine, block));
+    d.*block.valueLine = TextLine(TranslateValueLine(context, valueLine, block));
     d.*block.targetLine = TextLine(
-        TranslateKeywordLine(state.Text(txtToeLimit), targetLine, "SOLL", block.limitIndent));
+        TranslateKeywordLine(context.Text(txtToeLimit), targetLine, "SOLL", block.limitIndent));
     d.*block.speedLine = TextLine(
-        TranslateKeywordLine(state.Text(txtToeSpeed), speedLine, "SPEED", block.speedIndent));
+        TranslateKeywordLine(context.Text(txtToeSpeed), speedLine, "SPEED", block.speedIndent));
 }
 
 } // namespace
 
-void DecodeToe(AppState &state, const LineText &printData) {
-    ClearNumericTables(state);
-    DecodedTest &d = state.decoded;
+void DecodeToe(LoadedTest &test, const ReportContext &context, const LineText &printData) {
+    ClearNumericTables(test);
+    DecodedTest &d = test.decoded;
     d.ToeFound = d.ToeFrontPresent = d.ToeRearPresent = false;
-    d.ToeTitle = TextLine(state.Text(txtToeTest));
+    d.ToeTitle = TextLine(context.Text(txtToeTest));
     for (QString *line : {&d.ToeFrontValueLine, &d.ToeFrontTargetLine, &d.ToeFrontSpeedLine,
                           &d.ToeRearValueLine, &d.ToeRearTargetLine, &d.ToeRearSpeedLine})
         line->clear();
     for (const ToeBlock *block : {&FrontBlock, &RearBlock}) {
         const int marker = printData.FindBeginning(block->marker);
         if (marker >= 0 && marker < printData.Last())
-            DecodeToeBlock(state, printData, marker, *block);
+            DecodeToeBlock(test, context, printData, marker, *block);
     }
 }

@@ -1,7 +1,8 @@
 #include "evaluation/limits.h"
 
-#include "appstate.h"
-#include "evaluation/limitstables.h"
+#include "decode/loadedtest.h"
+#include "settings/reportcontext.h"
+#include "settings/limitstables.h"
 
 #include <algorithm>
 
@@ -60,15 +61,6 @@ LimitSet FromRus(const tLimitsRus &entry) {
 
 } // namespace
 
-int LimitsVehicleType(CountryVariant variant, int vehicleType) {
-    return ClampInto(vehicleType, 1,
-                     variant == CountryVariant::RUS ? RusVehicleTypes : PlVehicleTypes);
-}
-
-int LimitsRegistrationPeriod(int registrationPeriod) {
-    return ClampInto(registrationPeriod, 1, PlPeriodCount);
-}
-
 LimitSet SelectLimits(CountryVariant variant, int languageIndex, int vehicleType,
                       int registrationPeriod, double totalWeight, double gravityFactor) {
     const int type = LimitsVehicleType(variant, vehicleType);
@@ -94,25 +86,12 @@ LimitSet SelectLimits(CountryVariant variant, int languageIndex, int vehicleType
     return set;
 }
 
-LimitSet SelectLimits(const AppState &state) {
-    return SelectLimits(state.countryVariant, state.LanguageIndex, state.settings.VehicleType,
-                        state.settings.RegistrationPeriod, state.decoded.TotalWeight,
-                        state.GravityFactor);
+LimitSet SelectLimits(const LoadedTest &test, const ReportContext &context) {
+    return SelectLimits(context.countryVariant, context.LanguageIndex, context.settings.VehicleType,
+                        context.settings.RegistrationPeriod, test.decoded.TotalWeight,
+                        context.GravityFactor);
 }
 
-QStringList ClassNameList(CountryVariant variant, int registrationPeriod, int languageIndex) {
-    QStringList names;
-    if (variant == CountryVariant::PL) {
-        const auto &block = LimitsPL[LimitsRegistrationPeriod(registrationPeriod) - 1];
-        for (const tLimitsPL &entry : block)
-            names << QString::fromUtf8(entry.ClassNames[ClampInto(languageIndex, 1, 3) - 1]);
-    } else if (variant == CountryVariant::RUS) {
-        for (const tLimitsRus &entry : LimitsRus)
-            names << QString::fromUtf8(entry.ClassName);
-    }
-    return names;
-}
-
-QString SelectedClassName(const AppState &state) {
-    return SelectLimits(state).ClassName;
+QString SelectedClassName(const LoadedTest &test, const ReportContext &context) {
+    return SelectLimits(test, context).ClassName;
 }

@@ -1,6 +1,7 @@
 #include "evaluation/verdicts.h"
 
-#include "appstate.h"
+#include "decode/loadedtest.h"
+#include "settings/reportcontext.h"
 #include "base/rounding.h"
 
 namespace {
@@ -91,21 +92,21 @@ DiffBand RusParkingBand(double totalWeight, double forceSum, double gravity, dou
 
 } // namespace
 
-BrakeVerdicts ComputeBrakeVerdicts(const AppState &state, const LimitSet &limits) {
+BrakeVerdicts ComputeBrakeVerdicts(const LoadedTest &test, const ReportContext &context, const LimitSet &limits) {
     BrakeVerdicts v;
-    const DecodedTest &test = state.decoded;
-    v.BrakeSectionsFound = test.BrakeSectionsFound;
-    if (!test.BrakeSectionsFound)
+    const DecodedTest &decoded = test.decoded;
+    v.BrakeSectionsFound = decoded.BrakeSectionsFound;
+    if (!decoded.BrakeSectionsFound)
         return v;
 
-    const CountryVariant variant = state.countryVariant;
+    const CountryVariant variant = context.countryVariant;
     const bool pl = variant == CountryVariant::PL;
-    const int vehicleType = LimitsVehicleType(variant, state.settings.VehicleType);
-    const double weightForce = test.TotalWeight * state.GravityFactor;
-    v.WeightPresent = test.TotalWeight > WeightPresentMin;
+    const int vehicleType = LimitsVehicleType(variant, context.settings.VehicleType);
+    const double weightForce = decoded.TotalWeight * context.GravityFactor;
+    v.WeightPresent = decoded.TotalWeight > WeightPresentMin;
 
     for (int axle : {Front, Rear})
-        v.OperatingPoint[axle] = OperatingPointOf(test.BrakeTable[axle], limits.PedalForceMax);
+        v.OperatingPoint[axle] = OperatingPointOf(decoded.BrakeTable[axle], limits.PedalForceMax);
 
     if (v.WeightPresent) {
         const double front = v.OperatingPoint[Front].Left + v.OperatingPoint[Front].Right;
@@ -118,8 +119,8 @@ BrakeVerdicts ComputeBrakeVerdicts(const AppState &state, const LimitSet &limits
 
     // A Polish motorcycle's rear wheel brake stands in for the parking brake.
     const Brake parkingSource = pl && vehicleType == Motorcycle ? Brake::Rear : Brake::Parking;
-    v.ParkLeft = test.brake(parkingSource).Left[Last];
-    v.ParkRight = test.brake(parkingSource).Right[Last];
+    v.ParkLeft = decoded.brake(parkingSource).Left[Last];
+    v.ParkRight = decoded.brake(parkingSource).Right[Last];
     v.ParkingMeasured = v.ParkLeft > ParkingForceMin || v.ParkRight > ParkingForceMin;
     if (v.WeightPresent) {
         v.ParkDecel = Ratio(variant, v.ParkLeft + v.ParkRight, weightForce);
@@ -155,33 +156,33 @@ BandLimits BandLimitsOf(const LimitSet &limits, Brake brake) {
     return {limits.DiffOkMax, limits.DiffLimitMax};
 }
 
-DiffBand BrakeDiffBand(const AppState &state, const LimitSet &limits, Brake brake) {
+DiffBand BrakeDiffBand(const LoadedTest &test, const LimitSet &limits, Brake brake) {
     const BandLimits bands = BandLimitsOf(limits, brake);
-    return DifferenceBand(state.decoded.brake(brake).Diff[Last], bands.OkMax, bands.LimitMax);
+    return DifferenceBand(test.decoded.brake(brake).Diff[Last], bands.OkMax, bands.LimitMax);
 }
 
-DiffBand RusParkingBandFromMaxima(const AppState &state, const LimitSet &limits) {
-    const SectionMax &maxima = state.curves.SectionMaxima[ParkingSection];
-    return RusParkingBand(state.decoded.TotalWeight, double(maxima.MaxLeft) + maxima.MaxRight,
-                          state.GravityFactor, limits.ParkDecelMin);
+DiffBand RusParkingBandFromMaxima(const LoadedTest &test, const ReportContext &context, const LimitSet &limits) {
+    const SectionMax &maxima = test.curves.SectionMaxima[ParkingSection];
+    return RusParkingBand(test.decoded.TotalWeight, double(maxima.MaxLeft) + maxima.MaxRight,
+                          context.GravityFactor, limits.ParkDecelMin);
 }
 
-DiffBand RusParkingBandFromLastPoint(const AppState &state, const LimitSet &limits) {
-    const BrakeTableRecord &parking = state.decoded.brake(Brake::Parking);
-    return RusParkingBand(state.decoded.TotalWeight,
+DiffBand RusParkingBandFromLastPoint(const LoadedTest &test, const LimitSet &limits) {
+    const BrakeTableRecord &parking = test.decoded.brake(Brake::Parking);
+    return RusParkingBand(test.decoded.TotalWeight,
                           double(parking.Left[Last]) + parking.Right[Last], RusChartGravity,
                           limits.ParkDecelMin);
 }
 
-DiffBand ReportBarBand(const AppState &state, const LimitSet &limits, Brake brake) {
-    if (brake == Brake::Parking && state.countryVariant == CountryVariant::RUS)
-        return RusParkingBandFromMaxima(state, limits);
-    return BrakeDiffBand(state, limits, brake);
+DiffBand ReportBarBand(const LoadedTest &test, const ReportContext &context, const LimitSet &limits, Brake brake) {
+    if (brake == Brake::Parking && context.countryVariant == CountryVariant::RUS)
+        return RusParkingBandFromMaxima(test, context, limits);
+    return BrakeDiffBand(test, limits, brake);
 }
 
-RusDiffCheck RusBrakeTableDiffCheck(const AppState &state, const LimitSet &limits, Brake axle) {
+RusDiffCheck RusBrakeTableDiffCheck(const LoadedTest &test, const LimitSet &limits, Brake axle) {
     RusDiffCheck check;
-    check.Diff = state.decoded.brake(axle).Diff[Last];
+    check.Diff = test.decoded.brake(axle).Diff[Last];
     check.DiffMax = limits.DiffOkMax;
     check.Ok = check.Diff <= check.DiffMax;
     return check;

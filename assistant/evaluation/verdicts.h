@@ -6,7 +6,8 @@
 
 #include <array>
 
-struct AppState;
+struct LoadedTest;
+struct ReportContext;
 
 // Band of a left/right difference, as the bars colour it.
 enum class DiffBand { OK, AtLimit, NotOk };
@@ -44,7 +45,7 @@ struct BrakeVerdicts {
 };
 
 // Operating point, ratios, PL projection, PL difference checks and overall verdict.
-BrakeVerdicts ComputeBrakeVerdicts(const AppState &state, const LimitSet &limits);
+BrakeVerdicts ComputeBrakeVerdicts(const LoadedTest &test, const ReportContext &context, const LimitSet &limits);
 
 // Band of a whole-percent difference d for the pair (okMax, limitMax); not OK takes precedence
 // where okMax > limitMax.
@@ -63,20 +64,20 @@ BandLimits BandLimitsOf(const LimitSet &limits, Brake brake);
 
 // Band of the last measured difference of a brake (BrakeTable[brake].Diff[6]) against that
 // brake's band pair; the band of the difference texts under the bars.
-DiffBand BrakeDiffBand(const AppState &state, const LimitSet &limits, Brake brake);
+DiffBand BrakeDiffBand(const LoadedTest &test, const LimitSet &limits, Brake brake);
 
 // RUS parking brake, coloured by its ratio instead of its difference; returned as the band whose
 // colour it takes: OK green, AtLimit yellow (a weight below 50 kg), NotOk red.
 // The report's bars: (SectionMaxima of the parking section, left + right) / (TotalWeight x
 // GravityFactor) against ParkDecelMin.
-DiffBand RusParkingBandFromMaxima(const AppState &state, const LimitSet &limits);
+DiffBand RusParkingBandFromMaxima(const LoadedTest &test, const ReportContext &context, const LimitSet &limits);
 // The bar chart (screen tab and bar report): (Left[6] + Right[6] of the parking brake) /
 // (TotalWeight x 9.81) against ParkDecelMin; 9.81 whatever the gravity factor.
-DiffBand RusParkingBandFromLastPoint(const AppState &state, const LimitSet &limits);
+DiffBand RusParkingBandFromLastPoint(const LoadedTest &test, const LimitSet &limits);
 
 // The colour band of a brake's bars in the report: the difference band, except the RUS parking
 // brake, which follows RusParkingBandFromMaxima.
-DiffBand ReportBarBand(const AppState &state, const LimitSet &limits, Brake brake);
+DiffBand ReportBarBand(const LoadedTest &test, const ReportContext &context, const LimitSet &limits, Brake brake);
 
 // RUS check of an axle's last measured difference in the brake table: red when Diff[6] exceeds
 // the one bound DiffMax, green otherwise.
@@ -85,4 +86,4 @@ struct RusDiffCheck {
     int DiffMax = 0; // the RUS bound (LimitSet::DiffOkMax)
     bool Ok = true;
 };
-RusDiffCheck RusBrakeTableDiffCheck(const AppState &state, const LimitSet &limits, Brake axle);
+RusDiffCheck RusBrakeTableDiffCheck(const LoadedTest &test, const LimitSet &limits, Brake axle);

@@ -1,7 +1,8 @@
 // Frame handlers of the test capture.
 #include "testcapture.h"
 
-#include "appstate.h"
+#include "link/curveset.h"
+#include "link/capturestate.h"
 #include "base/error.h"
 #include "base/codepage.h"
 #include "store/dataset.h"
@@ -63,9 +64,9 @@ QByteArray TextBlob(const QStringList &lines) {
     return blob;
 }
 
-TestCapture::TestCapture(AppState &state, KovaTable &messungen, NewTestPrinter *printer,
+TestCapture::TestCapture(CaptureState &capture, CurveSet &curves, KovaTable &messungen, NewTestPrinter *printer,
                          Clock clock)
-    : m_state(state), m_messungen(messungen), m_printer(printer), m_clock(std::move(clock)) {
+    : m_capture(capture), m_curves(curves), m_messungen(messungen), m_printer(printer), m_clock(std::move(clock)) {
     ResetCapture();
 }
 
@@ -93,7 +94,7 @@ void TestCapture::HandleFrame(uint8_t type, FrameReceiver &receiver) {
 }
 
 void TestCapture::ResetCapture() {
-    CaptureState &capture = m_state.capture;
+    CaptureState &capture = m_capture;
     capture.OrderNumber.clear();
     capture.PrintLineCount = 0;
     capture.VehicleBlockSeen = false;
@@ -109,12 +110,12 @@ void TestCapture::IgnoreFrame(FrameReceiver &receiver, int length) {
 }
 
 void TestCapture::OnSectionFrame(FrameReceiver &receiver) {
-    m_state.capture.PrintData.append(QLatin1Char('$') + HexByte(receiver.ReceiveBuffer()[2]));
+    m_capture.PrintData.append(QLatin1Char('$') + HexByte(receiver.ReceiveBuffer()[2]));
     Consume(receiver, FrameType::Section);
 }
 
 void TestCapture::OnTextLineFrame(FrameReceiver &receiver) {
-    CaptureState &capture = m_state.capture;
+    CaptureState &capture = m_capture;
     capture.PrintLineCount += 1;
     const uint8_t *text = receiver.ReceiveBuffer() + 2;
     // A zero byte ends the line early.
@@ -136,7 +137,7 @@ void TestCapture::OnTextLineFrame(FrameReceiver &receiver) {
 }
 
 void TestCapture::OnOptionsFrame(FrameReceiver &receiver) {
-    m_state.capture.PrintData.append(QStringLiteral(" Optionen "));
+    m_capture.PrintData.append(QStringLiteral(" Optionen "));
     Consume(receiver, FrameType::Options);
 }
 
@@ -147,13 +148,13 @@ void TestCapture::OnCurveFrame(FrameReceiver &receiver) {
     const int zero = channel < FirstUncorrectedChannel ? frame[3] : 0;
     // A channel the curve set has no row for keeps its text lines only.
     const bool kept = channel < CurveSet::ChannelCount;
-    CaptureState &capture = m_state.capture;
+    CaptureState &capture = m_capture;
     capture.CurveData.append(QLatin1Char('$') + HexByte(channel));
     QString line;
     for (int i = 0; i < CurveSet::SampleCount; ++i) {
         const int value = std::max(0, int(frame[3 + i]) - zero);
         if (kept)
-            m_state.curves.CurveSamples[size_t(channel)][size_t(i)] = value;
+            m_curves.CurveSamples[size_t(channel)][size_t(i)] = value;
         line += HexByte(value) + QLatin1Char(' ');
         if ((i + 1) % SamplesPerCurveLine == 0) {
             capture.CurveData.append(line);
@@ -164,7 +165,7 @@ void TestCapture::OnCurveFrame(FrameReceiver &receiver) {
 }
 
 void TestCapture::OnEndOfTest(FrameReceiver &receiver) {
-    CaptureState &capture = m_state.capture;
+    CaptureState &capture = m_capture;
     if (capture.PrintLineCount <= MinimumTextLines) {
         Consume(receiver, FrameType::EndOfTest);
         return;

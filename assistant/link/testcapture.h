@@ -11,7 +11,8 @@
 #include <cstdint>
 #include <functional>
 
-struct AppState;
+struct CaptureState;
+struct CurveSet;
 class KovaTable;
 
 // Receives every newly stored test; the immediate print implements it.
@@ -21,14 +22,14 @@ public:
     virtual void PrintNewTest(int32_t Id) = 0;
 };
 
-// The frame handler of the receiver. Writes CaptureState and the CurveSet of the state, and
+// The frame handler of the receiver. Writes the capture state and the curve samples, and
 // appends finished tests to the test table (which must be open).
 class TestCapture : public FrameHandler {
 public:
     using Clock = std::function<QDateTime()>;
 
     // printer may be null (no immediate print). clock gives the date and time a test is stored.
-    TestCapture(AppState &state, KovaTable &messungen, NewTestPrinter *printer = nullptr,
+    TestCapture(CaptureState &capture, CurveSet &curves, KovaTable &messungen, NewTestPrinter *printer = nullptr,
                 Clock clock = &QDateTime::currentDateTime);
 
     void HandleFrame(uint8_t type, FrameReceiver &receiver) override;
@@ -47,7 +48,8 @@ public:
     void OnEndOfTest(FrameReceiver &receiver);
 
 private:
-    AppState &m_state;
+    CaptureState &m_capture;
+    CurveSet &m_curves;
     KovaTable &m_messungen;
     NewTestPrinter *m_printer;
     Clock m_clock;

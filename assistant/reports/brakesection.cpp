@@ -1,6 +1,8 @@
 #include "reports/brakesection.h"
 
-#include "appstate.h"
+#include "decode/loadedtest.h"
+#include "evaluation/evaluate.h"
+#include "settings/reportcontext.h"
 #include "evaluation/verdicts.h"
 #include "reports/hprint.h"
 #include "reports/numbertext.h"
@@ -23,16 +25,15 @@ void ValueRows(ReportRenderer &r, const std::array<int32_t, BrakePoints> &values
         r.TextRightAt(QString::number(values[k - 1]), y0 + k * dy, x);
 }
 
-void AxleColumns(ReportRenderer &r, Brake brake, double dy, double y0, double x,
-                 const LimitSet &limits) {
-    const BrakeTableRecord &t = r.state.decoded.brake(brake);
+void AxleColumns(ReportRenderer &r, Brake brake, double dy, double y0, double x) {
+    const BrakeTableRecord &t = r.test.decoded.brake(brake);
     r.SetFont(9, false);
     ValueRows(r, t.Left, dy, y0, x);
     ValueRows(r, t.Diff, dy, y0, x + 0.8);
     ValueRows(r, t.Pedal, dy, y0, x + 1.9);
     ValueRows(r, t.Right, dy, y0, x + 3.1);
-    if (r.state.countryVariant == CountryVariant::RUS) {
-        const RusDiffCheck check = RusBrakeTableDiffCheck(r.state, limits, brake);
+    if (r.context.countryVariant == CountryVariant::RUS) {
+        const RusDiffCheck &check = r.evaluated.RusDiffChecks.at(static_cast<int>(brake));
         r.SetFontColour(check.Ok ? Colours::Green : Colours::Red);
         r.TextRightAt(QStringLiteral("%1%(%2%)").arg(check.Diff).arg(check.DiffMax), y0 + 8 * dy,
                       x + 1.9);
@@ -42,11 +43,11 @@ void AxleColumns(ReportRenderer &r, Brake brake, double dy, double y0, double x,
 
 void ForceOnlyColumn(ReportRenderer &r, Brake brake, double dy, double y0, double x) {
     r.SetFont(9, false);
-    ValueRows(r, r.state.decoded.brake(brake).Left, dy, y0, x);
+    ValueRows(r, r.test.decoded.brake(brake).Left, dy, y0, x);
 }
 
 void ParkingColumns(ReportRenderer &r, Brake brake, double dy, double y0, double x) {
-    const BrakeTableRecord &t = r.state.decoded.brake(brake);
+    const BrakeTableRecord &t = r.test.decoded.brake(brake);
     r.SetFont(9, false);
     ValueRows(r, t.Left, dy, y0, x);
     ValueRows(r, t.Diff, dy, y0, x + 0.8);
@@ -63,9 +64,9 @@ struct AxleLayout {
 constexpr AxleLayout FrontLayout{Brake::Front, 1.8, 2.85, 3.9, 4.85, 2.5, 1.8, 2.5};
 constexpr AxleLayout RearLayout{Brake::Rear, 6.7, 7.75, 8.8, 9.75, 7.3, 8.2, 8.8};
 
-void AxleGroup(ReportRenderer &r, const AxleLayout &at, double xShift, const LimitSet &limits) {
-    const AppState &s = r.state;
-    const DecodedTest &d = s.decoded;
+void AxleGroup(ReportRenderer &r, const AxleLayout &at, double xShift) {
+    const ReportContext &s = r.context;
+    const DecodedTest &d = r.test.decoded;
     r.SetFont(9, true);
     if (d.IsMotorcycle) {
         r.TextAt(s.Text(txtBrakeForceShort), FirstRow, at.forceLabel - xShift);
@@ -77,12 +78,12 @@ void AxleGroup(ReportRenderer &r, const AxleLayout &at, double xShift, const Lim
     r.TextAt(d.DiffLabel, FirstRow, at.diffLabel);
     r.TextAt(overrun ? s.Text(txtOverrunForceShort) : d.PedalLabel, FirstRow, at.pedalLabel);
     r.TextAt(d.RightLabel, FirstRow, at.rightLabel);
-    AxleColumns(r, at.brake, RowStep, FirstRow, at.values, limits);
+    AxleColumns(r, at.brake, RowStep, FirstRow, at.values);
 }
 
 void LaneFindings(ReportRenderer &r) {
-    const AppState &s = r.state;
-    const DecodedTest &d = s.decoded;
+    const ReportContext &s = r.context;
+    const DecodedTest &d = r.test.decoded;
     struct Finding {
         bool set;
         LangRow text;
@@ -125,13 +126,12 @@ QString RatioText(CountryVariant variant, bool service, bool extrapolated, bool 
 }
 
 void BrakeTableBlock(ReportRenderer &r) {
-    const AppState &s = r.state;
-    const DecodedTest &d = s.decoded;
+    const ReportContext &s = r.context;
+    const DecodedTest &d = r.test.decoded;
     if (!d.BrakeSectionsFound)
         return;
-    const LimitSet limits = SelectLimits(s);
     const bool rus = s.countryVariant == CountryVariant::RUS;
-    const double xShift = s.LanguageIndex == 2 ? 0.2 : 0; // the English first labels are longer
+    const double xShift = LayoutOfLanguage(s.LanguageIndex).FirstLabelShift;
 
     r.SetFont(9, true);
     if (rus) {
@@ -140,9 +140,9 @@ void BrakeTableBlock(ReportRenderer &r) {
         r.TextAt(s.Text(txtDiffLimit), Row(8), 0.1);
     }
     if (d.FrontBrakePresent)
-        AxleGroup(r, FrontLayout, xShift, limits);
+        AxleGroup(r, FrontLayout, xShift);
     if (d.RearBrakePresent)
-        AxleGroup(r, RearLayout, xShift, limits);
+        AxleGroup(r, RearLayout, xShift);
     if (d.ParkingBrakePresent) {
         r.SetFont(9, true);
         r.TextAt(d.LeftLabel, FirstRow, 11.7 - xShift);
@@ -158,16 +158,15 @@ void BrakeTableBlock(ReportRenderer &r) {
 }
 
 void DecelerationBlock(ReportRenderer &r) {
-    AppState &s = r.state;
-    DecodedTest &d = s.decoded;
+    const ReportContext &s = r.context;
+    const DecodedTest &d = r.test.decoded;
     r.DecelTop = r.DecelBottom = r.LineY;
     if (!d.BrakeSectionsFound)
         return;
-    const LimitSet limits = SelectLimits(s);
-    const BrakeVerdicts v = ComputeBrakeVerdicts(s, limits);
+    const LimitSet &limits = r.evaluated.Limits;
+    const BrakeVerdicts &v = r.evaluated.Verdicts;
     const OperatingPointValues &front = v.OperatingPoint[0];
     const OperatingPointValues &rear = v.OperatingPoint[1];
-    d.BrakeForceSums = {front.Left, front.Right, rear.Left, rear.Right};
     r.LightRule();
 
     const CountryVariant variant = s.countryVariant;

@@ -1,6 +1,8 @@
 #include "reports/composition.h"
 
-#include "appstate.h"
+#include "decode/loadedtest.h"
+#include "evaluation/evaluate.h"
+#include "settings/reportcontext.h"
 #include "charts/barchart.h"
 #include "charts/lGrafik.h"
 #include "reports/brakesection.h"
@@ -22,7 +24,7 @@ void HeaderBlocks(ReportRenderer &r) {
 } // namespace
 
 void ComposeNumericReport(ReportRenderer &r) {
-    const bool pl = r.state.countryVariant == CountryVariant::PL;
+    const bool pl = r.context.countryVariant == CountryVariant::PL;
     HeaderBlocks(r);
     ResultsHeading(r); // only with a toe test
     ToeBlock(r);
@@ -45,8 +47,10 @@ void ComposeNumericReport(ReportRenderer &r) {
 void ComposeCurveReport(ReportRenderer &r) {
     HeaderBlocks(r);
     CurveReportHeading(r);
-    DrawReportCurveChart(r, r.state.chartFrame);
-    CurveLegend(r, r.state.chartFrame.PedalCurveDrawn);
+    ChartFrame frame;
+    DrawReportCurveChart(r, frame, r.Curves, {r.test.curves, r.SmoothCurves}, r.evaluated,
+                         r.context.settings.VehicleType);
+    CurveLegend(r, frame.PedalCurveDrawn);
     EmployeeLineBlock(r);
 }
 
@@ -54,7 +58,7 @@ void ComposeBarReport(ReportRenderer &r) {
     HeaderBlocks(r);
     BarReportHeading(r);
     BarAxleHeading(r);
-    DrawReportBarChart(r);
+    DrawReportBarChart(r, r.context, r.test, r.evaluated);
     BarLegend(r);
     EmployeeLineBlock(r);
 }

@@ -1,9 +1,10 @@
 #include "reports/graphicblocks.h"
 
-#include "appstate.h"
+#include "decode/loadedtest.h"
+#include "evaluation/evaluate.h"
+#include "settings/reportcontext.h"
 #include "charts/chartframe.h"
 #include "charts/lGrafik.h"
-#include "decode/curvedata.h"
 #include "reports/hprint.h"
 
 #include <algorithm>
@@ -12,36 +13,34 @@ namespace {
 
 const QString Blank = QStringLiteral(" ");
 
-// The title of the curve report for a CurveSelection; empty for another value.
-QString CurveTitle(const AppState &state, int selection) {
-    const QString service = state.Text(txtServiceBrake) + Blank;
+// The title of the curve report for a selection.
+QString CurveTitle(const ReportContext &context, CurveSelection selection) {
+    const QString service = context.Text(txtServiceBrake) + Blank;
     switch (selection) {
-    case 1:
-        return service + state.Text(txtBrkFrontAxle) + Blank + state.Text(txtBrkRearAxle);
-    case 2:
-        return state.Text(txtBrkParkingBrake);
-    case 3:
-        return service + state.Text(txtBrkFrontAxle);
-    case 4:
-        return service + state.Text(txtBrkRearAxle);
-    default:
-        return {};
+    case CurveSelection::BothAxles:
+        return service + context.Text(txtBrkFrontAxle) + Blank + context.Text(txtBrkRearAxle);
+    case CurveSelection::Parking:
+        return context.Text(txtBrkParkingBrake);
+    case CurveSelection::Front:
+        return service + context.Text(txtBrkFrontAxle);
+    case CurveSelection::Rear:
+        break;
     }
+    return service + context.Text(txtBrkRearAxle);
 }
 
-QString CurvePicture(int selection) {
+QString CurvePicture(CurveSelection selection) {
     switch (selection) {
-    case 1:
+    case CurveSelection::BothAxles:
         return QStringLiteral("AusdruckVA_HA.bmp");
-    case 2:
+    case CurveSelection::Parking:
         return QStringLiteral("Feststellbremse.bmp");
-    case 3:
+    case CurveSelection::Front:
         return QStringLiteral("Ausdruck_VA.bmp");
-    case 4:
-        return QStringLiteral("Ausdruck_HA.bmp");
-    default:
-        return QStringLiteral("Kurven_bremse.bmp");
+    case CurveSelection::Rear:
+        break;
     }
+    return QStringLiteral("Ausdruck_HA.bmp");
 }
 
 void DrawSwatches(ReportRenderer &renderer, const std::vector<LegendEntry> &entries) {
@@ -93,7 +92,7 @@ constexpr double BarFullHeight = 2.75;
 
 // One bar of a group: a frame of the full height, then the bar itself from the baseline.
 void GroupBar(ReportRenderer &renderer, double left, double right, double height, TColor colour) {
-    ReportCanvas &canvas = *renderer.Canvas;
+    ReportCanvas &canvas = renderer.Canvas();
     const int xl = renderer.XPos(left);
     const int xr = renderer.XPos(right);
     const int yb = renderer.YPos(BarBaseline);
@@ -106,8 +105,8 @@ void GroupBar(ReportRenderer &renderer, double left, double right, double height
 } // namespace
 
 void CurveReportHeading(ReportRenderer &renderer) {
-    const AppState &state = renderer.state;
-    const int selection = renderer.CurveSelection;
+    const ReportContext &state = renderer.context;
+    const CurveSelection selection = renderer.Curves;
     renderer.SetFont(9, true);
     renderer.TextAt(state.Text(txtBrkTitle1), 0.1, 0);
     renderer.TextAt(state.Text(txtBrkTitle2), 0.475, 0);
@@ -118,45 +117,43 @@ void CurveReportHeading(ReportRenderer &renderer) {
     renderer.HeavyRule();
 }
 
-std::vector<LegendEntry> CurveLegendEntries(const AppState &state, int curveSelection,
+std::vector<LegendEntry> CurveLegendEntries(const ReportContext &state, CurveSelection selection,
                                             bool pedalCurveDrawn) {
     const LegendEntry frontLeft{Colours::Red, state.Text(txtCurveFrontLeft), 0.6, 2.2};
     const LegendEntry frontRight{Colours::Green, state.Text(txtCurveFrontRight), 0.6, 8};
     const LegendEntry rearLeft{Colours::Fuchsia, state.Text(txtCurveRearLeft), 1.2, 2.2};
     const LegendEntry rearRight{Colours::Blue, state.Text(txtCurveRearRight), 1.2, 8};
     const QString parking = state.Text(txtBarParkingBrake) + Blank;
-    switch (curveSelection) {
-    case 1:
+    switch (selection) {
+    case CurveSelection::BothAxles:
         return {frontLeft, frontRight, rearLeft, rearRight};
-    case 2:
+    case CurveSelection::Parking:
         return {{Colours::Fuchsia, parking + state.Text(txtBarRearLeft), 1.2, 2.2},
                 {Colours::Blue, parking + state.Text(txtBarRearRight), 1.2, 8}};
-    case 3:
-    case 4: {
-        const double y = curveSelection == 3 ? 0.6 : 1.2;
-        std::vector<LegendEntry> entries = curveSelection == 3
-                                               ? std::vector<LegendEntry>{frontLeft, frontRight}
-                                               : std::vector<LegendEntry>{rearLeft, rearRight};
-        if (pedalCurveDrawn)
-            entries.push_back({Colours::Navy, state.Text(txtCurvePedalForce), y, 13.8});
-        return entries;
+    case CurveSelection::Front:
+    case CurveSelection::Rear:
+        break;
     }
-    default:
-        return {};
-    }
+    const bool front = selection == CurveSelection::Front;
+    std::vector<LegendEntry> entries = front ? std::vector<LegendEntry>{frontLeft, frontRight}
+                                             : std::vector<LegendEntry>{rearLeft, rearRight};
+    if (pedalCurveDrawn)
+        entries.push_back(
+            {Colours::Navy, state.Text(txtCurvePedalForce), front ? 0.6 : 1.2, 13.8});
+    return entries;
 }
 
 void CurveLegend(ReportRenderer &renderer, bool pedalCurveDrawn) {
     renderer.SetFont(10, true);
     renderer.LineY += renderer.YSpan(8.5);
     DrawSwatches(renderer,
-                 CurveLegendEntries(renderer.state, renderer.CurveSelection, pedalCurveDrawn));
+                 CurveLegendEntries(renderer.context, renderer.Curves, pedalCurveDrawn));
     renderer.LineY += renderer.YSpan(2.8);
     renderer.HeavyRule();
 }
 
 void BarReportHeading(ReportRenderer &renderer) {
-    const AppState &state = renderer.state;
+    const ReportContext &state = renderer.context;
     renderer.SetFont(9, true);
     renderer.TextAt(state.Text(txtBrkTitle1), 0.1, 0);
     renderer.TextAt(state.Text(txtBrkColDiffParking), 0.475, 0);
@@ -166,7 +163,7 @@ void BarReportHeading(ReportRenderer &renderer) {
 }
 
 void BarAxleHeading(ReportRenderer &renderer) {
-    const DecodedTest &decoded = renderer.state.decoded;
+    const DecodedTest &decoded = renderer.test.decoded;
     renderer.SetFont(9, true);
     renderer.TextAt(decoded.FrontAxleLabel, 0.2, 2.2);
     renderer.TextAt(decoded.RearAxleLabel, 0.2, 9.2);
@@ -182,7 +179,8 @@ QString BandRangeText(int from, int to) {
     return QString::asprintf(" %2d -%3d", from, to);
 }
 
-std::vector<BarLegendColumn> BarLegendColumns(const AppState &state, const LimitSet &limits) {
+std::vector<BarLegendColumn> BarLegendColumns(const ReportContext &state,
+                                              const LimitSet &limits) {
     const bool rus = state.countryVariant == CountryVariant::RUS;
     auto bandColumn = [&](double x, BandLimits bands) {
         BarLegendColumn column{x, {}, {}};
@@ -215,10 +213,10 @@ std::vector<BarLegendColumn> BarLegendColumns(const AppState &state, const Limit
 }
 
 void BarLegend(ReportRenderer &renderer) {
-    const AppState &state = renderer.state;
+    const ReportContext &state = renderer.context;
     renderer.SetFont(10, true);
     renderer.LineY += renderer.YSpan(8.0);
-    for (const BarLegendColumn &column : BarLegendColumns(state, SelectLimits(state))) {
+    for (const BarLegendColumn &column : BarLegendColumns(state, renderer.evaluated.Limits)) {
         renderer.TextAt(state.Text(txtDiffPct), 0, column.x);
         renderer.TextAt(state.Text(txtResult), 0, column.x + 2);
         DrawSwatches(renderer, column.swatches);
@@ -231,20 +229,14 @@ void BarLegend(ReportRenderer &renderer) {
     renderer.ColumnRulesBars();
 }
 
-double BrakeGraphicsScale(const AppState &state) {
-    const auto &maxima = state.curves.SectionMaxima;
-    int largest = 0;
-    for (int section : {SectionCode::Front, SectionCode::Rear, SectionCode::Parking})
-        largest = std::max({largest, maxima[section].MaxLeft, maxima[section].MaxRight});
-    return 1.1 * largest;
-}
-
-BarGroupVerdict BarGroupVerdictOf(const AppState &state, const LimitSet &limits, Brake brake) {
+BarGroupVerdict BarGroupVerdictOf(const ReportContext &context, const EvaluatedTest &evaluated,
+                                  Brake brake) {
     const bool parking = brake == Brake::Parking;
+    const int b = static_cast<int>(brake);
     BarGroupVerdict verdict;
-    verdict.band = BrakeDiffBand(state, limits, brake);
-    verdict.colour = BandColour(ReportBarBand(state, limits, brake));
-    verdict.withText = !(parking && state.countryVariant != CountryVariant::EU);
+    verdict.band = evaluated.DiffBands[b];
+    verdict.colour = BandColour(evaluated.ReportBarBands[b]);
+    verdict.withText = !(parking && context.countryVariant != CountryVariant::EU);
     // The difference text of each brake (front, rear, parking) by band: OK, at limit, not OK.
     static const LangRow textRows[BrakeCount][3] = {
         {txtDiffFrontOk, txtDiffFrontAtLimit, txtDiffFrontNotOk},
@@ -261,33 +253,33 @@ void BarGroup(ReportRenderer &renderer, const BarGroupVerdict &verdict, int d, i
               int maxRight, double s, double x, double textY) {
     if (std::abs(s) < 0.01)
         return;
-    ReportCanvas &canvas = *renderer.Canvas;
-    canvas.setPen(Colours::Black, RoundToInt(renderer.FontScale * 3), PenStyle::Solid);
+    ReportCanvas &canvas = renderer.Canvas();
+    canvas.setPen(Colours::Black, renderer.Scaled(3), PenStyle::Solid);
     GroupBar(renderer, x, x + 1.0, maxLeft / s * BarFullHeight, verdict.colour);
     GroupBar(renderer, x + 1.5, x + 2.15, d / 100.0 * BarFullHeight, Colours::Blue);
     GroupBar(renderer, x + 2.7, x + 3.7, maxRight / s * BarFullHeight, verdict.colour);
     canvas.setBrush(Colours::White);
     if (verdict.withText) {
         renderer.SetFont(9, false, verdict.textColour);
-        renderer.TextAt(renderer.state.Text(verdict.textRow), textY, 16);
+        renderer.TextAt(renderer.context.Text(verdict.textRow), textY, 16);
     }
 }
 
 void BrakeBarsBlock(ReportRenderer &renderer) {
-    AppState &state = renderer.state;
-    if (!state.decoded.BrakeSectionsFound || state.decoded.IsMotorcycle)
+    const ReportContext &state = renderer.context;
+    if (!renderer.test.decoded.BrakeSectionsFound || renderer.test.decoded.IsMotorcycle)
         return;
-    ComputeSectionMaxima(state);
+    const EvaluatedTest &evaluated = renderer.evaluated;
     renderer.SetFont(9, true);
     renderer.DrawBitmapCentred(QStringLiteral("Balken.bmp"), 1.2, 0.7);
-    const double s = BrakeGraphicsScale(state);
-    const LimitSet limits = SelectLimits(state);
+    const double s = evaluated.BrakeGraphicsScale;
     for (const BrakePlace &place : BrakePlaces) {
-        if (!BrakePresent(state.decoded, place.brake))
+        if (!BrakePresent(renderer.test.decoded, place.brake))
             continue;
-        const SectionMax &maxima = state.curves.SectionMaxima[CurvesOf(place.brake).section];
-        BarGroup(renderer, BarGroupVerdictOf(state, limits, place.brake),
-                 state.decoded.brake(place.brake).Diff[6], maxima.MaxLeft, maxima.MaxRight, s,
+        const SectionMax &maxima =
+            evaluated.BrakeGraphicsMaxima[CurvesOf(place.brake).section];
+        BarGroup(renderer, BarGroupVerdictOf(state, evaluated, place.brake),
+                 renderer.test.decoded.brake(place.brake).Diff[6], maxima.MaxLeft, maxima.MaxRight, s,
                  place.x, place.textY);
     }
     renderer.LineY += renderer.YSpan(3.4);
@@ -295,18 +287,17 @@ void BrakeBarsBlock(ReportRenderer &renderer) {
 }
 
 void MiniCurveChart(ReportRenderer &renderer, Brake brake, double s, double x) {
-    AppState &state = renderer.state;
-    ReportCanvas &canvas = *renderer.Canvas;
+    ReportCanvas &canvas = renderer.Canvas();
     const int left = renderer.XPos(x);
     const int top = renderer.YPos(0.25);
     const int right = renderer.XPos(x + 3.5);
     const int bottom = renderer.YPos(2.8);
-    const int pen = RoundToInt(renderer.FontScale * 3);
+    const int pen = renderer.Scaled(3);
     canvas.setPen(Colours::Black, pen, PenStyle::Solid);
     canvas.setBrush(Colours::White);
     canvas.rectangle(left, top, right, bottom);
 
-    ChartFrame &frame = state.chartFrame;
+    ChartFrame frame;
     const int fullScale = ChooseFullScale(s);
     frame.OriginX = left;
     frame.SampleStep = (right - left) / 505.0;
@@ -333,46 +324,46 @@ void MiniCurveChart(ReportRenderer &renderer, Brake brake, double s, double x) {
                    QStringLiteral("3sec."));
 
     const BrakeCurves curves = CurvesOf(brake);
-    const SectionMax &maxima = state.curves.SectionMaxima[curves.section];
-    CurveChart chart(renderer, frame);
+    const SectionMax &maxima = renderer.evaluated.BrakeGraphicsMaxima[curves.section];
+    CurveChart chart(renderer, frame, {renderer.test.curves, renderer.SmoothCurves});
     struct Plot {
         int channel;
         int printed;
         TColor colour;
     };
-    for (const Plot &plot : {Plot{curves.leftChannel, maxima.MaxLeft, renderer.CurveColour2},
-                             Plot{curves.rightChannel, maxima.MaxRight, renderer.CurveColour1}}) {
-        const int curveMax = CurveMax(state.curves, plot.channel);
+    for (const Plot &plot : {Plot{curves.leftChannel, maxima.MaxLeft, CurveColour2},
+                             Plot{curves.rightChannel, maxima.MaxRight, CurveColour1}}) {
+        const int curveMax = renderer.evaluated.CurveMaxima.at(plot.channel);
         if (curveMax <= 0.01)
             continue;
-        chart.DrawCurve(canvas, plot.channel, plot.colour, CurveFactor(plot.printed, curveMax));
+        chart.DrawCurve(plot.channel, plot.colour, CurveFactor(plot.printed, curveMax));
     }
 }
 
 void BrakeCurvesBlock(ReportRenderer &renderer) {
-    const AppState &state = renderer.state;
-    if (!state.decoded.BrakeSectionsFound)
+    const ReportContext &state = renderer.context;
+    if (!renderer.test.decoded.BrakeSectionsFound)
         return;
     renderer.SetFont(9, true);
     renderer.DrawBitmapCentred(QStringLiteral("Kurven.bmp"), 1.2, 0.7);
-    const double s = BrakeGraphicsScale(state);
+    const double s = renderer.evaluated.BrakeGraphicsScale;
     bool anyBrake = false;
     for (const BrakePlace &place : BrakePlaces) {
-        if (!BrakePresent(state.decoded, place.brake))
+        if (!BrakePresent(renderer.test.decoded, place.brake))
             continue;
         anyBrake = true;
         MiniCurveChart(renderer, place.brake, s, place.x);
     }
     if (anyBrake) {
-        ReportCanvas &canvas = *renderer.Canvas;
+        ReportCanvas &canvas = renderer.Canvas();
         renderer.SetFont(9, false);
         struct Key {
             double y;
             TColor colour;
             LangRow text;
         };
-        for (const Key &key : {Key{2.5, renderer.CurveColour2, txtBarRearLeft},
-                               Key{3.0, renderer.CurveColour1, txtBarRearRight}}) {
+        for (const Key &key : {Key{2.5, CurveColour2, txtBarRearLeft},
+                               Key{3.0, CurveColour1, txtBarRearRight}}) {
             const int right = renderer.XPos(16.25);
             canvas.fillRect(renderer.XPos(16), renderer.YPos(key.y), right,
                             renderer.YPos(key.y + 0.25), key.colour);

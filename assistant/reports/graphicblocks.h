@@ -3,6 +3,7 @@
 #pragma once
 
 #include "charts/barchart.h"
+#include "charts/lGrafik.h"
 #include "decode/decodedtest.h"
 #include "settings/sprachen.h"
 
@@ -10,9 +11,9 @@
 #include <vector>
 
 class ReportRenderer;
-struct AppState;
+struct ReportContext;
 
-// Curve report: the title by CurveSelection and its pictures, then the legend below the chart
+// Curve report: the title by the renderer's curve selection and its pictures, then the legend below the chart
 // (the chart's room is reserved first). pedalCurveDrawn: the chart drew a pedal curve.
 void CurveReportHeading(ReportRenderer &renderer);
 void CurveLegend(ReportRenderer &renderer, bool pedalCurveDrawn);
@@ -30,8 +31,8 @@ struct LegendEntry {
     double x = 0;
 };
 
-// The swatches of the curve legend for a CurveSelection.
-std::vector<LegendEntry> CurveLegendEntries(const AppState &state, int curveSelection,
+// The swatches of the curve legend for a curve selection.
+std::vector<LegendEntry> CurveLegendEntries(const ReportContext &context, CurveSelection selection,
                                             bool pedalCurveDrawn);
 
 // The range text of a band row, " %2d -%3d": "  0 - 20", " 21 - 24", " 25 -100".
@@ -44,7 +45,8 @@ struct BarLegendColumn {
     std::vector<LegendEntry> swatches;
     std::vector<LegendEntry> words;
 };
-std::vector<BarLegendColumn> BarLegendColumns(const AppState &state, const LimitSet &limits);
+std::vector<BarLegendColumn> BarLegendColumns(const ReportContext &context,
+                                              const LimitSet &limits);
 
 // The numeric report's row of bar groups (not for motorcycles) and row of small curve charts.
 void BrakeBarsBlock(ReportRenderer &renderer);
@@ -58,7 +60,8 @@ struct BarGroupVerdict {
     LangRow textRow = txtDiffFrontOk;
     TColor textColour = Colours::Green;
 };
-BarGroupVerdict BarGroupVerdictOf(const AppState &state, const LimitSet &limits, Brake brake);
+BarGroupVerdict BarGroupVerdictOf(const ReportContext &context, const EvaluatedTest &evaluated,
+                                  Brake brake);
 
 // The three bars of one brake: left force, difference and right force on the baseline 3.2 cm,
 // scaled by s (forces) and 100 (difference), framed to the full 2.75 cm; then the band text.
@@ -67,6 +70,3 @@ void BarGroup(ReportRenderer &renderer, const BarGroupVerdict &verdict, int d, i
 
 // A small curve chart of one brake at x, scaled for s.
 void MiniCurveChart(ReportRenderer &renderer, Brake brake, double s, double x);
-
-// 1.1 x the largest of MaxLeft and MaxRight of the front, rear and parking sections.
-double BrakeGraphicsScale(const AppState &state);

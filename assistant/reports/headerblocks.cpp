@@ -1,16 +1,12 @@
 #include "reports/headerblocks.h"
 
-#include "appstate.h"
+#include "decode/loadedtest.h"
+#include "evaluation/evaluate.h"
+#include "settings/reportcontext.h"
 #include "evaluation/limits.h"
 #include "reports/hprint.h"
 
 namespace ReportBlocks {
-
-namespace {
-
-constexpr int EmployeeLineMax = 128;
-
-} // namespace
 
 QString RegistrationPeriodText(int registrationPeriod) {
     const QStringList items = SettingsDialogModel{}.PeriodItems;
@@ -20,8 +16,8 @@ QString RegistrationPeriodText(int registrationPeriod) {
 }
 
 void LogoBlock(ReportRenderer &r) {
-    const AppState &s = r.state;
-    r.LineY = -r.ScrollOffset;
+    const ReportContext &s = r.context;
+    r.LineY = -r.ScrollOffset();
     r.SetFont(10, true);
     for (int line = 0; line < 4; ++line)
         r.TextAt(s.CompanyLines[line], 0.1 + 0.4 * line, 0.2);
@@ -33,7 +29,7 @@ void LogoBlock(ReportRenderer &r) {
 }
 
 void OrderBlock(ReportRenderer &r) {
-    const DecodedTest &d = r.state.decoded;
+    const DecodedTest &d = r.test.decoded;
     r.SetFont(9, true);
     r.TextAt(d.HeaderOrder, 0.2, 1.6);
     r.TextAt(d.HeaderTime, 0.2, 8.4);
@@ -46,8 +42,8 @@ void OrderBlock(ReportRenderer &r) {
 }
 
 void CustomerVehicleBlock(ReportRenderer &r) {
-    const AppState &s = r.state;
-    const DecodedTest &d = s.decoded;
+    const ReportContext &s = r.context;
+    const DecodedTest &d = r.test.decoded;
     r.SetFont(9, true);
     r.TextAt(d.HeaderCustomerTitle, 0.1, 0);
     r.TextAt(d.HeaderVehicleTitle, 0.1, 6.9);
@@ -64,7 +60,7 @@ void CustomerVehicleBlock(ReportRenderer &r) {
 
     switch (s.countryVariant) {
     case CountryVariant::PL:
-        r.TextAt(SelectLimits(s).ClassName + QLatin1Char(' ') +
+        r.TextAt(r.evaluated.Limits.ClassName + QLatin1Char(' ') +
                      RegistrationPeriodText(s.settings.RegistrationPeriod),
                  0.1, 16);
         break;
@@ -89,16 +85,15 @@ void CustomerVehicleBlock(ReportRenderer &r) {
 }
 
 void EmployeeLineBlock(ReportRenderer &r) {
-    AppState &s = r.state;
-    DecodedTest &d = s.decoded;
+    const ReportContext &s = r.context;
+    const DecodedTest &d = r.test.decoded;
     r.SetFont(10, true);
     // Only numbers that name one of the employee texts print a line; 0, negative numbers and
     // numbers above the last entry print nothing.
     const int number = d.EmployeeNumber;
     if (number < 1 || number > int(s.EmployeeTexts.size()))
         return;
-    d.EmployeeLine = s.EmployeeTexts[number - 1].left(EmployeeLineMax);
-    r.TextCentredAt(d.EmployeeLine, 0.1, 9.3);
+    r.TextCentredAt(r.evaluated.EmployeeLine, 0.1, 9.3);
 }
 
 } // namespace ReportBlocks

@@ -1,6 +1,8 @@
 #include "reports/othersections.h"
 
-#include "appstate.h"
+#include "decode/loadedtest.h"
+#include "evaluation/evaluate.h"
+#include "settings/reportcontext.h"
 #include "reports/hprint.h"
 #include "base/rounding.h"
 
@@ -33,15 +35,15 @@ Verdict ToeVerdict(int verdict, LangRow tested, LangRow ok, LangRow notOk) {
 // The label of a station and its verdict below it, both in the verdict's colour, at x 16.
 void LabelledVerdict(ReportRenderer &r, LangRow label, const Verdict &verdict, double y) {
     r.SetFont(9, false, verdict.colour);
-    r.TextAt(r.state.Text(label), y, 16);
-    r.TextAt(r.state.Text(verdict.text), y + 0.35, 16);
+    r.TextAt(r.context.Text(label), y, 16);
+    r.TextAt(r.context.Text(verdict.text), y + 0.35, 16);
 }
 
 } // namespace
 
 void ResultsHeading(ReportRenderer &r) {
-    const AppState &s = r.state;
-    if (!s.decoded.ToeFound)
+    const ReportContext &s = r.context;
+    if (!r.test.decoded.ToeFound)
         return;
     r.SetFont(9, true);
     r.TextAt(s.Text(txtSumTestValues), 0.2, 0.1);
@@ -55,8 +57,8 @@ void ResultsHeading(ReportRenderer &r) {
 }
 
 void ToeBlock(ReportRenderer &r) {
-    const AppState &s = r.state;
-    const DecodedTest &d = s.decoded;
+    const ReportContext &s = r.context;
+    const DecodedTest &d = r.test.decoded;
     if (!d.ToeFound)
         return;
     r.SetFont(9, true);
@@ -97,8 +99,8 @@ void ToeBlock(ReportRenderer &r) {
 }
 
 void TyreBlock(ReportRenderer &r) {
-    const AppState &s = r.state;
-    const DecodedTest &d = s.decoded;
+    const ReportContext &s = r.context;
+    const DecodedTest &d = r.test.decoded;
     if (!d.TyreFound)
         return;
     r.SetFont(9, true);
@@ -119,7 +121,7 @@ void TyreBlock(ReportRenderer &r) {
 }
 
 void AbsBlock(ReportRenderer &r) {
-    const DecodedTest &d = r.state.decoded;
+    const DecodedTest &d = r.test.decoded;
     if (!d.AbsFound)
         return;
     r.SetFont(9, true);
@@ -134,7 +136,7 @@ void AbsBlock(ReportRenderer &r) {
 }
 
 void BrakeSectionHeading(ReportRenderer &r) {
-    const DecodedTest &d = r.state.decoded;
+    const DecodedTest &d = r.test.decoded;
     r.SetFont(9, true);
     r.TextAt(d.BrakeTableTitle, 0.2, 0.1);
     r.TextAt(d.FrontAxleLabel, 0.2, 3.5);
@@ -150,10 +152,11 @@ void BrakeSectionHeading(ReportRenderer &r) {
 }
 
 void DistributionBlock(ReportRenderer &r) {
-    const DecodedTest &d = r.state.decoded;
+    const DecodedTest &d = r.test.decoded;
+    const auto &sums = r.evaluated.BrakeForceSums;
     r.LightRule();
-    const double front = d.BrakeForceSums[0] + d.BrakeForceSums[1];
-    const double rear = d.BrakeForceSums[2] + d.BrakeForceSums[3];
+    const double front = sums[0] + sums[1];
+    const double rear = sums[2] + sums[3];
     if (front < 0.01 && rear < 0.01)
         return;
     const double total = front + rear;
@@ -171,7 +174,7 @@ void DistributionBlock(ReportRenderer &r) {
 }
 
 void WeightBlock(ReportRenderer &r) {
-    const DecodedTest &d = r.state.decoded;
+    const DecodedTest &d = r.test.decoded;
     if (!d.WeightFound)
         return;
     r.SetFont(9, true);
@@ -189,11 +192,11 @@ void WeightBlock(ReportRenderer &r) {
 }
 
 void SuspensionBlock(ReportRenderer &r) {
-    const AppState &s = r.state;
-    const DecodedTest &d = s.decoded;
+    const ReportContext &s = r.context;
+    const DecodedTest &d = r.test.decoded;
     if (!d.SuspensionFound)
         return;
-    const double xShift = s.LanguageIndex == 2 ? 0.2 : 0; // the English "left" label is longer
+    const double xShift = LayoutOfLanguage(s.LanguageIndex).FirstLabelShift;
     r.SetFont(9, true);
     r.TextAt(d.SuspensionTitle, 0.1, 0.1);
     const double groupOffsets[] = {0, 4.7, 9.2};
@@ -217,8 +220,8 @@ void SuspensionBlock(ReportRenderer &r) {
 }
 
 void CheckRemarksBlock(ReportRenderer &r) {
-    const AppState &s = r.state;
-    const DecodedTest &d = s.decoded;
+    const ReportContext &s = r.context;
+    const DecodedTest &d = r.test.decoded;
     const bool pl = s.countryVariant == CountryVariant::PL;
     r.ResultsBottom = r.LineY;
     r.SetFont(9, true);

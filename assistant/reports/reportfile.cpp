@@ -2,7 +2,7 @@
 
 #include "base/error.h"
 #include "reports/hprint.h"
-#include "reports/paintercanvas.h"
+#include "canvas/paintercanvas.h"
 
 #include <QDir>
 #include <QImage>
@@ -34,7 +34,7 @@ void CommitTarget(QSaveFile &file) {
                             .arg(NativePath(file.fileName()), file.errorString()));
 }
 
-void WritePng(ReportRenderer &renderer, int kind, QSaveFile &file, int dpi) {
+void WritePng(ReportRenderer &renderer, ReportKind kind, QSaveFile &file, int dpi) {
     const PrinterInfo page{int(std::lround(A4WidthCm / 2.54 * dpi)),
                            int(std::lround(A4HeightCm / 2.54 * dpi)), dpi, dpi};
     QImage image(page.PageWidth, page.PageHeight, QImage::Format_RGB32);
@@ -56,7 +56,7 @@ void WritePng(ReportRenderer &renderer, int kind, QSaveFile &file, int dpi) {
                             .arg(NativePath(file.fileName()), file.errorString()));
 }
 
-void WritePdf(ReportRenderer &renderer, int kind, QSaveFile &file, int dpi, const QString &title) {
+void WritePdf(ReportRenderer &renderer, ReportKind kind, QSaveFile &file, int dpi, const QString &title) {
     QPdfWriter writer(&file);
     writer.setResolution(dpi);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
@@ -87,7 +87,7 @@ QString PrintJobTitle(const QString &registration) {
     return trimmed.isEmpty() ? QStringLiteral("KOVA Test") : trimmed;
 }
 
-void WriteReportFile(ReportRenderer &renderer, int kind, const QString &path,
+void WriteReportFile(ReportRenderer &renderer, ReportKind kind, const QString &path,
                      ReportFileFormat format, int dpi, const QString &title) {
     if (dpi < ReportFileDpiMin || dpi > ReportFileDpiMax)
         throw KovaError(QStringLiteral("A report is rendered at %1 to %2 dpi, not %3.")

@@ -4,6 +4,7 @@
 #include <QString>
 
 class ReportRenderer;
+enum class ReportKind;
 
 enum class ReportFileFormat { Png, Pdf };
 
@@ -19,5 +20,5 @@ QString PrintJobTitle(const QString &registration);
 // background, or a PDF with the title. Nothing is written unless the whole report was drawn: on a
 // failure (a missing picture, an unwritable folder) the error is thrown and a file already at
 // path stays as it was.
-void WriteReportFile(ReportRenderer &renderer, int kind, const QString &path,
+void WriteReportFile(ReportRenderer &renderer, ReportKind kind, const QString &path,
                      ReportFileFormat format, int dpi, const QString &title);

@@ -1,6 +1,6 @@
 #include "settings/Firma.h"
 
-#include "appstate.h"
+#include "settings/reportcontext.h"
 #include "settings/binaryfile.h"
 #include "base/codepage.h"
 
@@ -34,22 +34,22 @@ QByteArray FileOfLines(const CompanyLineTexts &lines) {
 
 } // namespace
 
-QString CompanyFilePath(const AppState &state) {
-    return state.ProgramFolder + QString::fromLatin1(CompanyFileName);
+QString CompanyFilePath(const ReportContext &context) {
+    return context.ProgramFolder + QString::fromLatin1(CompanyFileName);
 }
 
-void LoadCompanyFile(AppState &state) {
-    const QString path = CompanyFilePath(state);
+void LoadCompanyFile(ReportContext &context) {
+    const QString path = CompanyFilePath(context);
     if (!QFileInfo::exists(path))
         return;
     const QByteArray bytes = ReadFixedSizeFile(path, CompanyFileSize);
     for (int n = 0; n < CompanyLineCount; ++n)
-        state.CompanyLines[n] = LineOfField(bytes, n);
+        context.CompanyLines[n] = LineOfField(bytes, n);
 }
 
-void SaveCompanyLines(AppState &state, const CompanyLineTexts &edits) {
+void SaveCompanyLines(ReportContext &context, const CompanyLineTexts &edits) {
     for (int n = 0; n < CompanyLineCount; ++n)
-        state.CompanyLines[n] = edits[n].left(CompanyLineMax);
+        context.CompanyLines[n] = edits[n].left(CompanyLineMax);
 
-    WriteFileAtomically(CompanyFilePath(state), FileOfLines(state.CompanyLines));
+    WriteFileAtomically(CompanyFilePath(context), FileOfLines(context.CompanyLines));
 }

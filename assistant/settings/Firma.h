@@ -5,7 +5,7 @@
 #include <QString>
 #include <array>
 
-struct AppState;
+struct ReportContext;
 
 constexpr int CompanyLineCount = 8;
 constexpr int CompanyLineMax = 49;        // characters of one address line
@@ -16,14 +16,14 @@ extern const char *const CompanyFileName; // "Params.ini"
 using CompanyLineTexts = std::array<QString, CompanyLineCount>;
 
 // ProgramFolder + "Params.ini".
-QString CompanyFilePath(const AppState &state);
+QString CompanyFilePath(const ReportContext &context);
 
 // Reads the address lines from the file (Windows-1252, each up to its zero byte, at most 49
 // characters). A missing file leaves the lines as they are (empty at start). A file shorter than
 // 7968 bytes, or one that cannot be read, throws KovaError naming the file and leaves the lines.
-void LoadCompanyFile(AppState &state);
+void LoadCompanyFile(ReportContext &context);
 
 // "Speichern" of the company dialog: the lines become the edits' texts cut to 49 characters, then
 // the file is written atomically (all 7968 bytes, or the old file stays). A failed write throws
 // KovaError; the lines in memory already hold the new texts.
-void SaveCompanyLines(AppState &state, const CompanyLineTexts &edits);
+void SaveCompanyLines(ReportContext &context, const CompanyLineTexts &edits);

@@ -1,8 +1,8 @@
 #include "settings/Grundeinstellung.h"
 
-#include "appstate.h"
-#include "evaluation/limits.h"
 #include "settings/binaryfile.h"
+#include "settings/limitstables.h"
+#include "settings/reportcontext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,20 +49,21 @@ const RadioGroup RadioGroups[] = {
 
 } // namespace
 
-QString SettingsFilePath(const AppState &state) {
+QString SettingsFilePath(const QString &workDir) {
     const QString name = QString::fromLatin1(SettingsFileName);
-    return state.WorkDir.isEmpty() ? name : QDir(state.WorkDir).filePath(name);
+    return workDir.isEmpty() ? name : QDir(workDir).filePath(name);
 }
 
 QString ComPortNameOf(int comPort) {
     return QStringLiteral("COM%1:").arg(comPort);
 }
 
-void LoadSettings(AppState &state, SettingsDialogModel &dialog) {
-    Settings &s = state.settings;
+void LoadSettings(ReportContext &context, const QString &workDir, QString &comPortName,
+                  SettingsDialogModel &dialog) {
+    Settings &s = context.settings;
     s.StartView = s.PrintMode = s.DeletePeriod = s.VehicleType = s.RegistrationPeriod = 1;
 
-    const QString path = SettingsFilePath(state);
+    const QString path = SettingsFilePath(workDir);
     if (QFileInfo::exists(path)) {
         const QByteArray bytes = ReadFixedSizeFile(path, SettingsFileSize);
         const auto fields = Fields(s);
@@ -73,65 +74,66 @@ void LoadSettings(AppState &state, SettingsDialogModel &dialog) {
             if (group.hasButton(s.*group.field))
                 dialog.*group.button = s.*group.field;
         if (IsPort(s.ComPort))
-            state.ComPortName = ComPortNameOf(s.ComPort);
+            comPortName = ComPortNameOf(s.ComPort);
     }
 
-    state.LanguageIndex = std::clamp(int(s.Language), 1, LanguageCount);
+    context.LanguageIndex = std::clamp(int(s.Language), 1, LanguageCount);
     if (s.VehicleType < 1)
         s.VehicleType = 1;
     // The language's own name in that language: the names are consecutive rows.
-    dialog.LanguageText = state.Text(LangRow(txtLangGerman + state.LanguageIndex - 1));
-    FillVehicleTypeList(state, dialog);
-    const CountryVariant variant = state.countryVariant;
+    dialog.LanguageText = context.Text(LangRow(txtLangGerman + context.LanguageIndex - 1));
+    FillVehicleTypeList(context, dialog);
+    const CountryVariant variant = context.countryVariant;
     dialog.PeriodVisible = variant == CountryVariant::PL;
     dialog.VehicleTypeVisible = variant == CountryVariant::PL || variant == CountryVariant::RUS;
 }
 
-void LoadSettings(AppState &state) {
+void LoadSettings(ReportContext &context, const QString &workDir, QString &comPortName) {
     SettingsDialogModel dialog;
-    LoadSettings(state, dialog);
+    LoadSettings(context, workDir, comPortName, dialog);
 }
 
-void SaveSettings(AppState &state, const SettingsDialogModel &dialog,
+void SaveSettings(ReportContext &context, const QString &workDir, QString &comPortName,
+                  const SettingsDialogModel &dialog,
                   const std::function<void(const QString &comPortName)> &reopenPort) {
-    Settings &s = state.settings;
+    Settings &s = context.settings;
     for (const RadioGroup &group : RadioGroups)
         if (group.hasButton(dialog.*group.button))
             s.*group.field = dialog.*group.button;
     if (IsPort(dialog.ComPortButton))
-        state.ComPortName = ComPortNameOf(s.ComPort);
-    s.Language = state.LanguageIndex;
+        comPortName = ComPortNameOf(s.ComPort);
+    s.Language = context.LanguageIndex;
 
     if (reopenPort)
-        reopenPort(state.ComPortName);
+        reopenPort(comPortName);
 
     QByteArray bytes(SettingsFileSize, '\0');
     const auto fields = Fields(s);
     for (int i = 0; i < int(fields.size()); ++i)
         qToLittleEndian<int32_t>(*fields[i], bytes.data() + 4 * i);
-    WriteFileAtomically(SettingsFilePath(state), bytes);
+    WriteFileAtomically(SettingsFilePath(workDir), bytes);
 }
 
-void FillVehicleTypeList(const AppState &state, SettingsDialogModel &dialog) {
-    const CountryVariant variant = state.countryVariant;
+void FillVehicleTypeList(const ReportContext &context, SettingsDialogModel &dialog) {
+    const CountryVariant variant = context.countryVariant;
     if (variant == CountryVariant::EU)
         return;
     dialog.VehicleTypeItems =
-        ClassNameList(variant, state.settings.RegistrationPeriod, state.LanguageIndex);
-    const int entry = LimitsVehicleType(variant, state.settings.VehicleType);
+        ClassNameList(variant, context.settings.RegistrationPeriod, context.LanguageIndex);
+    const int entry = LimitsVehicleType(variant, context.settings.VehicleType);
     dialog.VehicleTypeText = dialog.VehicleTypeItems.value(entry - 1);
-    const int period = LimitsRegistrationPeriod(state.settings.RegistrationPeriod);
+    const int period = LimitsRegistrationPeriod(context.settings.RegistrationPeriod);
     dialog.PeriodText = dialog.PeriodItems.value(period - 1);
 }
 
-void LanguageListChanged(AppState &state, int itemIndex) {
+void LanguageListChanged(ReportContext &context, int itemIndex) {
     if (itemIndex >= 0 && itemIndex < LanguageCount)
-        state.LanguageIndex = itemIndex + 1;
+        context.LanguageIndex = itemIndex + 1;
 }
 
-void PeriodListChanged(AppState &state, SettingsDialogModel &dialog, int itemIndex) {
+void PeriodListChanged(ReportContext &context, SettingsDialogModel &dialog, int itemIndex) {
     if (itemIndex < 0 || itemIndex >= dialog.PeriodItems.size())
         return;
-    state.settings.RegistrationPeriod = itemIndex + 1;
-    FillVehicleTypeList(state, dialog);
+    context.settings.RegistrationPeriod = itemIndex + 1;
+    FillVehicleTypeList(context, dialog);
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-struct AppState;
+struct ReportContext;
 
 struct Settings {
     int32_t StartView = 0;          // 1..4, stored and restored only
@@ -23,9 +23,9 @@ struct Settings {
 constexpr int SettingsFileSize = 32;
 extern const char *const SettingsFileName; // "KOVA_Assistant.ini"
 
-// The settings file of a state: the bare name in its working directory (the process's current
-// directory when WorkDir is empty).
-QString SettingsFilePath(const AppState &state);
+// The settings file: the bare name in the working directory (the process's current directory
+// when workDir is empty).
+QString SettingsFilePath(const QString &workDir);
 
 // "COM1:" .. "COM8:" for port 1..8.
 QString ComPortNameOf(int comPort);
@@ -49,30 +49,32 @@ struct SettingsDialogModel {
     bool PeriodVisible = false; // Label1, cbEuPl: PL only
 };
 
-// Reads the settings file into state.settings and sets the dialog model, ComPortName and
-// LanguageIndex. A missing file leaves the defaults (StartView, PrintMode, DeletePeriod,
+// Reads the settings file of workDir into context.settings and sets the dialog model,
+// comPortName and the context's LanguageIndex. A missing file leaves the defaults (StartView, PrintMode, DeletePeriod,
 // VehicleType, RegistrationPeriod 1; ComPort, Language and PlateCount as they were). A file that
 // exists but holds fewer than 32 bytes or cannot be read throws KovaError naming the file; the
 // defaults are then set and nothing else is changed.
-void LoadSettings(AppState &state, SettingsDialogModel &dialog);
+void LoadSettings(ReportContext &context, const QString &workDir, QString &comPortName,
+                  SettingsDialogModel &dialog);
 // The same without a dialog (start-up, kovactl).
-void LoadSettings(AppState &state);
+void LoadSettings(ReportContext &context, const QString &workDir, QString &comPortName);
 
 // Reads the dialog's checked buttons into the settings (a group without a checked button leaves
-// its field), stores LanguageIndex as Language, calls reopenPort with ComPortName (the caller owns
-// the port), then writes the file atomically: a failed write throws KovaError and leaves the old
+// its field), stores LanguageIndex as Language, calls reopenPort with comPortName (the caller owns
+// the port), then writes the file of workDir atomically: a failed write throws KovaError and leaves the old
 // file whole.
-void SaveSettings(AppState &state, const SettingsDialogModel &dialog,
+void SaveSettings(ReportContext &context, const QString &workDir, QString &comPortName,
+                  const SettingsDialogModel &dialog,
                   const std::function<void(const QString &comPortName)> &reopenPort = {});
 
 // Refills the vehicle-type list from the limits tables of the active variant (PL: the period's
 // six names in the current language; RUS: the four categories; EU: untouched) and sets its text to
 // the entry of VehicleType.
-void FillVehicleTypeList(const AppState &state, SettingsDialogModel &dialog);
+void FillVehicleTypeList(const ReportContext &context, SettingsDialogModel &dialog);
 
 // The language list: LanguageIndex := item + 1 at once. An item outside the list (typed text that
 // matches no language) is ignored.
-void LanguageListChanged(AppState &state, int itemIndex);
+void LanguageListChanged(ReportContext &context, int itemIndex);
 // The period list: RegistrationPeriod := item + 1 at once, then the vehicle-type list is refilled.
 // An item outside the list is ignored.
-void PeriodListChanged(AppState &state, SettingsDialogModel &dialog, int itemIndex);
+void PeriodListChanged(ReportContext &context, SettingsDialogModel &dialog, int itemIndex);

@@ -319,3 +319,9 @@ const char *CountryVariantName(CountryVariant variant) {
     }
     return "EU";
 }
+
+const LanguageLayout &LayoutOfLanguage(int languageIndex) {
+    // German, English (its "Left" and "Links"-column labels are longer), third language.
+    static const LanguageLayout layouts[3] = {{0.0}, {0.2}, {0.0}};
+    return layouts[std::clamp(languageIndex, 1, 3) - 1];
+}

@@ -284,4 +284,13 @@ private:
 // exactly, is "polnisch" for PL and "russisch" for RUS; anything else is EU.
 CountryVariant DeriveCountryVariant(const LanguageTable &table);
 double GravityFactorOf(CountryVariant variant);
+
+// How a language's texts sit on the reports, beside its column of the table: the first label of
+// a row of column labels (brake table, suspension) moves left by FirstLabelShift cm where the
+// language's labels are longer.
+struct LanguageLayout {
+    double FirstLabelShift = 0;
+};
+// The layout of language column languageIndex (clamped into 1..3 as the lookup is).
+const LanguageLayout &LayoutOfLanguage(int languageIndex);
 const char *CountryVariantName(CountryVariant variant);

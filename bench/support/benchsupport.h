@@ -2,7 +2,7 @@
 // decodes it, and a database of many stored tests built once in bulk.
 #pragma once
 
-#include "appstate.h"
+#include "app/appstate.h"
 #include "store/database.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 // The main of the benchmarks that draw: a Qt application without a display, the report fonts,
 // then the benchmarks.
-#include "reports/fonts.h"
+#include "canvas/fonts.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

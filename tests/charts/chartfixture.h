@@ -2,9 +2,9 @@
 // 300 dpi, positioned as a printed report block would be.
 #pragma once
 
-#include "appstate.h"
+#include "app/appstate.h"
 #include "reports/hprint.h"
-#include "reports/recordingcanvas.h"
+#include "canvas/recordingcanvas.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 // lane's column layout.
 #pragma once
 
-#include "appstate.h"
+#include "app/appstate.h"
 #include "decode/linetext.h"
 
 #include <QStringList>

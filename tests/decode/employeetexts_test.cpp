@@ -1,6 +1,6 @@
 // Employee text lines loaded from a real employee table.
 #include "decodefixtures.h"
-#include "settings/Mitarbeiter.h"
+#include "store/Mitarbeiter.h"
 #include "store/database.h"
 #include "store/dataset.h"
 

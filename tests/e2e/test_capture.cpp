@@ -1,6 +1,6 @@
 // Test capture fed through the real frame receiver, storing into a real SQLite file.
 #include "../store/rawsqlite.h"
-#include "appstate.h"
+#include "app/appstate.h"
 #include "base/error.h"
 #include "lanestream.h"
 #include "link/framereceiver.h"
@@ -47,7 +47,7 @@ protected:
 
     void SetUp() override {
         messungen.open();
-        capture = std::make_unique<TestCapture>(*state, messungen, &printer, [] {
+        capture = std::make_unique<TestCapture>(state->capture, state->curves, messungen, &printer, [] {
             return QDateTime(QDate(2024, 3, 10), QTime(14, 5, 33));
         });
         receiver = std::make_unique<FrameReceiver>(*capture);

@@ -2,7 +2,7 @@
 // receiver, capture and the SQLite file; kovactl import and list as separate processes, killed
 // mid-stream; lanesim's streams stored back as the texts they were made from.
 #include "../store/rawsqlite.h"
-#include "appstate.h"
+#include "app/appstate.h"
 #include "lanestream.h"
 #include "link/comport.h"
 #include "link/framereceiver.h"
@@ -90,7 +90,7 @@ TEST_F(ImportTest, BytesWrittenIntoAPseudoTerminalAreStored) {
         std::vector<int32_t> ids;
         void PrintNewTest(int32_t Id) override { ids.push_back(Id); }
     } printer;
-    TestCapture capture(*state, messungen, &printer);
+    TestCapture capture(state->capture, state->curves, messungen, &printer);
     FrameReceiver receiver(capture);
 
     LaneStream stream;

@@ -1,7 +1,7 @@
 // A fresh state of one country variant for the evaluation tests.
 #pragma once
 
-#include "appstate.h"
+#include "app/appstate.h"
 
 #include <memory>
 

@@ -2,9 +2,9 @@
 // and a report rendered onto a recording canvas.
 #pragma once
 
-#include "appstate.h"
+#include "app/appstate.h"
 #include "reports/hprint.h"
-#include "reports/recordingcanvas.h"
+#include "canvas/recordingcanvas.h"
 
 #include <memory>
 

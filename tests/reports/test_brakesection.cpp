@@ -4,7 +4,7 @@
 #include "reports/brakesection.h"
 #include "reports/headerblocks.h"
 #include "reports/hprint.h"
-#include "reports/recordingcanvas.h"
+#include "canvas/recordingcanvas.h"
 #include "reportstate.h"
 
 #include <gtest/gtest.h>

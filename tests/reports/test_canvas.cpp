@@ -1,8 +1,8 @@
 // The painter canvas on a real image: frames and fills as reports expect them, colours with red in
 // the low byte, pen widths and styles in pixels, fonts in points of the surface. The recording
 // canvas measures texts exactly as the painter draws them.
-#include "reports/paintercanvas.h"
-#include "reports/recordingcanvas.h"
+#include "canvas/paintercanvas.h"
+#include "canvas/recordingcanvas.h"
 
 #include <QImage>
 #include <QPainter>

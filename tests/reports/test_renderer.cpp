@@ -2,7 +2,7 @@
 // pixels, which picture folder serves which surface, scrolling, rule widths, the text helpers.
 #include "base/error.h"
 #include "reports/hprint.h"
-#include "reports/recordingcanvas.h"
+#include "canvas/recordingcanvas.h"
 #include "reportstate.h"
 #include "testsupport.h"
 

@@ -1,6 +1,6 @@
 // The company address file "Params.ini": fixed 51-byte fields, lines cut to 49 characters,
 // Windows-1252, and the errors of a short or unreadable file.
-#include "appstate.h"
+#include "app/appstate.h"
 #include "base/error.h"
 #include "settings/Firma.h"
 #include "testsupport.h"

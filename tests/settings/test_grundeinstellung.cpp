@@ -1,6 +1,6 @@
 // The basic settings: the 32-byte file, loading defaults and clamps, saving from the dialog's
 // buttons, and the vehicle-type and period lists of the dialog model.
-#include "appstate.h"
+#include "app/appstate.h"
 #include "base/error.h"
 #include "settings/Grundeinstellung.h"
 #include "testsupport.h"

@@ -1,5 +1,5 @@
 // The language table: lookups in every column and the country variant drawn from its content.
-#include "appstate.h"
+#include "app/appstate.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,5 +1,5 @@
 // Test main: a Qt application on the offscreen platform, so painting and fonts work headless.
-#include "reports/fonts.h"
+#include "canvas/fonts.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>

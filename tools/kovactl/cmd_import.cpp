@@ -1,6 +1,6 @@
 // kovactl import: lane bytes from a file or a serial device through the receiver and capture into
 // the test table.
-#include "appstate.h"
+#include "app/appstate.h"
 #include "base/error.h"
 #include "filereader.h"
 #include "kovactl.h"
@@ -209,7 +209,7 @@ int RunImport(KovactlContext &context, const QStringList &args) {
     FrameReceiver receiver(noHandler);
     CountingFeed feed(receiver);
     StoredTestAnnouncer announcer(messungen, feed);
-    TestCapture capture(state, messungen, &announcer);
+    TestCapture capture(state.capture, state.curves, messungen, &announcer);
     receiver.setHandler(capture);
     if (IsPortName(options.source))
         ImportDevice(options, feed, announcer);

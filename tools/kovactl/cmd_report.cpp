@@ -1,23 +1,15 @@
 // kovactl report: one report kind of a stored test rendered as printed, into a PDF or an A4 PNG.
+#include "app/reportservice.h"
 #include "base/error.h"
-#include "decode/loadtest.h"
+#include "evaluation/evaluate.h"
 #include "kovactl.h"
 #include "options.h"
-#include "reports/hprint.h"
-#include "reports/reportfile.h"
-#include "settings/Mitarbeiter.h"
-#include "store/dataset.h"
-#include "store/query.h"
 
 namespace {
 
 struct ReportOptions {
     int32_t id = 0;
-    int kind = NumericReport;
-    int curveSelection = 1;
-    QString path;
-    ReportFileFormat format = ReportFileFormat::Png;
-    int dpi = 300;
+    ReportFileJob job;
 };
 
 ReportOptions ParseOptions(QStringList args) {
@@ -40,17 +32,17 @@ ReportOptions ParseOptions(QStringList args) {
                                     QStringLiteral("bars")};
             if (!kinds.contains(value))
                 throw UsageError("--kind takes numeric, curves or bars");
-            options.kind = NumericReport + int(kinds.indexOf(value));
+            options.job.kind = ReportKind(int(ReportKind::Numeric) + int(kinds.indexOf(value)));
             haveKind = true;
         } else if (arg == QLatin1String("--curves")) {
-            options.curveSelection = IntegerOption(arg, value, 1, 4);
+            options.job.curves = CurveSelection(IntegerOption(arg, value, 1, 4));
         } else if (arg == QLatin1String("--dpi")) {
-            options.dpi = IntegerOption(arg, value, ReportFileDpiMin, ReportFileDpiMax);
+            options.job.dpi = IntegerOption(arg, value, ReportFileDpiMin, ReportFileDpiMax);
         } else if (arg == QLatin1String("--pdf") || arg == QLatin1String("--png")) {
             if (haveFile)
                 throw UsageError("give one of --pdf and --png");
-            options.path = value;
-            options.format =
+            options.job.path = value;
+            options.job.format =
                 arg == QLatin1String("--pdf") ? ReportFileFormat::Pdf : ReportFileFormat::Png;
             haveFile = true;
         } else {
@@ -64,29 +56,18 @@ ReportOptions ParseOptions(QStringList args) {
 
 int RunReport(KovactlContext &context, const QStringList &args) {
     ReportOptions options = ParseOptions(args);
-    options.path = CallerPath(context.callerDir, options.path);
+    options.job.path = CallerPath(context.callerDir, options.job.path);
     AppState &state = context.prepareState();
     KovaDatabase &database = context.openDatabase();
-    {
-        // The employee lines, as the main window loads them when it is shown.
-        KovaTable taMitarbeiter(database, MitarbeiterTable());
-        LoadEmployeeTexts(state, taMitarbeiter);
-    }
-    KovaTable taMessungen(database, MessungenTable());
-    KovaTable taKFZ(database, KfzTable());
-    KovaQuery quKFZ(database);
-    taMessungen.open();
-    taKFZ.open();
-    RequireTest(taMessungen, options.id);
-    TestTables tables{taMessungen, taKFZ, quKFZ};
-    const TestLabels labels = LoadTest(state, tables, options.id);
+    // The employee lines, as the main window loads them when it is shown.
+    LoadEmployeeLines(state, database);
+    const auto loaded = LoadTestById(state, database, options.id);
+    if (!loaded)
+        throw NoSuchTest(options.id);
     // Printing from the menu counts as picking the test: the curves are drawn smoothed.
     state.TestSelected = true;
-
-    ReportRenderer renderer(state);
-    renderer.CurveSelection = options.curveSelection;
-    WriteReportFile(renderer, options.kind, options.path, options.format, options.dpi,
-                    PrintJobTitle(labels.laKennzeichen));
+    options.job.title = PrintJobTitle(loaded->labels.laKennzeichen);
+    WriteReport(state, Evaluate(state, state), options.job);
     return 0;
 }
 

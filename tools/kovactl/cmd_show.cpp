@@ -1,14 +1,10 @@
 // kovactl show: a test loaded as the assistant loads it, with its decoded values, scales, limits
 // and brake verdicts, as one JSON object.
+#include "app/reportservice.h"
 #include "base/error.h"
-#include "decode/curvedata.h"
-#include "decode/loadtest.h"
-#include "evaluation/limits.h"
-#include "evaluation/verdicts.h"
+#include "evaluation/evaluate.h"
 #include "kovactl.h"
 #include "options.h"
-#include "store/dataset.h"
-#include "store/query.h"
 
 #include <QLocale>
 #include <cmath>
@@ -323,8 +319,8 @@ const char *OverallName(OverallVerdict verdict) {
 }
 
 // The verdicts as a report computes them; what the rules leave out for this test is null.
-Json VerdictsJson(const AppState &state, const LimitSet &limits) {
-    const BrakeVerdicts v = ComputeBrakeVerdicts(state, limits);
+Json VerdictsJson(const AppState &state, const EvaluatedTest &evaluated) {
+    const BrakeVerdicts &v = evaluated.Verdicts;
     const bool sections = v.BrakeSectionsFound;
     const bool weighed = sections && v.WeightPresent;
     const bool pl = state.countryVariant == CountryVariant::PL;
@@ -352,9 +348,8 @@ Json VerdictsJson(const AppState &state, const LimitSet &limits) {
     Json bands = Json::Object();
     for (int b = 0; b < BrakeCount; ++b)
         bands.add(QLatin1String(present[b].first),
-                  present[b].second
-                      ? Str(QLatin1String(BandName(ReportBarBand(state, limits, Brake(b)))))
-                      : Json::Null());
+                  present[b].second ? Str(QLatin1String(BandName(evaluated.ReportBarBands[b])))
+                                    : Json::Null());
 
     return Json::Object()
         .add("OperatingPoint", sections ? point : Json::Null())
@@ -371,22 +366,20 @@ Json VerdictsJson(const AppState &state, const LimitSet &limits) {
         .add("DiffBand", bands);
 }
 
-Json ShowJson(const AppState &state, const KovaTable &test) {
-    const QString km = test.fieldText(QStringLiteral("Km"));
-    const QDate date = test.fieldDate(QStringLiteral("Datum"));
-    const QTime time = test.fieldTime(QStringLiteral("Uhrzeit"));
+Json ShowJson(const AppState &state, const EvaluatedTest &evaluated, const StoredTestRow &test) {
+    const QDate &date = test.Datum;
+    const QTime &time = test.Uhrzeit;
     Json json = Json::Object();
-    json.add("Id", Int(test.fieldInt(QStringLiteral("Id"))))
-        .add("Kennzeichen", Str(test.fieldText(QStringLiteral("Kennzeichen"))))
+    json.add("Id", Int(test.Id))
+        .add("Kennzeichen", Str(test.Kennzeichen))
         .add("Datum", date.isValid() ? Str(date.toString(Qt::ISODate)) : Json::Null())
         .add("Uhrzeit",
              time.isValid() ? Str(time.toString(QStringLiteral("HH:mm:ss"))) : Json::Null())
-        .add("AuftragsNr", Str(test.fieldText(QStringLiteral("AuftragsNr"))))
-        .add("Km",
-             km.trimmed().isEmpty() ? Json::Null() : Number(test.fieldDouble(QStringLiteral("Km"))))
-        .add("HU", Str(test.fieldText(QStringLiteral("HU"))))
-        .add("AU", Str(test.fieldText(QStringLiteral("AU"))))
-        .add("Bearbeitet", Str(test.fieldText(QStringLiteral("Bearbeitet"))))
+        .add("AuftragsNr", Str(test.AuftragsNr))
+        .add("Km", test.KmText.trimmed().isEmpty() ? Json::Null() : Number(test.Km))
+        .add("HU", Str(test.HU))
+        .add("AU", Str(test.AU))
+        .add("Bearbeitet", Str(test.Bearbeitet))
         .add("LanguageIndex", Int(state.LanguageIndex))
         .add("CountryVariant", Str(QLatin1String(CountryVariantName(state.countryVariant))))
         .add("GravityFactor", Dbl(state.GravityFactor))
@@ -406,12 +399,11 @@ Json ShowJson(const AppState &state, const KovaTable &test) {
     json.add("SectionMaxima", maxima);
     Json curveMax = Json::Object();
     for (const int channel : {0, 8, 1, 9, 16, 24, 40, 41})
-        curveMax.add(QString::number(channel), Int(CurveMax(state.curves, channel)));
+        curveMax.add(QString::number(channel), Int(evaluated.CurveMaxima.at(channel)));
     json.add("CurveMax", curveMax);
 
-    const LimitSet limits = SelectLimits(state);
-    json.add("LimitSet", LimitSetJson(limits));
-    json.add("Verdicts", VerdictsJson(state, limits));
+    json.add("LimitSet", LimitSetJson(evaluated.Limits));
+    json.add("Verdicts", VerdictsJson(state, evaluated));
     return json;
 }
 
@@ -422,16 +414,10 @@ int RunShow(KovactlContext &context, const QStringList &args) {
 
     AppState &state = context.prepareState();
     KovaDatabase &database = context.openDatabase();
-    // Every test, filed or not, as the archive shows them.
-    KovaTable taMessungen(database, MessungenTable());
-    KovaTable taKFZ(database, KfzTable());
-    KovaQuery quKFZ(database);
-    taMessungen.open();
-    taKFZ.open();
-    RequireTest(taMessungen, id);
-    TestTables tables{taMessungen, taKFZ, quKFZ};
-    LoadTest(state, tables, id);
-    PrintLine(ShowJson(state, taMessungen).render());
+    const auto loaded = LoadTestById(state, database, id);
+    if (!loaded)
+        throw NoSuchTest(id);
+    PrintLine(ShowJson(state, Evaluate(state, state), loaded->row).render());
     return 0;
 }
 

@@ -1,8 +1,7 @@
 #include "kovactl.h"
 
-#include "settings/Firma.h"
-#include "settings/Grundeinstellung.h"
-#include "store/engineconfig.h"
+#include "app/readystate.h"
+#include "app/reportservice.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -10,23 +9,17 @@
 AppState &KovactlContext::prepareState() {
     if (state)
         return *state;
-    state = std::make_unique<AppState>();
-    state->WorkDir = workDir;
-    state->ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    // As the assistant starts: the settings file of the working directory (missing: defaults),
-    // the country variant of the language table, the company address beside the program.
-    LoadSettings(*state);
-    state->deriveCountryVariant();
-    LoadCompanyFile(*state);
+    StartUp startUp;
+    startUp.WorkDir = workDir;
+    startUp.ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     // --lang de|en|fr picks column 1, 2 or 3 for this call only.
-    const int column = QStringList{"de", "en", "fr"}.indexOf(languageCode);
-    if (column >= 0)
-        state->LanguageIndex = column + 1;
+    startUp.LanguageIndex = int(QStringList{"de", "en", "fr"}.indexOf(languageCode)) + 1;
+    state = MakeReadyState(startUp);
     return *state;
 }
 
 KovaDatabase &KovactlContext::openDatabase() {
     if (!database)
-        database = KovaDatabase::OpenAlias(workDir, EngineConfig::DefaultFilePath(), KovaAliasName);
+        database = OpenStationDatabase(workDir);
     return *database;
 }

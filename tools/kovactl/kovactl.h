@@ -1,7 +1,7 @@
 // Commands of kovactl and what they share: the parsed common options and the program state.
 #pragma once
 
-#include "appstate.h"
+#include "app/appstate.h"
 #include "store/database.h"
 
 #include <QString>

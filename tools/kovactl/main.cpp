@@ -1,7 +1,7 @@
 // kovactl: import, list, show and print tests without a window.
 #include "base/error.h"
+#include "canvas/fonts.h"
 #include "kovactl.h"
-#include "reports/fonts.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,6 @@
 
 #include "base/error.h"
 #include "kovactl.h"
-#include "store/dataset.h"
 
 #include <QDir>
 #include <limits>
@@ -24,9 +23,8 @@ int32_t TestIdArgument(const QString &value) {
     return IntegerOption(QStringLiteral("ID"), value, 1, std::numeric_limits<int32_t>::max());
 }
 
-void RequireTest(KovaTable &taMessungen, int32_t id) {
-    if (!taMessungen.findKey(id))
-        throw KovaError(QStringLiteral("There is no test with Id %1.").arg(id));
+KovaError NoSuchTest(int32_t id) {
+    return KovaError(QStringLiteral("There is no test with Id %1.").arg(id));
 }
 
 QString CallerPath(const QString &callerDir, const QString &path) {

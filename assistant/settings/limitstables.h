@@ -2,6 +2,9 @@
 // period and vehicle type (Poland), per vehicle category (Russia).
 #pragma once
 
+#include "settings/sprachen.h"
+
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -44,3 +47,13 @@ constexpr int RusVehicleTypes = 4; // M1, M2, N1, N2
 extern const std::array<tLimitsEu, LimitsEuCount> LimitsEu;
 extern const std::array<std::array<tLimitsPL, PlVehicleTypes>, PlPeriodCount> LimitsPL;
 extern const std::array<tLimitsRus, RusVehicleTypes> LimitsRus;
+
+// The table entry that a vehicle type selects: 1..6 in the PL variant, 1..4 in RUS; the EU table
+// does not depend on it (the value is returned clamped to 1..6 there).
+int LimitsVehicleType(CountryVariant variant, int vehicleType);
+// The registration period that selects the Polish block: 1..2.
+int LimitsRegistrationPeriod(int registrationPeriod);
+
+// Names of the variant's entries in table order, as the settings dialog lists them: PL the six
+// class names of the period's block in column languageIndex, RUS "M1", "M2", "N1", "N2", EU none.
+QStringList ClassNameList(CountryVariant variant, int registrationPeriod, int languageIndex);

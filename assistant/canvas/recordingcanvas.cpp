@@ -1,4 +1,4 @@
-#include "reports/recordingcanvas.h"
+#include "canvas/recordingcanvas.h"
 
 RecordingCanvas::RecordingCanvas(int dpi) : StatefulCanvas(dpi) {}
 

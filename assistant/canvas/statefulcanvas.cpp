@@ -1,4 +1,4 @@
-#include "reports/statefulcanvas.h"
+#include "canvas/statefulcanvas.h"
 
 #include <QFontMetrics>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The report canvas on a QPainter: printer, PDF writer, preview widget or image.
 #pragma once
 
-#include "reports/statefulcanvas.h"
+#include "canvas/statefulcanvas.h"
 
 class QPainter;
 

@@ -1,4 +1,4 @@
-#include "reports/fonts.h"
+#include "canvas/fonts.h"
 
 #include <QFont>
 

@@ -2,7 +2,7 @@
 // font that measures it at the surface's resolution, the pen, the brush and the pen position.
 #pragma once
 
-#include "reports/canvas.h"
+#include "canvas/canvas.h"
 
 #include <QFont>
 #include <QPoint>

@@ -1,4 +1,6 @@
-#include "evaluation/limitstables.h"
+#include "settings/limitstables.h"
+
+#include <algorithm>
 
 const std::array<tLimitsEu, LimitsEuCount> LimitsEu = {{
     {"Alle Kfz", 50, 16, 20, 24, 40, 49},
@@ -33,3 +35,26 @@ const std::array<tLimitsRus, RusVehicleTypes> LimitsRus = {{
     {"N1", 0.51, 686, 0.16, 25},
     {"N2", 0.51, 686, 0.16, 25},
 }};
+
+int LimitsVehicleType(CountryVariant variant, int vehicleType) {
+    return std::clamp(vehicleType, 1,
+                     variant == CountryVariant::RUS ? RusVehicleTypes : PlVehicleTypes);
+}
+
+int LimitsRegistrationPeriod(int registrationPeriod) {
+    return std::clamp(registrationPeriod, 1, PlPeriodCount);
+}
+
+QStringList ClassNameList(CountryVariant variant, int registrationPeriod, int languageIndex) {
+    QStringList names;
+    if (variant == CountryVariant::PL) {
+        const auto &block = LimitsPL[LimitsRegistrationPeriod(registrationPeriod) - 1];
+        for (const tLimitsPL &entry : block)
+            names << QString::fromUtf8(entry.ClassNames[std::clamp(languageIndex, 1, 3) - 1]);
+    } else if (variant == CountryVariant::RUS) {
+        for (const tLimitsRus &entry : LimitsRus)
+            names << QString::fromUtf8(entry.ClassName);
+    }
+    return names;
+}
+

@@ -1,6 +1,6 @@
-#include "appstate.h"
+#include "settings/reportcontext.h"
 
-void AppState::deriveCountryVariant() {
+void ReportContext::deriveCountryVariant() {
     countryVariant = DeriveCountryVariant(languageTable);
     GravityFactor = GravityFactorOf(countryVariant);
 }

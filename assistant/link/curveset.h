@@ -1,4 +1,5 @@
-// The brake-force and pedal-force curves of the current test, and the per-section maxima.
+// The brake-force and pedal-force curves of a test, and the per-section maxima. The capture writes
+// the samples as they arrive; decoding rebuilds them from the stored curve text.
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "reports/paintercanvas.h"
+#include "canvas/paintercanvas.h"
 
 #include <QFontMetrics>
 #include <QPaintDevice>

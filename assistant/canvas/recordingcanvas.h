@@ -2,7 +2,7 @@
 // drew: this text, this font and colour, at this pixel.
 #pragma once
 
-#include "reports/statefulcanvas.h"
+#include "canvas/statefulcanvas.h"
 
 #include <vector>
 

@@ -1,0 +1,66 @@
+// The stored tests as the assistant reaches them: the database opened through the alias, a test
+// loaded by its Id, and any report kind of it rendered into a file. kovactl and the windows both
+// go through here.
+#pragma once
+
+#include "decode/loadtest.h"
+#include "reports/hprint.h"
+#include "reports/reportfile.h"
+#include "store/database.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+struct AppState;
+struct EvaluatedTest;
+
+// The database under the alias kovadb for the working folder, as the assistant opens it through
+// the engine configuration of this user; created with its tables when missing.
+std::unique_ptr<KovaDatabase> OpenStationDatabase(const QString &workDir);
+
+// Reads the employee lines from their table into the state, as the main window does when it is
+// shown.
+void LoadEmployeeLines(AppState &state, KovaDatabase &database);
+
+// The stored row of a loaded test, as the lists show it.
+struct StoredTestRow {
+    int32_t Id = 0;
+    QString Kennzeichen;
+    QDate Datum;
+    QTime Uhrzeit;
+    QString AuftragsNr;
+    QString KmText; // empty when the field is empty
+    double Km = 0;
+    QString HU;
+    QString AU;
+    QString Bearbeitet;
+};
+
+struct LoadedTestInfo {
+    TestLabels labels;
+    StoredTestRow row;
+};
+
+// Loads the test with this Id as the assistant does (its vehicle row brought up to date, the
+// header lines, the decoding), whether filed or not. An Id that names no stored test gives
+// nothing and leaves the state as it was. Engine and conversion errors throw.
+std::optional<LoadedTestInfo> LoadTestById(AppState &state, KovaDatabase &database, int32_t id);
+
+// One report file: the kind, the curves of a curve report, the format, the resolution and where
+// it goes.
+struct ReportFileJob {
+    ReportKind kind = ReportKind::Numeric;
+    CurveSelection curves = CurveSelection::BothAxles;
+    ReportFileFormat format = ReportFileFormat::Png;
+    int dpi = 300;
+    QString path;
+    QString title; // of the PDF document, as of a print job
+};
+
+// Renders the report of the loaded test as printed (not as preview) into the file. Curves are
+// drawn smoothed when a test was selected.
+void WriteReport(const AppState &state, const EvaluatedTest &evaluated, const ReportFileJob &job);

@@ -1,0 +1,13 @@
+// The current test as loading and decoding produce it: the decoded values, the curves and the
+// working table of the brake lines. Replaced by the next test loaded.
+#pragma once
+
+#include "link/curveset.h"
+#include "decode/decodedtest.h"
+
+// Large (the curve samples alone are 96 x 512 doubles): keep it on the heap.
+struct LoadedTest {
+    DecodedTest decoded;
+    CurveSet curves;
+    BrakeLineTable brakeLines{};
+};
