@@ -201,4 +201,95 @@ TEST_F(KovactlInput, ImportMemoryDoesNotGrowWithTheFile) {
         << peakKb[0] << " KB against " << peakKb[1] << " KB";
 }
 
+// Control characters in the lane's lines reach the database as they were received, and the
+// output of import and list shows them escaped: one line per test, eight columns per line.
+TEST_F(KovactlInput, ControlCharactersAreEscapedInTheOutput) {
+    const QByteArray plate = "A\rB\tC\x1b[2JD\\E";
+    const QByteArray order = "4\t7\n1";
+    LaneStream stream;
+    stream.syncPattern().text("AUFTRAG " + order).text("FAHRZ.TYP  PKW");
+    for (const QByteArray &line :
+         {QByteArray("L1"), QByteArray("L2"), QByteArray("L3"), QByteArray("KM  1000"),
+          QByteArray("L5"), QByteArray("L6"), QByteArray("L7"), plate,
+          QByteArray("HU/AU     065075"), QByteArray("L10")})
+        stream.text(line);
+    stream.endOfTest();
+    const QString source = writeFile(dir.filePath(QStringLiteral("controls.bin")), stream.bytes());
+    const ProgramRun imported = kovactl({"import", source});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_EQ(imported.out.toStdString(), "stored 1 A\\rB\\tC\\x1b[2JD\\\\E\n");
+
+    {
+        RawSqlite raw(databaseFile());
+        // Stored as received.
+        EXPECT_EQ(raw.value(QStringLiteral("SELECT Kennzeichen FROM Messungen")).toString(),
+                  QString::fromLatin1(plate));
+        EXPECT_TRUE(raw.value(QStringLiteral("SELECT Druckdaten FROM Messungen"))
+                        .toByteArray()
+                        .contains("AUFTRAG " + order + "   \r\n"));
+    }
+    const ProgramRun unprocessed = kovactl({"list"});
+    {
+        // A filed copy of the test, with its vehicle row, for the archive list.
+        RawSqlite raw(databaseFile());
+        raw.run(QStringLiteral("INSERT INTO Messungen (Kennzeichen, AuftragsNr, Bearbeitet) SELECT "
+                               "Kennzeichen, AuftragsNr, 'j' FROM Messungen"));
+        raw.run(QStringLiteral("INSERT INTO Kfz (Kennzeichen) SELECT Kennzeichen FROM Messungen "
+                               "WHERE Id = 1"));
+    }
+    const ProgramRun archive = kovactl({"list", "--archive"});
+    for (const ProgramRun *run : {&unprocessed, &archive}) {
+        EXPECT_EQ(run->exitCode, 0) << run->err.toStdString();
+        ASSERT_TRUE(run->out.endsWith('\n')) << run->out.toStdString();
+        const QList<QByteArray> lines = run->out.chopped(1).split('\n');
+        ASSERT_EQ(lines.size(), 1) << run->out.toStdString();
+        const QList<QByteArray> columns = lines[0].split('\t');
+        ASSERT_EQ(columns.size(), 8) << lines[0].toStdString();
+        EXPECT_EQ(columns[1].toStdString(), "A\\rB\\tC\\x1b[2JD\\\\E");
+        EXPECT_EQ(columns[4].toStdString(), "4\\t7\\n1   ");
+    }
+}
+
+// A database of many tests is listed from one statement read forward only: the peak memory of a
+// list of 100,000 tests is that of a list of 1,000, for both lists.
+TEST_F(KovactlInput, ListMemoryDoesNotGrowWithTheRows) {
+    const auto buildDatabase = [this](const QString &name, int rows) {
+        const QString folder = dir.filePath(name);
+        { KovaDatabase create(folder + QStringLiteral("/kovadb")); }
+        RawSqlite raw(folder + QStringLiteral("/kovadb/") + KovaDatabase::LocalFileName);
+        raw.run(QStringLiteral("BEGIN"));
+        // Every second test is filed; all of them have a vehicle row.
+        raw.run(QStringLiteral(
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                    "INSERT INTO Messungen (Kennzeichen, Datum, Uhrzeit, AuftragsNr, Km, HU, AU, "
+                    "Bearbeitet, Druckdaten, Grafikdaten) SELECT 'T-' || i, '2026-12-15', "
+                    "'14:05:33', '4711    ', i, '06.2027', '05.2027', CASE i % 2 WHEN 0 THEN "
+                    "'j' ELSE 'n' END, zeroblob(3000), zeroblob(13000) FROM n")
+                    .arg(rows));
+        raw.run(QStringLiteral("INSERT INTO Kfz (Kennzeichen, Name) SELECT Kennzeichen, 'Owner' "
+                               "FROM Messungen"));
+        raw.run(QStringLiteral("COMMIT"));
+        return folder;
+    };
+    const QString small = buildDatabase(QStringLiteral("small"), 1000);
+    const QString large = buildDatabase(QStringLiteral("large"), 100000);
+    ProgramOptions measured;
+    measured.measurePeakMemory = true;
+    for (const QStringList &list : {QStringList{"list"}, QStringList{"list", "--archive"}}) {
+        long peakKb[2] = {0, 0};
+        const QString folders[2] = {small, large};
+        const int rows[2] = {500, 50000};
+        for (int i = 0; i < 2; ++i) {
+            const ProgramRun run = RunProgram(
+                QStringLiteral("kovactl"), QStringList{"--workdir", folders[i]} + list, measured);
+            ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+            EXPECT_EQ(run.out.count('\n'), rows[i]) << list.join(' ').toStdString();
+            peakKb[i] = run.peakMemoryKb;
+        }
+        EXPECT_LT(peakKb[1] - peakKb[0], 16 * 1024)
+            << list.join(' ').toStdString() << ": " << peakKb[0] << " KB against " << peakKb[1]
+            << " KB";
+    }
+}
+
 } // namespace

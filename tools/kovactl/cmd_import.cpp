@@ -55,7 +55,7 @@ public:
     void PrintNewTest(int32_t Id) override {
         PrintLine(QStringLiteral("stored %1 %2")
                       .arg(Id)
-                      .arg(m_messungen.fieldText(QStringLiteral("Kennzeichen"))));
+                      .arg(EscapeControls(m_messungen.fieldText(QStringLiteral("Kennzeichen")))));
         ++m_count;
         // The end-of-test frame is still at the front: it is consumed after this call.
         m_storedUpTo = m_feed.behindFrontFrame(FrameReceiver::FrameLength(FrameType::EndOfTest));
