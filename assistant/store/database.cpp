@@ -1,8 +1,8 @@
 // Opening the test database: alias lookup, folder and file creation, schema, durability settings.
 #include "database.h"
 
-#include "engineconfig.h"
 #include "base/error.h"
+#include "engineconfig.h"
 #include "schema.h"
 
 #include <QDir>
@@ -46,15 +46,30 @@ QString CreateTableSql(const TableDef &table) {
         .arg(table.name, columns.join(QStringLiteral(", ")));
 }
 
-} // namespace
-
-void ThrowEngineError(const QSqlError &error) {
+QString EngineErrorText(const QString &databaseFile, const QSqlError &error) {
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.driverText().trimmed();
     if (text.isEmpty())
         text = QStringLiteral("Unknown database engine error");
-    throw KovaError(text);
+    return QDir::toNativeSeparators(databaseFile) + QStringLiteral(": ") + text;
+}
+
+// SQLite's result code of a write refused on a read-only database (SQLITE_READONLY); extended
+// codes keep it in their low byte.
+constexpr int SqliteReadOnly = 8;
+
+} // namespace
+
+KovaEngineError::KovaEngineError(const QString &databaseFile, const QSqlError &error)
+    : KovaError(EngineErrorText(databaseFile, error)) {
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric);
+    m_readOnly = numeric && (code & 0xFF) == SqliteReadOnly;
+}
+
+void ThrowEngineError(const QSqlError &error, const QString &databaseFile) {
+    throw KovaEngineError(databaseFile, error);
 }
 
 std::unique_ptr<KovaDatabase> KovaDatabase::OpenAlias(const QString &workDir,
@@ -80,7 +95,7 @@ KovaDatabase::KovaDatabase(const QString &folder)
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     try {
         if (!m_db.open())
-            ThrowEngineError(m_db.lastError());
+            throwError(m_db.lastError());
         // A rollback journal works on shared network folders too; a full sync at every commit
         // makes a posted row durable.
         for (const char *pragma : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"}) {
@@ -106,16 +121,21 @@ QString KovaDatabase::filePath() const {
     return m_folder + QLatin1Char('/') + LocalFileName;
 }
 
-QSqlQuery KovaDatabase::prepare(const QString &sql) const {
+QSqlQuery KovaDatabase::prepare(const QString &sql, bool forwardOnly) const {
     QSqlQuery query(m_db);
+    query.setForwardOnly(forwardOnly);
     if (!query.prepare(sql))
-        ThrowEngineError(query.lastError());
+        throwError(query.lastError());
     return query;
 }
 
-void KovaDatabase::exec(QSqlQuery &query) {
+void KovaDatabase::exec(QSqlQuery &query) const {
     if (!query.exec())
-        ThrowEngineError(query.lastError());
+        throwError(query.lastError());
+}
+
+void KovaDatabase::throwError(const QSqlError &error) const {
+    ThrowEngineError(error, filePath());
 }
 
 void KovaDatabase::createMissingTables() {
@@ -130,7 +150,7 @@ void KovaDatabase::createMissingTables() {
         << QStringLiteral(
                "CREATE INDEX IF NOT EXISTS MessungenBearbeitetId ON Messungen (Bearbeitet, Id)");
     if (!m_db.transaction())
-        ThrowEngineError(m_db.lastError());
+        throwError(m_db.lastError());
     try {
         for (const QString &sql : statements) {
             QSqlQuery query = prepare(sql);
@@ -141,5 +161,5 @@ void KovaDatabase::createMissingTables() {
         throw;
     }
     if (!m_db.commit())
-        ThrowEngineError(m_db.lastError());
+        throwError(m_db.lastError());
 }

@@ -1,8 +1,8 @@
 // The live table: every move is one indexed query on the key.
 #include "dataset.h"
 
-#include "database.h"
 #include "base/error.h"
+#include "database.h"
 #include "fieldvalue.h"
 
 #include <QRegularExpression>
@@ -85,7 +85,7 @@ QVariant KovaTable::selectKey(const char *aggregate, const QString &condition,
             .arg(QLatin1String(aggregate), m_table.keyField, m_table.name, where));
     for (const QVariant &value : binds)
         query.addBindValue(value);
-    KovaDatabase::exec(query);
+    m_database.exec(query);
     return query.next() ? query.value(0) : QVariant();
 }
 
@@ -96,7 +96,7 @@ bool KovaTable::isVisible(const QVariant &key) {
         QStringLiteral("SELECT %1 FROM %2%3").arg(m_table.keyField, m_table.name, where));
     for (const QVariant &value : binds)
         query.addBindValue(value);
-    KovaDatabase::exec(query);
+    m_database.exec(query);
     return query.next();
 }
 
@@ -115,7 +115,7 @@ void KovaTable::moveTo(const QVariant &key) {
     QSqlQuery query = m_database.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                              .arg(columnList(), m_table.name, m_table.keyField));
     query.addBindValue(key);
-    KovaDatabase::exec(query);
+    m_database.exec(query);
     if (!query.next())
         return;
     for (size_t i = 0; i < m_table.fields.size(); ++i)
@@ -249,7 +249,7 @@ void KovaTable::post() {
                                         marks.join(QStringLiteral(", "))));
         for (const QVariant &value : values)
             query.addBindValue(value);
-        KovaDatabase::exec(query);
+        m_database.exec(query);
         newKey = m_table.fields[size_t(m_keyIndex)].kind == FieldKind::AutoIncrement
                      ? query.lastInsertId()
                      : m_edit[size_t(m_keyIndex)];
@@ -260,7 +260,7 @@ void KovaTable::post() {
         for (const QVariant &value : values)
             query.addBindValue(value);
         query.addBindValue(m_key);
-        KovaDatabase::exec(query);
+        m_database.exec(query);
         if (query.numRowsAffected() == 0)
             throw KovaError(
                 QStringLiteral("The row being edited is no longer in table %1").arg(m_table.name));
@@ -293,7 +293,7 @@ void KovaTable::deleteRow() {
     QSqlQuery query = m_database.prepare(
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.name, m_table.keyField));
     query.addBindValue(key);
-    KovaDatabase::exec(query);
+    m_database.exec(query);
     moveToNeighbourOf(key);
 }
 

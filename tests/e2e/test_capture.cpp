@@ -47,9 +47,10 @@ protected:
 
     void SetUp() override {
         messungen.open();
-        capture = std::make_unique<TestCapture>(state->capture, state->curves, messungen, &printer, [] {
-            return QDateTime(QDate(2024, 3, 10), QTime(14, 5, 33));
-        });
+        capture =
+            std::make_unique<TestCapture>(state->capture, state->curves, messungen, &printer, [] {
+                return QDateTime(QDate(2024, 3, 10), QTime(14, 5, 33));
+            });
         receiver = std::make_unique<FrameReceiver>(*capture);
     }
 
@@ -268,7 +269,7 @@ TEST_F(CaptureTest, EngineFailureKeepsTheTextsAndPrintsNothing) {
             feed(first);
             FAIL() << "storing into a locked database succeeded";
         } catch (const KovaError &error) {
-            EXPECT_EQ(error.text(), QStringLiteral("database is locked"));
+            EXPECT_EQ(error.text(), database.filePath() + QStringLiteral(": database is locked"));
         }
         other.run(QStringLiteral("ROLLBACK"));
     }

@@ -1,6 +1,7 @@
 // kovactl list: the unprocessed tests or the archive, one tab-separated line per test.
 #include "kovactl.h"
 #include "output.h"
+#include "store/database.h"
 #include "store/fieldvalue.h"
 #include "store/testlists.h"
 
@@ -23,12 +24,9 @@ void WriteOut(const QByteArray &bytes) {
 // One statement, read forward only: every row is printed and forgotten, so memory does not grow
 // with the list, and only the listed columns are read.
 void PrintList(KovaDatabase &database, const QString &sql, const QString &bearbeitet) {
-    QSqlQuery query(database.connection());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        ThrowEngineError(query.lastError());
+    QSqlQuery query = database.prepare(sql, true);
     query.bindValue(QStringLiteral(":Bearbeitet"), bearbeitet);
-    KovaDatabase::exec(query);
+    database.exec(query);
     QByteArray out;
     out.reserve(OutputBlock + 1024);
     QString line;
@@ -48,7 +46,7 @@ void PrintList(KovaDatabase &database, const QString &sql, const QString &bearbe
         }
     }
     if (query.lastError().isValid())
-        ThrowEngineError(query.lastError());
+        database.throwError(query.lastError());
     WriteOut(out);
     std::fflush(stdout);
 }
