@@ -1,11 +1,12 @@
 // Test loading: test row, vehicle row, header lines and the decoding sequence.
 #include "decode/loadtest.h"
 
-#include "decode/loadedtest.h"
-#include "settings/reportcontext.h"
 #include "decode/decodingsequence.h"
 #include "decode/linetext.h"
+#include "decode/loadedtest.h"
 #include "decode/sectiondecoders.h"
+#include "settings/reportcontext.h"
+#include "store/database.h"
 #include "store/dataset.h"
 #include "store/query.h"
 
@@ -27,8 +28,10 @@ QString TestOrVehicle(const KovaTable &test, const char *testField, const KovaTa
     return value.isEmpty() ? vehicle.fieldText(QLatin1String(vehicleField)) : value;
 }
 
-// Brings the vehicle row of the test up to date, or creates it.
-void UpdateVehicle(const KovaTable &test, KovaTable &vehicle, const QString &registration) {
+// Brings the vehicle row of the test up to date, or creates it. False when the database refused
+// the write as read-only: the row then stays pending in the vehicle table, so that what loading
+// reads from it next are the values it would have stored; the caller drops it when done.
+bool UpdateVehicle(const KovaTable &test, KovaTable &vehicle, const QString &registration) {
     const QString hu = test.fieldText(QStringLiteral("HU")).trimmed();
     const QString au = test.fieldText(QStringLiteral("AU")).trimmed();
     const QString km = test.fieldText(QStringLiteral("Km")).trimmed();
@@ -39,7 +42,7 @@ void UpdateVehicle(const KovaTable &test, KovaTable &vehicle, const QString &reg
         // A row that holds these values already is not written again: the result is the same,
         // and every write is a synced commit of the engine.
         if (!differs("TueV", hu) && !differs("AU", au) && !differs("Km", km))
-            return;
+            return true;
         vehicle.edit();
         if (!hu.isEmpty())
             vehicle.setField(QStringLiteral("TueV"), hu);
@@ -55,10 +58,28 @@ void UpdateVehicle(const KovaTable &test, KovaTable &vehicle, const QString &reg
         vehicle.setField(QStringLiteral("AU"), test.fieldText(QStringLiteral("AU")));
         vehicle.setField(QStringLiteral("Km"), km);
     }
-    vehicle.post();
+    try {
+        vehicle.post();
+    } catch (const KovaEngineError &error) {
+        if (!error.readOnly())
+            throw;
+        return false;
+    }
+    return true;
 }
 
-void RunDecoders(LoadedTest &loaded, ReportContext &context, const KovaTable &taMessungen, DecodingRun run) {
+// Drops a vehicle row left pending by a refused write when loading ends, however it ends.
+struct PendingVehicleRow {
+    KovaTable &vehicle;
+    bool pending = false;
+    ~PendingVehicleRow() {
+        if (pending)
+            vehicle.cancel();
+    }
+};
+
+void RunDecoders(LoadedTest &loaded, ReportContext &context, const KovaTable &taMessungen,
+                 DecodingRun run) {
     RunDecodingSequence(
         loaded, context, LineText::FromBlob(taMessungen.fieldBytes(QStringLiteral("Druckdaten"))),
         LineText::FromBlob(taMessungen.fieldBytes(QStringLiteral("Grafikdaten"))), run);
@@ -87,7 +108,9 @@ TestLabels LoadTest(LoadedTest &loaded, ReportContext &context, TestTables &tabl
     labels.laTestDatum = DateText(test.fieldDate(QStringLiteral("Datum"))) + QLatin1String(" / ") +
                          TimeText(test.fieldTime(QStringLiteral("Uhrzeit")));
 
-    UpdateVehicle(test, tables.taKFZ, registration);
+    PendingVehicleRow skipped{tables.taKFZ};
+    skipped.pending = !UpdateVehicle(test, tables.taKFZ, registration);
+    labels.vehicleRowSkipped = skipped.pending;
     labels.laKunde = tables.taKFZ.fieldText(QStringLiteral("Name")) + QLatin1Char(' ') +
                      tables.taKFZ.fieldText(QStringLiteral("Vorname"));
 
@@ -100,7 +123,8 @@ void DecodeTest(LoadedTest &loaded, ReportContext &context, const KovaTable &taM
     RunDecoders(loaded, context, taMessungen, DecodingRun::Repeat);
 }
 
-void FillHeaderLines(LoadedTest &loaded, const ReportContext &context, TestTables &tables, const QString &registration) {
+void FillHeaderLines(LoadedTest &loaded, const ReportContext &context, TestTables &tables,
+                     const QString &registration) {
     DecodedTest &d = loaded.decoded;
     const KovaTable &test = tables.taMessungen;
     const KovaTable &vehicle = tables.taKFZ;
@@ -119,8 +143,10 @@ void FillHeaderLines(LoadedTest &loaded, const ReportContext &context, TestTable
         set(d.HeaderTime, TimeText(test.fieldTime(QStringLiteral("Uhrzeit"))));
         set(d.HeaderDate, context.Text(txtHdrDate) + QLatin1Char(' ') +
                               DateText(test.fieldDate(QStringLiteral("Datum"))));
-        set(d.HeaderMileage, context.Text(txtHdrMileage) + TestOrVehicle(test, "Km", vehicle, "Km"));
-        set(d.HeaderInspection, context.Text(txtHdrMot) + TestOrVehicle(test, "HU", vehicle, "TueV"));
+        set(d.HeaderMileage,
+            context.Text(txtHdrMileage) + TestOrVehicle(test, "Km", vehicle, "Km"));
+        set(d.HeaderInspection,
+            context.Text(txtHdrMot) + TestOrVehicle(test, "HU", vehicle, "TueV"));
         set(d.HeaderEmission,
             context.Text(txtHdrEmission) + TestOrVehicle(test, "AU", vehicle, "AU"));
     }

@@ -147,4 +147,80 @@ TEST_F(KovactlDatabase, EngineErrorsNameTheDatabaseFile) {
     }
 }
 
+// Copies the working folder's database into another working folder.
+void CopyDatabase(const QString &fromWorkDir, const QString &toWorkDir) {
+    QDir().mkpath(toWorkDir + QStringLiteral("/kovadb"));
+    const QString name = QStringLiteral("/kovadb/") + KovaDatabase::LocalFileName;
+    ASSERT_TRUE(QFile::copy(fromWorkDir + name, toWorkDir + name));
+}
+
+// A read-only database is shown and printed exactly as a writable copy of it, whether the
+// test's vehicle has no row yet or an outdated one; only the vehicle row is not written, and
+// that is said on standard error.
+TEST_F(KovactlDatabase, ReadOnlyDatabaseIsShownAndPrintedAsAWritableOne) {
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QDir().mkpath(out);
+    QFile::setPermissions(out, QFile::permissions(out) | QFile::WriteOther | QFile::ExeOther);
+    struct Case {
+        const char *name;
+        const char *vehicleRow; // SQL run on the database before it becomes read-only
+        int vehicleRows;
+    };
+    const Case cases[] = {
+        {"no vehicle row", nullptr, 0},
+        {"outdated vehicle row",
+         "INSERT INTO Kfz (Kennzeichen, Name, Vorname, TueV, Km) VALUES ('RO-MS 412', 'Muster', "
+         "'Erika', '01.2020', 5)",
+         1},
+    };
+    importTheTest();
+    const QString pristine = dir.filePath(QStringLiteral("pristine"));
+    CopyDatabase(workDir(), pristine);
+    int n = 0;
+    for (const Case &c : cases) {
+        ++n;
+        QFile::setPermissions(databaseFolder(), QFile::permissions(workDir()));
+        QDir(databaseFolder()).removeRecursively();
+        CopyDatabase(pristine, workDir());
+        if (c.vehicleRow) {
+            RawSqlite raw(databaseFile());
+            raw.run(QString::fromLatin1(c.vehicleRow));
+        }
+        // The same database, writable, gives the reference.
+        const QString writable = dir.filePath(QStringLiteral("writable%1").arg(n));
+        CopyDatabase(workDir(), writable);
+        const auto run = [&](const QString &workFolder, const QStringList &args,
+                             const ProgramOptions &options) {
+            return RunProgram(QStringLiteral("kovactl"),
+                              QStringList{QStringLiteral("--workdir"), workFolder} + args, options);
+        };
+        const QString refPng = out + QStringLiteral("/ref%1.png").arg(n);
+        const QString roPng = out + QStringLiteral("/ro%1.png").arg(n);
+        const ProgramRun refShow = run(writable, {"show", "1"}, {});
+        const ProgramRun refReport = run(
+            writable, {"report", "1", "--kind", "numeric", "--png", refPng, "--dpi", "100"}, {});
+        ASSERT_EQ(refShow.exitCode, 0) << refShow.err.toStdString();
+        ASSERT_EQ(refReport.exitCode, 0) << refReport.err.toStdString();
+
+        makeReadOnly();
+        const QByteArray notice =
+            "kovactl: the database " + databaseFile().toUtf8() +
+            " is read-only; the vehicle row of \"RO-MS 412\" was not brought up to date\n";
+        const ProgramRun show = kovactl({"show", "1"}, AsUnprivilegedUser());
+        EXPECT_EQ(show.exitCode, 0) << c.name << ": " << show.err.toStdString();
+        EXPECT_EQ(show.err.toStdString(), notice.toStdString()) << c.name;
+        EXPECT_EQ(show.out.toStdString(), refShow.out.toStdString()) << c.name;
+        const ProgramRun report =
+            kovactl({"report", "1", "--kind", "numeric", "--png", roPng, "--dpi", "100"},
+                    AsUnprivilegedUser());
+        EXPECT_EQ(report.exitCode, 0) << c.name << ": " << report.err.toStdString();
+        EXPECT_EQ(report.err.toStdString(), notice.toStdString()) << c.name;
+        EXPECT_EQ(QImage(roPng), QImage(refPng)) << c.name;
+
+        RawSqlite raw(databaseFile());
+        EXPECT_EQ(raw.value(QStringLiteral("SELECT COUNT(*) FROM Kfz")).toInt(), c.vehicleRows)
+            << c.name;
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "evaluation/evaluate.h"
 #include "kovactl.h"
 #include "options.h"
+#include "output.h"
 
 namespace {
 
@@ -64,6 +65,8 @@ int RunReport(KovactlContext &context, const QStringList &args) {
     const auto loaded = LoadTestById(state, database, options.id);
     if (!loaded)
         throw NoSuchTest(options.id);
+    if (loaded->labels.vehicleRowSkipped)
+        NoticeVehicleRowSkipped(database.filePath(), loaded->labels.laKennzeichen);
     // Printing from the menu counts as picking the test: the curves are drawn smoothed.
     state.TestSelected = true;
     options.job.title = PrintJobTitle(loaded->labels.laKennzeichen);

@@ -5,6 +5,7 @@
 #include "evaluation/evaluate.h"
 #include "kovactl.h"
 #include "options.h"
+#include "output.h"
 
 #include <QLocale>
 #include <cmath>
@@ -417,6 +418,8 @@ int RunShow(KovactlContext &context, const QStringList &args) {
     const auto loaded = LoadTestById(state, database, id);
     if (!loaded)
         throw NoSuchTest(id);
+    if (loaded->labels.vehicleRowSkipped)
+        NoticeVehicleRowSkipped(database.filePath(), loaded->labels.laKennzeichen);
     PrintLine(ShowJson(state, Evaluate(state, state), loaded->row).render());
     return 0;
 }
