@@ -27,7 +27,7 @@ std::optional<LoadedTestInfo> LoadTestById(AppState &state, KovaDatabase &databa
         return std::nullopt;
     TestTables tables{taMessungen, taKFZ, quKFZ};
     LoadedTestInfo info;
-    info.labels = LoadTest(state, state, tables, id);
+    info.labels = LoadTest(state, state, tables, id, &info.decodeError);
     StoredTestRow &row = info.row;
     row.Id = taMessungen.fieldInt(QStringLiteral("Id"));
     row.Kennzeichen = taMessungen.fieldText(QStringLiteral("Kennzeichen"));

@@ -43,11 +43,16 @@ struct StoredTestRow {
 struct LoadedTestInfo {
     TestLabels labels;
     StoredTestRow row;
+    // A number in the test's texts that cannot be read: the error naming the test, section and
+    // line. The test stays loaded with what was decoded before that line. Empty when the whole
+    // test was decoded.
+    QString decodeError;
 };
 
 // Loads the test with this Id as the assistant does (its vehicle row brought up to date, the
 // header lines, the decoding), whether filed or not. An Id that names no stored test gives
-// nothing and leaves the state as it was. Engine and conversion errors throw.
+// nothing and leaves the state as it was. A number in the test's texts that cannot be read does
+// not throw: it is returned in decodeError. Engine and other conversion errors throw.
 std::optional<LoadedTestInfo> LoadTestById(AppState &state, KovaDatabase &database, int32_t id);
 
 // One report file: the kind, the curves of a curve report, the format, the resolution and where

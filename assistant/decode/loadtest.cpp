@@ -5,6 +5,7 @@
 #include "decode/linetext.h"
 #include "decode/loadedtest.h"
 #include "decode/sectiondecoders.h"
+#include "decode/textplace.h"
 #include "settings/reportcontext.h"
 #include "store/database.h"
 #include "store/dataset.h"
@@ -80,9 +81,14 @@ struct PendingVehicleRow {
 
 void RunDecoders(LoadedTest &loaded, ReportContext &context, const KovaTable &taMessungen,
                  DecodingRun run) {
-    RunDecodingSequence(
-        loaded, context, LineText::FromBlob(taMessungen.fieldBytes(QStringLiteral("Druckdaten"))),
-        LineText::FromBlob(taMessungen.fieldBytes(QStringLiteral("Grafikdaten"))), run);
+    try {
+        RunDecodingSequence(
+            loaded, context,
+            LineText::FromBlob(taMessungen.fieldBytes(QStringLiteral("Druckdaten"))),
+            LineText::FromBlob(taMessungen.fieldBytes(QStringLiteral("Grafikdaten"))), run);
+    } catch (const StoredTextError &error) {
+        throw error.ofTest(taMessungen.fieldInt(QStringLiteral("Id")));
+    }
 }
 
 } // namespace
@@ -91,7 +97,8 @@ QString VehicleQuerySql() {
     return QStringLiteral("SELECT * FROM Kfz WHERE Kennzeichen = :Kennzeichen");
 }
 
-TestLabels LoadTest(LoadedTest &loaded, ReportContext &context, TestTables &tables, int32_t id) {
+TestLabels LoadTest(LoadedTest &loaded, ReportContext &context, TestTables &tables, int32_t id,
+                    QString *decodeError) {
     ResetDecodedTest(loaded, context);
     ClearNumericTables(loaded);
 
@@ -115,7 +122,13 @@ TestLabels LoadTest(LoadedTest &loaded, ReportContext &context, TestTables &tabl
                      tables.taKFZ.fieldText(QStringLiteral("Vorname"));
 
     FillHeaderLines(loaded, context, tables, registration);
-    RunDecoders(loaded, context, test, DecodingRun::Load);
+    try {
+        RunDecoders(loaded, context, test, DecodingRun::Load);
+    } catch (const StoredTextError &error) {
+        if (!decodeError)
+            throw;
+        *decodeError = error.text();
+    }
     return labels;
 }
 

@@ -35,8 +35,12 @@ struct TestLabels {
 // or filtered test) keeps the table's current row, which is then loaded; an empty table loads
 // empty fields. Writes the test's HU, AU and Km into its vehicle row, creating the row when the
 // registration has none; on a read-only database that write is skipped and said in the labels.
-// Engine and conversion errors throw; what was done before stays.
-TestLabels LoadTest(LoadedTest &test, ReportContext &context, TestTables &tables, int32_t id);
+// Engine and conversion errors throw; what was done before stays. A number in the test's texts
+// that cannot be read throws a StoredTextError naming the test, its section and line, or, when
+// decodeError is given, ends the decoding there with the error's text put into it; either way the
+// values decoded before that line stay.
+TestLabels LoadTest(LoadedTest &test, ReportContext &context, TestTables &tables, int32_t id,
+                    QString *decodeError = nullptr);
 
 // Decodes the current test row again for a view: no reset, no vehicle class, brake flags kept.
 void DecodeTest(LoadedTest &test, ReportContext &context, const KovaTable &taMessungen);

@@ -1,8 +1,9 @@
 // The toe blocks "$20" (front axle) and "$21" (rear axle): value, target range, verdict and the
 // translated lines.
 #include "decode/loadedtest.h"
-#include "settings/reportcontext.h"
 #include "decode/sectiondecoders.h"
+#include "decode/textplace.h"
+#include "settings/reportcontext.h"
 
 #include <cmath>
 
@@ -104,7 +105,8 @@ QString TranslateKeywordLine(const QString &label, QString line, const char *key
     return label + QString(indent, QLatin1Char(' ')) + line;
 }
 
-void DecodeToeBlock(LoadedTest &test, const ReportContext &context, const LineText &printData, int marker, const ToeBlock &block) {
+void DecodeToeBlock(LoadedTest &test, const ReportContext &context, const LineText &printData,
+                    int marker, const ToeBlock &block) {
     DecodedTest &d = test.decoded;
     d.ToeFound = true;
     d.*block.present = true;
@@ -112,10 +114,14 @@ void DecodeToeBlock(LoadedTest &test, const ReportContext &context, const LineTe
 
     QString valueLine, targetLine, speedLine;
     int examined = 0;
-    WalkBlock(printData, marker + 1, false, [&](int, const QString &line) {
+    WalkBlock(printData, marker + 1, false, [&](int index, const QString &line) {
+        const auto convert = [&](auto read) {
+            return ConvertAt(StoredText::PrintData, QLatin1String(block.marker), printData, index,
+                             read);
+        };
         if (line.contains(QLatin1String("MINUS")) || line.contains(QLatin1String("PLUS"))) {
             valueLine = line;
-            d.ToeValue = ToeLineValue(line);
+            d.ToeValue = convert([&] { return ToeLineValue(line); });
         }
         if (line.contains(QLatin1String("SOLL"))) {
             targetLine = line;
@@ -123,8 +129,9 @@ void DecodeToeBlock(LoadedTest &test, const ReportContext &context, const LineTe
             // line does not count for it.
             const QString range = ColumnsFrom(line.trimmed(), 6);
             const qsizetype dots = range.indexOf(QLatin1String(".."));
-            d.ToeMin = DecimalField(dots < 0 ? range : range.left(dots));
-            d.ToeMax = DecimalField(dots < 0 ? QString() : range.mid(dots + 2));
+            d.ToeMin = convert([&] { return DecimalField(dots < 0 ? range : range.left(dots)); });
+            d.ToeMax =
+                convert([&] { return DecimalField(dots < 0 ? QString() : range.mid(dots + 2)); });
             if (std::fabs(d.ToeMax - d.ToeMin) < 0.01) {
                 d.*block.verdict = 0;
             } else {

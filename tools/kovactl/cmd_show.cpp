@@ -420,8 +420,16 @@ int RunShow(KovactlContext &context, const QStringList &args) {
         throw NoSuchTest(id);
     if (loaded->labels.vehicleRowSkipped)
         NoticeVehicleRowSkipped(database.filePath(), loaded->labels.laKennzeichen);
-    PrintLine(ShowJson(state, Evaluate(state, state), loaded->row).render());
-    return 0;
+    Json json = ShowJson(state, Evaluate(state, state), loaded->row);
+    if (loaded->decodeError.isEmpty()) {
+        PrintLine(json.render());
+        return 0;
+    }
+    // What was decoded before the line that could not be read, with the error; the command
+    // still fails.
+    json.add("Error", Str(loaded->decodeError));
+    PrintLine(json.render());
+    throw KovaError(loaded->decodeError);
 }
 
 const KovactlRegistration registration({
