@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/rounding.h"
+#include "canvas/reportpicture.h"
 
 #include <QDir>
 #include <QImage>
@@ -35,17 +36,21 @@ void ReportPage::BeginPage(bool preview, int scrollOffset, ReportCanvas &canvas,
     m_dpiY = printer.DpiY;
     m_scrollOffset = scrollOffset;
     const double screenScale = preview ? m_dpiX / ScreenDpi : 1.0;
+    m_surfaceDpiX = m_dpiX / screenScale;
+    m_surfaceDpiY = m_dpiY / screenScale;
     m_pixPerCmX = m_dpiX / 2.54 / screenScale;
     m_pixPerCmY = m_dpiY / 2.54 / screenScale;
     LineY = 0;
     if (preview) {
         m_bitmapFolder = programFolder + QStringLiteral("bmpsScreen/");
+        m_pictureDpi = PictureDpiScreen;
         m_leftMargin = 0;
         m_fontScale = 0.8;
         m_previewSize = PreviewPageSize(printer);
     } else {
-        m_bitmapFolder = programFolder + (m_dpiX > 600 ? QStringLiteral("bmps720/")
-                                                       : QStringLiteral("bmps300/"));
+        m_bitmapFolder = programFolder +
+                         (m_dpiX > 600 ? QStringLiteral("bmps720/") : QStringLiteral("bmps300/"));
+        m_pictureDpi = m_dpiX > 600 ? PictureDpi720 : PictureDpi300;
         m_leftMargin = XSpan(0.5);
         m_fontScale = 1.0;
         m_previewSize = {};
@@ -124,11 +129,9 @@ void ReportPage::VerticalRule(int x, int top, int bottom) {
 }
 
 void ReportPage::DrawBitmapCentred(const QString &file, double y, double x) {
-    const QString path = m_bitmapFolder + file;
-    QImage image;
-    if (!image.load(path))
-        throw KovaError(QStringLiteral("The report picture %1 is missing or cannot be read.")
-                            .arg(QDir::toNativeSeparators(path)));
+    // The folder is chosen by the resolution; the size on the page follows the resolution too.
+    QImage image = AtPageSize(LoadReportPicture(m_bitmapFolder + file), m_pictureDpi, m_surfaceDpiX,
+                              m_surfaceDpiY);
     image.setText(QStringLiteral("file"), file);
     m_canvas->drawImage(XPos(x) - image.width() / 2, YPos(y) - image.height() / 2, image);
 }

@@ -23,8 +23,8 @@ public:
     // the screen's 96 dpi, fonts at 80 %, the pictures of bmpsScreen/. printer describes the page
     // also in preview, so the preview shows the page of the selected printer. Throws when the
     // printer reports no resolution.
-    void BeginPage(bool preview, int scrollOffset, ReportCanvas &canvas,
-                   const PrinterInfo &printer, const QString &programFolder);
+    void BeginPage(bool preview, int scrollOffset, ReportCanvas &canvas, const PrinterInfo &printer,
+                   const QString &programFolder);
 
     // The size in pixels of the preview target for this printer's page: Round(PageWidth /
     // ScreenScale) x Round(PageHeight / ScreenScale), ScreenScale being DpiX / 96. The caller sizes
@@ -51,6 +51,8 @@ public:
     void LightRule();
     // A vertical rule in device pixels, with the current pen.
     void VerticalRule(int x, int top, int bottom);
+    // Draws the picture file of the page's folder centred on (x, y), at its physical size: a
+    // picture made for 300 dpi covers the same centimetres at 72 or 600 dpi.
     void DrawBitmapCentred(const QString &file, double y, double x);
 
     ReportCanvas &Canvas() const { return *m_canvas; }
@@ -77,5 +79,8 @@ private:
     int m_scrollOffset = 0;
     double m_fontScale = 1.0;
     QString m_bitmapFolder;
+    double m_pictureDpi = 0;  // the resolution the pictures of m_bitmapFolder are made for
+    double m_surfaceDpiX = 0; // the resolution drawn at: the printer's, or 96 in preview
+    double m_surfaceDpiY = 0;
     QSize m_previewSize;
 };
