@@ -90,7 +90,7 @@ TEST_F(ImportTest, BytesWrittenIntoAPseudoTerminalAreStored) {
         std::vector<int32_t> ids;
         void PrintNewTest(int32_t Id) override { ids.push_back(Id); }
     } printer;
-    TestCapture capture(*state, messungen, &printer);
+    TestCapture capture(state->capture, state->curves, messungen, &printer);
     FrameReceiver receiver(capture);
 
     LaneStream stream;
