@@ -88,8 +88,11 @@ void EngineConfig::Save(const QString &filePath) const {
     if (!QDir().mkpath(info.absolutePath()))
         throw KovaError(QStringLiteral("Cannot create the folder %1")
                             .arg(QDir::toNativeSeparators(info.absolutePath())));
+    // A failed flush (full disk, file size limit) does not fail commit(), which would then
+    // replace the file with an empty one; flushing first keeps the old file in that case.
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.flush() ||
+        !file.commit())
         throw KovaError(QStringLiteral("%1: %2").arg(filePath, file.errorString()));
 }
 
