@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -167,16 +168,32 @@ TForm1::TForm1(const QString &configFile, QWidget *parent)
     Image3->setOnClick([this] { buKovadbClick(); });
     Image6->setOnClick([this] { Image6Click(); });
 
-    // A fixed window of the layout's height, in the middle of the screen.
+    // A fixed window of the layout's height.
     setFixedSize(WindowWidth, layout->sizeHint().height());
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen();
+}
+
+// The whole window, frame included, in the middle of the screen's free area.
+void TForm1::CentreOnScreen() {
+    const QScreen *screen =
+        windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
 }
 
 void TForm1::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    // Only now does the window know the size of its frame.
+    if (!m_centred) {
+        CentreOnScreen();
+        m_centred = true;
+    }
+    FormShow();
 }
 
 void TForm1::FormShow() {

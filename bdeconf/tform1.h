@@ -40,10 +40,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void CentreOnScreen();
     void ApplyNetDir(const NetDirState &state);
     void ApplyAlias(const AliasState &state);
 
     QString m_configFile;
+    bool m_centred = false;
     QPushButton *buNetdir;
     QPushButton *buKovadb;
     ClickImage *Image1;
