@@ -76,7 +76,10 @@ void ClickImage::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 TForm1::TForm1(const QString &configFile, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_configFile(configFile) {
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      m_configFile(configFile) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("KOVABDE Config"));
 
