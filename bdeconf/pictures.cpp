@@ -13,6 +13,7 @@
 namespace {
 
 constexpr double DesignSize = 100.0;
+constexpr double Pi = 3.14159265358979323846;
 constexpr int Density = 2;
 
 QPixmap Draw(int size, const std::function<void(QPainter &)> &paint) {
@@ -150,7 +151,7 @@ QPixmap RepairPicture(int size) {
         QPainterPath gear;
         const int teeth = 10;
         for (int i = 0; i < teeth * 4; ++i) {
-            const double angle = (i - 0.5) * M_PI * 2 / (teeth * 4);
+            const double angle = (i - 0.5) * Pi * 2 / (teeth * 4);
             const double radius = (i % 4 == 0 || i % 4 == 1) ? 46 : 36;
             const QPointF point(centre.x() + radius * std::cos(angle),
                                 centre.y() + radius * std::sin(angle));

@@ -218,6 +218,7 @@ void TForm1::FormShow() {
 void TForm1::buNetdirClick() {
     RunHandler(this, [this] {
         const NetDirRepair repair = RepairNetDir(m_configFile);
+        // The entry as the repair found it, until the value read back below replaces it.
         if (!repair.foundCaption.isEmpty())
             buNetdir->setText(repair.foundCaption);
         ApplyNetDir(repair.state);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -31,6 +32,7 @@ template <typename Row> std::string RowName(const testing::TestParamInfo<Row> &i
 
 struct NetDirReadRow {
     const char *label;
+    friend void PrintTo(const NetDirReadRow &row, std::ostream *os) { *os << row.label; }
     QByteArray sections;
     QString caption;
     std::optional<bool> acceptable;
@@ -83,6 +85,7 @@ TEST(NetDirReadMissingFile, GivesTheBareCaption) {
 
 struct NetDirRepairRow {
     const char *label;
+    friend void PrintTo(const NetDirRepairRow &row, std::ostream *os) { *os << row.label; }
     QStringList systemFolders; // below drive C:
     QString storedValue;
     QString writtenValue;
@@ -192,6 +195,7 @@ TEST(NetDirRepairRefused, ReportsTheWriteErrorAndShowsTheValueStillStored) {
 
 struct BrokenEngineRow {
     const char *label;
+    friend void PrintTo(const BrokenEngineRow &row, std::ostream *os) { *os << row.label; }
     QByteArray contents; // empty: the configuration file's place is taken by a folder
 };
 
@@ -258,6 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct AliasReadRow {
     const char *label;
+    friend void PrintTo(const AliasReadRow &row, std::ostream *os) { *os << row.label; }
     QByteArray sections;
     QString caption;
     std::optional<bool> correct;
@@ -302,6 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct RecreateRow {
     const char *label;
+    friend void PrintTo(const RecreateRow &row, std::ostream *os) { *os << row.label; }
     QByteArray aliasSection;
 };
 
@@ -377,6 +383,7 @@ TEST(RecreateAliasRefused, AConfigurationFolderBlockedByAFileIsNamed) {
 
 struct FolderRow {
     const char *label;
+    friend void PrintTo(const FolderRow &row, std::ostream *os) { *os << row.label; }
     QStringList folders;
     QString drivePath;
     std::optional<QString> found; // relative to drive C:

@@ -16,6 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -133,6 +134,7 @@ TEST_F(Window, FrameAndControlsAsLaidOut) {
 
 struct ShowRow {
     const char *label;
+    friend void PrintTo(const ShowRow &row, std::ostream *os) { *os << row.label; }
     QByteArray sections;
     QString netDirCaption;
     bool netDirEnabled;
@@ -174,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct NetDirClickRow {
     const char *label;
+    friend void PrintTo(const NetDirClickRow &row, std::ostream *os) { *os << row.label; }
     const char *control;
     QByteArray storedValue;
 };
@@ -209,6 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, NetDirClick,
 
 struct AliasClickRow {
     const char *label;
+    friend void PrintTo(const AliasClickRow &row, std::ostream *os) { *os << row.label; }
     const char *control;
     QByteArray aliasSection;
 };
