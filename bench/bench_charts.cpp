@@ -1,6 +1,7 @@
 // The two graphic reports as printed: a realistic car test rendered onto an A4 page at 300 dpi,
 // the curve report (both axles, and the front axle with its pedal curve) and the bar report.
 #include "benchsupport.h"
+#include "evaluation/evaluate.h"
 #include "reports/hprint.h"
 #include "canvas/paintercanvas.h"
 
@@ -19,21 +20,20 @@ std::unique_ptr<AppState> RealisticTest() {
     return state;
 }
 
-// Renders one report kind per iteration onto a white A4 page at 300 dpi. Each print re-decodes
-// the test first, so the curves start from the decoded samples every time.
-void RenderPage(benchmark::State &bench, int kind, int curveSelection) {
+// Renders one report kind per iteration onto a white A4 page at 300 dpi, the curves smoothed.
+void RenderPage(benchmark::State &bench, ReportKind kind, int curveSelection) {
     auto state = RealisticTest();
-    const CurveSet decoded = state->curves;
     const PrinterInfo page{int(std::lround(21.0 / 2.54 * Dpi)), int(std::lround(29.7 / 2.54 * Dpi)),
                            Dpi, Dpi};
     QImage image(page.PageWidth, page.PageHeight, QImage::Format_RGB32);
     const int dotsPerMetre = int(std::lround(Dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
-    ReportRenderer renderer(*state);
-    renderer.CurveSelection = curveSelection;
+    const EvaluatedTest evaluated = Evaluate(*state, *state);
+    ReportRenderer renderer(*state, *state, evaluated);
+    renderer.Curves = CurveSelection(curveSelection);
+    renderer.SmoothCurves = state->TestSelected;
     for (auto _ : bench) {
-        state->curves = decoded;
         image.fill(Qt::white);
         QPainter painter(&image);
         PainterCanvas canvas(painter);
@@ -44,17 +44,17 @@ void RenderPage(benchmark::State &bench, int kind, int curveSelection) {
     if (qEnvironmentVariableIsSet("KOVA_BENCH_SAVE"))
         image.save(QStringLiteral("%1/bench-kind%2-%3.png")
                        .arg(qEnvironmentVariable("KOVA_BENCH_SAVE"))
-                       .arg(kind)
+                       .arg(int(kind))
                        .arg(curveSelection));
 }
 
 void BM_CurveReport(benchmark::State &bench) {
-    RenderPage(bench, CurveReport, int(bench.range(0)));
+    RenderPage(bench, ReportKind::Curves, int(bench.range(0)));
 }
 BENCHMARK(BM_CurveReport)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_BarReport(benchmark::State &bench) {
-    RenderPage(bench, BarReport, 1);
+    RenderPage(bench, ReportKind::Bars, 1);
 }
 BENCHMARK(BM_BarReport)->Unit(benchmark::kMillisecond);
 

@@ -85,7 +85,7 @@ void BM_LoadTest(benchmark::State &bench) {
     int32_t id = vehiclesCurrent ? 0 : nextFreshId;
     if (vehiclesCurrent)
         for (int32_t k = 0; k < 1000; ++k)
-            LoadTest(*state, tables, 1 + k * step);
+            LoadTest(*state, *state, tables, 1 + k * step);
     const auto changes = [&database] {
         KovaQuery query(database);
         query.setSql(QStringLiteral("SELECT total_changes() AS n"));
@@ -95,7 +95,7 @@ void BM_LoadTest(benchmark::State &bench) {
     const int changesBefore = changes();
     for (auto _ : bench) {
         id = (id + step) % cycle;
-        const TestLabels labels = LoadTest(*state, tables, id + 1);
+        const TestLabels labels = LoadTest(*state, *state, tables, id + 1);
         benchmark::DoNotOptimize(labels.laKennzeichen.size());
         benchmark::DoNotOptimize(state->curves.SectionMaxima[0].MaxLeft);
     }
@@ -125,7 +125,7 @@ void BM_DecodeTest(benchmark::State &bench) {
     taMessungen.open();
     taMessungen.findKey(TestCount / 2);
     for (auto _ : bench) {
-        DecodeTest(*state, taMessungen);
+        DecodeTest(*state, *state, taMessungen);
         benchmark::DoNotOptimize(state->curves.SectionMaxima[0].MaxLeft);
     }
 }

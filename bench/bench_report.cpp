@@ -1,6 +1,7 @@
 // The numeric report drawn as the preview draws it on every scroll step: a realistic car test,
 // decoded from its stored texts, rendered onto a screen-sized image.
 #include "benchsupport.h"
+#include "evaluation/evaluate.h"
 #include "reports/hprint.h"
 #include "canvas/paintercanvas.h"
 
@@ -20,7 +21,8 @@ std::unique_ptr<AppState> RealisticTest() {
 // The preview of an A4 page from a 600 dpi printer, scrolled by scrollSteps x 20 pixels.
 void BM_NumericPreview(benchmark::State &bench) {
     auto state = RealisticTest();
-    ReportRenderer renderer(*state);
+    const EvaluatedTest evaluated = Evaluate(*state, *state);
+    ReportRenderer renderer(*state, *state, evaluated);
     const PrinterInfo printer{4960, 7016, 600, 600};
     QImage target(ReportRenderer::PreviewPageSize(printer), QImage::Format_RGB32);
     const int scroll = int(bench.range(0)) * 20;
@@ -28,7 +30,7 @@ void BM_NumericPreview(benchmark::State &bench) {
         target.fill(Qt::white);
         QPainter painter(&target);
         PainterCanvas canvas(painter);
-        renderer.RenderReport(true, scroll, NumericReport, canvas, printer);
+        renderer.RenderReport(true, scroll, ReportKind::Numeric, canvas, printer);
         benchmark::DoNotOptimize(target.constBits());
     }
 }

@@ -4,6 +4,7 @@
 #include "evaluation/evaluate.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -35,25 +36,26 @@ struct ReportChartContent {
     int pedalChannel = -1;
 };
 
-ReportChartContent ContentOf(CurveSelection selection) {
+// Nothing for a value that names no selection.
+std::optional<ReportChartContent> ContentOf(CurveSelection selection) {
     switch (selection) {
     case CurveSelection::BothAxles:
-        return {{SectionCode::Front, SectionCode::Rear},
-                {FrontLeftCurve, FrontRightCurve, RearLeftCurve, RearRightCurve}};
+        return ReportChartContent{{SectionCode::Front, SectionCode::Rear},
+                                  {FrontLeftCurve, FrontRightCurve, RearLeftCurve, RearRightCurve}};
     case CurveSelection::Parking:
-        return {{SectionCode::Parking}, {ParkingLeftCurve, ParkingRightCurve}};
+        return ReportChartContent{{SectionCode::Parking}, {ParkingLeftCurve, ParkingRightCurve}};
     case CurveSelection::Front:
-        return {{SectionCode::Front, SectionCode::Rear},
-                {FrontLeftCurve, FrontRightCurve},
-                SectionCode::Front,
-                CurveChannel::FrontPedal};
+        return ReportChartContent{{SectionCode::Front, SectionCode::Rear},
+                                  {FrontLeftCurve, FrontRightCurve},
+                                  SectionCode::Front,
+                                  CurveChannel::FrontPedal};
     case CurveSelection::Rear:
-        break;
+        return ReportChartContent{{SectionCode::Front, SectionCode::Rear},
+                                  {RearLeftCurve, RearRightCurve},
+                                  SectionCode::Rear,
+                                  CurveChannel::RearPedal};
     }
-    return {{SectionCode::Front, SectionCode::Rear},
-            {RearLeftCurve, RearRightCurve},
-            SectionCode::Rear,
-            CurveChannel::RearPedal};
+    return std::nullopt;
 }
 
 } // namespace
@@ -175,7 +177,10 @@ double CurveFactor(double printedMaximum, int curveMax) {
 
 void DrawReportCurveChart(ReportPage &page, ChartFrame &frame, CurveSelection selection,
                           ChartCurves curves, const EvaluatedTest &evaluated, int vehicleType) {
-    const ReportChartContent content = ContentOf(selection);
+    const std::optional<ReportChartContent> chosen = ContentOf(selection);
+    if (!chosen)
+        return;
+    const ReportChartContent &content = *chosen;
     const auto &maxima = curves.curves.SectionMaxima;
 
     frame.MarginLeft = 0;

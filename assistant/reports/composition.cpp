@@ -47,10 +47,9 @@ void ComposeNumericReport(ReportRenderer &r) {
 void ComposeCurveReport(ReportRenderer &r) {
     HeaderBlocks(r);
     CurveReportHeading(r);
-    ChartFrame frame;
-    DrawReportCurveChart(r, frame, r.Curves, {r.test.curves, r.SmoothCurves}, r.evaluated,
+    DrawReportCurveChart(r, r.CurveFrame, r.Curves, {r.test.curves, r.SmoothCurves}, r.evaluated,
                          r.context.settings.VehicleType);
-    CurveLegend(r, frame.PedalCurveDrawn);
+    CurveLegend(r, r.CurveFrame.PedalCurveDrawn);
     EmployeeLineBlock(r);
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 const QString Blank = QStringLiteral(" ");
 
-// The title of the curve report for a selection.
+// The title of the curve report for a selection; empty for a value that names none.
 QString CurveTitle(const ReportContext &context, CurveSelection selection) {
     const QString service = context.Text(txtServiceBrake) + Blank;
     switch (selection) {
@@ -24,9 +24,9 @@ QString CurveTitle(const ReportContext &context, CurveSelection selection) {
     case CurveSelection::Front:
         return service + context.Text(txtBrkFrontAxle);
     case CurveSelection::Rear:
-        break;
+        return service + context.Text(txtBrkRearAxle);
     }
-    return service + context.Text(txtBrkRearAxle);
+    return {};
 }
 
 QString CurvePicture(CurveSelection selection) {
@@ -38,9 +38,9 @@ QString CurvePicture(CurveSelection selection) {
     case CurveSelection::Front:
         return QStringLiteral("Ausdruck_VA.bmp");
     case CurveSelection::Rear:
-        break;
+        return QStringLiteral("Ausdruck_HA.bmp");
     }
-    return QStringLiteral("Ausdruck_HA.bmp");
+    return QStringLiteral("Kurven_bremse.bmp");
 }
 
 void DrawSwatches(ReportRenderer &renderer, const std::vector<LegendEntry> &entries) {
@@ -133,6 +133,8 @@ std::vector<LegendEntry> CurveLegendEntries(const ReportContext &state, CurveSel
     case CurveSelection::Front:
     case CurveSelection::Rear:
         break;
+    default:
+        return {};
     }
     const bool front = selection == CurveSelection::Front;
     std::vector<LegendEntry> entries = front ? std::vector<LegendEntry>{frontLeft, frontRight}
@@ -286,7 +288,7 @@ void BrakeBarsBlock(ReportRenderer &renderer) {
     renderer.LightRule();
 }
 
-void MiniCurveChart(ReportRenderer &renderer, Brake brake, double s, double x) {
+ChartFrame MiniCurveChart(ReportRenderer &renderer, Brake brake, double s, double x) {
     ReportCanvas &canvas = renderer.Canvas();
     const int left = renderer.XPos(x);
     const int top = renderer.YPos(0.25);
@@ -338,6 +340,7 @@ void MiniCurveChart(ReportRenderer &renderer, Brake brake, double s, double x) {
             continue;
         chart.DrawCurve(plot.channel, plot.colour, CurveFactor(plot.printed, curveMax));
     }
+    return frame;
 }
 
 void BrakeCurvesBlock(ReportRenderer &renderer) {

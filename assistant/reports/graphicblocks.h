@@ -68,5 +68,5 @@ BarGroupVerdict BarGroupVerdictOf(const ReportContext &context, const EvaluatedT
 void BarGroup(ReportRenderer &renderer, const BarGroupVerdict &verdict, int d, int maxLeft,
               int maxRight, double s, double x, double textY);
 
-// A small curve chart of one brake at x, scaled for s.
-void MiniCurveChart(ReportRenderer &renderer, Brake brake, double s, double x);
+// A small curve chart of one brake at x, scaled for s; returns the frame and scales it drew with.
+ChartFrame MiniCurveChart(ReportRenderer &renderer, Brake brake, double s, double x);

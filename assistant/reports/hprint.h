@@ -51,4 +51,8 @@ public:
     int ResultsBottom = 0;
     int DecelTop = 0;
     int DecelBottom = 0;
+
+    // The frame and scales the curve report drew its chart with, kept until the next report
+    // (the screen's curve views draw with the scale the last preview left).
+    ChartFrame CurveFrame;
 };

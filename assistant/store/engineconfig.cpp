@@ -13,6 +13,7 @@ namespace {
 
 const QString AliasKind = QStringLiteral("ALIAS");
 const QString DriverKind = QStringLiteral("DRIVER");
+const QString DriveKind = QStringLiteral("DRIVE");
 const QString PathEntry = QStringLiteral("PATH");
 const QString DriverEntryName = QStringLiteral("DEFAULT DRIVER");
 
@@ -58,7 +59,7 @@ EngineConfig EngineConfig::Load(const QString &filePath) {
             const int blank = header.indexOf(QLatin1Char(' '));
             const QString kind = header.left(blank).toUpper();
             const QString name = blank < 0 ? QString() : header.mid(blank + 1).trimmed();
-            if ((kind == AliasKind || kind == DriverKind) && !name.isEmpty()) {
+            if ((kind == AliasKind || kind == DriverKind || kind == DriveKind) && !name.isEmpty()) {
                 current = &config.findOrAdd(kind, name);
                 continue;
             }
@@ -87,8 +88,11 @@ void EngineConfig::Save(const QString &filePath) const {
     if (!QDir().mkpath(info.absolutePath()))
         throw KovaError(QStringLiteral("Cannot create the folder %1")
                             .arg(QDir::toNativeSeparators(info.absolutePath())));
+    // A failed flush (full disk, file size limit) does not fail commit(), which would then
+    // replace the file with an empty one; flushing first keeps the old file in that case.
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.flush() ||
+        !file.commit())
         throw KovaError(QStringLiteral("%1: %2").arg(filePath, file.errorString()));
 }
 
@@ -185,6 +189,28 @@ void EngineConfig::SetDriverEntry(const QString &driver, const QString &entry,
             return;
         }
     section.entries.emplace_back(entry.trimmed(), value);
+}
+
+std::optional<QString> EngineConfig::DriveFolder(const QString &letter) const {
+    if (const Section *section = find(DriveKind, letter))
+        for (const auto &[key, value] : section->entries)
+            if (SameName(key, PathEntry) && !value.trimmed().isEmpty())
+                return value.trimmed();
+    return std::nullopt;
+}
+
+void EngineConfig::SetDriveFolder(const QString &letter, const QString &folder) {
+    for (const QString &text : {letter, folder})
+        CheckSingleLine(text);
+    if (letter.trimmed().isEmpty() || letter.contains(QLatin1Char(']')))
+        throw KovaError(QStringLiteral("Invalid drive name: %1").arg(letter));
+    Section &section = findOrAdd(DriveKind, letter.trimmed());
+    for (auto &[key, current] : section.entries)
+        if (SameName(key, PathEntry)) {
+            current = folder;
+            return;
+        }
+    section.entries.emplace_back(PathEntry, folder);
 }
 
 EngineAlias ResolveAlias(const EngineConfig &config, const QString &name) {

@@ -29,6 +29,12 @@ struct EngineAlias {
 //
 //   [DRIVER PARADOX]
 //   NET DIR=C:\Windows\Temp
+//
+//   [DRIVE C]
+//   PATH=/srv/lane/c
+//
+// A [DRIVE x] section names the folder that stands for a Windows drive on other systems (drive C:
+// is the file system root when none is named); on Windows the real drives are used.
 class EngineConfig {
 public:
     // $XDG_CONFIG_HOME/kova/engine.conf, or ~/.config/kova/engine.conf.
@@ -51,9 +57,13 @@ public:
     std::optional<QString> DriverEntry(const QString &driver, const QString &entry) const;
     void SetDriverEntry(const QString &driver, const QString &entry, const QString &value);
 
+    // The folder named for a drive letter ("C"), trimmed; none when it is not named or empty.
+    std::optional<QString> DriveFolder(const QString &letter) const;
+    void SetDriveFolder(const QString &letter, const QString &folder);
+
 private:
     struct Section {
-        QString kind; // "ALIAS" or "DRIVER"
+        QString kind; // "ALIAS", "DRIVER" or "DRIVE"
         QString name;
         std::vector<std::pair<QString, QString>> entries;
     };

@@ -1,5 +1,6 @@
 #include "benchsupport.h"
 
+#include "app/readystate.h"
 #include "decode/decodingsequence.h"
 #include "decode/sectiondecoders.h"
 
@@ -21,16 +22,14 @@ QByteArray BenchFixture(const char *name) {
 }
 
 std::unique_ptr<AppState> RealisticCarTest() {
-    auto state = std::make_unique<AppState>();
-    state->LanguageIndex = 1;
-    state->settings.VehicleType = 1;
-    state->settings.RegistrationPeriod = 1;
+    StartUp startUp;
+    startUp.ReadFiles = false;
+    startUp.ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    auto state = MakeReadyState(startUp);
     state->settings.PlateCount = 2;
-    state->ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    state->deriveCountryVariant();
-    ResetDecodedTest(*state);
+    ResetDecodedTest(*state, *state);
     ClearNumericTables(*state);
-    RunDecodingSequence(*state, LineText::FromBlob(BenchFixture("realistic-printdata.txt")),
+    RunDecodingSequence(*state, *state, LineText::FromBlob(BenchFixture("realistic-printdata.txt")),
                         LineText::FromBlob(BenchFixture("realistic-curvedata.txt")),
                         DecodingRun::Load);
     state->decoded.HeaderPlate = QStringLiteral("Kennzeichen  : RO-MS 412");

@@ -5,18 +5,7 @@
 #include <algorithm>
 
 std::unique_ptr<AppState> MakeChartState(CountryVariant variant) {
-    auto state = std::make_unique<AppState>();
-    state->LanguageIndex = 1;
-    state->settings.Language = 1;
-    state->settings.VehicleType = 1;
-    state->settings.RegistrationPeriod = 1;
-    state->ProgramFolder = BinDir() + QLatin1Char('/');
-    const char *third = variant == CountryVariant::PL    ? "polnisch"
-                        : variant == CountryVariant::RUS ? "russisch"
-                                                         : "französisch";
-    state->languageTable.setText(txtLangThird, 1, QString::fromUtf8(third));
-    state->deriveCountryVariant();
-    return state;
+    return MakeTestState(variant);
 }
 
 void SetSectionMaxima(AppState &state, int code, int left, int pedal, int right) {
@@ -42,15 +31,23 @@ void SetLastPoint(AppState &state, Brake brake, int left, int diff, int right) {
 }
 
 ChartSurface::ChartSurface(CountryVariant variant)
-    : state(MakeChartState(variant)), renderer(std::make_unique<ReportRenderer>(*state)) {
-    ReportRenderer &r = *renderer;
-    r.Canvas = r.ChartCanvas = &canvas;
-    r.DpiX = r.DpiY = 300;
-    r.PixPerCmX = r.PixPerCmY = 300 / 2.54;
-    r.LeftMargin = r.XSpan(0.5);
-    r.FontScale = 1.0;
-    r.LineY = 1000;
-    r.BitmapFolder = state->ProgramFolder + QStringLiteral("bmps300/");
+    : state(MakeChartState(variant)),
+      renderer(std::make_unique<ReportRenderer>(*state, *state, evaluated)) {
+    // An A4 page at 300 dpi, as printed, with a block starting at 1000 pixels.
+    renderer->BeginPage(false, 0, canvas, {2480, 3508, 300, 300});
+    renderer->LineY = 1000;
+}
+
+ReportRenderer &ChartSurface::draw() {
+    evaluated = EvaluateState(*state);
+    return *renderer;
+}
+
+ChartFrame &ChartSurface::drawReportCurveChart() {
+    ReportRenderer &r = draw();
+    DrawReportCurveChart(r, r.CurveFrame, r.Curves, {state->curves, state->TestSelected},
+                         evaluated, state->settings.VehicleType);
+    return r.CurveFrame;
 }
 
 std::vector<RecordedLine> ChartSurface::linesIn(TColor colour, int width) const {

@@ -2,9 +2,9 @@
 // 300 dpi, positioned as a printed report block would be.
 #pragma once
 
-#include "app/appstate.h"
-#include "reports/hprint.h"
 #include "canvas/recordingcanvas.h"
+#include "reports/hprint.h"
+#include "teststate.h"
 
 #include <memory>
 #include <vector>
@@ -22,8 +22,15 @@ void SetLastPoint(AppState &state, Brake brake, int left, int diff, int right);
 struct ChartSurface {
     explicit ChartSurface(CountryVariant variant = CountryVariant::EU);
     std::unique_ptr<AppState> state;
+    EvaluatedTest evaluated;
     std::unique_ptr<ReportRenderer> renderer;
     RecordingCanvas canvas{300};
+
+    // The renderer, with the state evaluated as it stands now.
+    ReportRenderer &draw();
+    // The curve report's chart of the renderer's curve selection, in the renderer's CurveFrame
+    // (returned), curves smoothed when the state has a selected test.
+    ChartFrame &drawReportCurveChart();
 
     // Lines drawn in a colour with a pen width; rectangles filled with a colour.
     std::vector<RecordedLine> linesIn(TColor colour, int width) const;

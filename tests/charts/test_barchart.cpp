@@ -53,7 +53,7 @@ TEST(BarColours, FollowTheDifferenceBandsOfEachVariant) {
         SetLastPoint(*state, Brake::Front, 1000, c.frontDiff, 1000);
         SetLastPoint(*state, Brake::Rear, 800, c.rearDiff, 800);
         SetLastPoint(*state, Brake::Parking, c.parkLeft, c.parkDiff, c.parkRight);
-        EXPECT_EQ(BarColours(*state, SelectLimits(*state)), c.colours)
+        EXPECT_EQ(BarColours(EvaluateState(*state)), c.colours)
             << VariantName(c.variant) << " diffs " << c.frontDiff << "/" << c.rearDiff << "/"
             << c.parkDiff << " weight " << c.weight;
     }
@@ -68,7 +68,7 @@ TEST(ReportBarChart, NineBarsWithTheirColoursScalesAndFigures) {
     SetLastPoint(state, Brake::Rear, 1100, 9, 1000);
     // No parking brake section: values 0, bars of height 0, figures 0.
 
-    DrawReportBarChart(*surface.renderer);
+    DrawReportBarChart(surface.draw(), *surface.state, *surface.state, surface.evaluated);
     const ReportRenderer &r = *surface.renderer;
 
     // Axle scale: 2000 x 1.1 = 2200 > 2100, so 3000 with labels 1000, 2000, 3000 beside the
@@ -123,7 +123,7 @@ TEST(ReportBarChart, NineBarsWithTheirColoursScalesAndFigures) {
 TEST(ReportBarChart, RussianFiguresAndLabelsUseTheCyrillicCharacterSet) {
     ChartSurface surface(CountryVariant::RUS);
     SetLastPoint(*surface.state, Brake::Front, 700, 3, 680);
-    DrawReportBarChart(*surface.renderer);
+    DrawReportBarChart(surface.draw(), *surface.state, *surface.state, surface.evaluated);
     const RecordedText *caption = surface.text(surface.state->Text(txtBarFrontLeft));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->font.charset, 204);
@@ -138,7 +138,7 @@ TEST(ScreenBars, BarsStandOnTheBackgroundShapesAndTakeTheVerdictColours) {
     SetLastPoint(*state, Brake::Rear, 600, 21, 0);
     SetLastPoint(*state, Brake::Parking, 450, 10, 900);
     const ScreenBarShapes shapes = DefaultScreenBarShapes();
-    const ScreenBars bars = ShowScreenBars(*state, shapes);
+    const ScreenBars bars = ShowScreenBars(*state, EvaluateState(*state), shapes);
 
     // Axle scale 3000 over 201 pixels from 425 up to 224; parking scale 900.
     struct Case {
@@ -165,7 +165,7 @@ TEST(ScreenBars, BarsStandOnTheBackgroundShapesAndTakeTheVerdictColours) {
         EXPECT_EQ(bar.colour, c.colour) << c.figure;
     }
 
-    const auto labels = ScreenBarAxes(*state, shapes);
+    const auto labels = ScreenBarAxes(EvaluateState(*state), shapes);
     auto at = [&](const char *text, int edge) {
         for (const ScreenAxisLabel &label : labels)
             if (label.text == QLatin1String(text) && label.edgeX == edge)

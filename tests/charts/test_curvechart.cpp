@@ -46,11 +46,11 @@ TEST(DrawCurve, StartsAtTheRawSampleFiveAndFollowsTheSmoothedSamplesOnlyWhenATes
 
         ChartFrame frame;
         SetSmallFrame(frame);
-        CurveChart chart(*surface.renderer, frame);
+        CurveChart chart(surface.draw(), frame, {state.curves, state.TestSelected});
         chart.DrawChartAxes();
         chart.DrawForceAxis(545); // full scale 600: 0.5 pixels per newton
         ASSERT_DOUBLE_EQ(frame.ForceScale, -0.5);
-        chart.DrawCurve(surface.canvas, CurveChannel::FrontLeft, Colours::Red, 2.0);
+        chart.DrawCurve(CurveChannel::FrontLeft, Colours::Red, 2.0);
 
         const auto lines = surface.linesIn(Colours::Red, 6);
         ASSERT_EQ(lines.size(), 504u) << "samples 5..508";
@@ -63,7 +63,7 @@ TEST(DrawCurve, StartsAtTheRawSampleFiveAndFollowsTheSmoothedSamplesOnlyWhenATes
             EXPECT_EQ(line.y2, RoundToInt(400 - drawn[i]))
                 << "sample " << i << " selected " << selected;
         }
-        EXPECT_EQ(samples, drawn) << "the channel keeps what was drawn";
+        EXPECT_EQ(samples, raw) << "drawing smooths a copy; the channel keeps its samples";
     }
 }
 
@@ -93,14 +93,14 @@ TEST(ReportCurveChart, EachSelectionDrawsItsCurvesAndThePedalCurveOnlyWithAPedal
         SetSectionMaxima(state, SectionCode::Parking, 1300, 0, 1200);
         for (int channel : {0, 8, 1, 9, 16, 24, 40, 41})
             FillPlateauCurve(state, channel, 150);
-        state.chartFrame.PedalCurveDrawn = !c.pedalDrawn; // must be set by the chart
-        surface.renderer->CurveSelection = c.selection;
+        surface.renderer->CurveFrame.PedalCurveDrawn = !c.pedalDrawn; // must be set by the chart
+        surface.renderer->Curves = CurveSelection(c.selection);
 
-        DrawReportCurveChart(*surface.renderer, state.chartFrame);
+        surface.drawReportCurveChart();
 
         EXPECT_EQ(CurveColours(surface.canvas), c.colours) << "selection " << c.selection;
         if (c.selection == 3 || c.selection == 4) {
-            EXPECT_EQ(state.chartFrame.PedalCurveDrawn, c.pedalDrawn) << c.selection;
+            EXPECT_EQ(surface.renderer->CurveFrame.PedalCurveDrawn, c.pedalDrawn) << c.selection;
         }
         if (c.topLabel.isEmpty()) {
             EXPECT_TRUE(surface.canvas.empty());
@@ -122,10 +122,10 @@ TEST(ReportCurveChart, EveryCurveIsStretchedToTheMaximumTheLanePrintedForItsWhee
     const std::pair<int, int> peaks[] = {{0, 120}, {8, 200}, {1, 80}, {9, 160}};
     for (auto [channel, peak] : peaks)
         FillPlateauCurve(state, channel, peak);
-    surface.renderer->CurveSelection = 1;
-    DrawReportCurveChart(*surface.renderer, state.chartFrame);
+    surface.renderer->Curves = CurveSelection(1);
+    surface.drawReportCurveChart();
 
-    const ChartFrame &frame = state.chartFrame;
+    const ChartFrame &frame = surface.renderer->CurveFrame;
     ASSERT_EQ(frame.FullScale, 4200); // 3000 x 1.1 = 3300
     const std::pair<TColor, int> tops[] = {{Colours::Red, 3000},
                                            {Colours::Green, 2800},
@@ -145,8 +145,8 @@ TEST(ReportCurveChart, AChannelWithoutSamplesIsLeftOut) {
     // The front-left channel only has values where the chart does not look (samples 0..4).
     for (int i = 0; i < 5; ++i)
         state.curves.CurveSamples[CurveChannel::FrontLeft][i] = 90;
-    surface.renderer->CurveSelection = 3;
-    DrawReportCurveChart(*surface.renderer, state.chartFrame);
+    surface.renderer->Curves = CurveSelection(3);
+    surface.drawReportCurveChart();
     EXPECT_EQ(CurveColours(surface.canvas), std::vector<TColor>{Colours::Green});
 }
 
@@ -156,10 +156,10 @@ TEST(ReportCurveChart, FrameFollowsTheReportPositionAndThePedalLabelsEndAt185Cen
     SetSectionMaxima(state, SectionCode::Front, 3000, 400, 2800);
     FillPlateauCurve(state, CurveChannel::FrontLeft, 100);
     FillPlateauCurve(state, CurveChannel::FrontPedal, 100);
-    surface.renderer->CurveSelection = 3;
-    DrawReportCurveChart(*surface.renderer, state.chartFrame);
+    surface.renderer->Curves = CurveSelection(3);
+    surface.drawReportCurveChart();
     const ReportRenderer &r = *surface.renderer;
-    const ChartFrame &frame = state.chartFrame;
+    const ChartFrame &frame = surface.renderer->CurveFrame;
     EXPECT_EQ(frame.FrameTop, r.YSpan(0.4) + r.LineY);
     EXPECT_EQ(frame.FrameBottom, r.YSpan(8.7) + r.LineY);
     EXPECT_DOUBLE_EQ(frame.OriginX, r.XSpan(2.3));

@@ -58,7 +58,7 @@ TEST(CurveLegend, EntriesFollowTheSelectionAndThePedalCurve) {
         {0, true, {}},
     };
     for (const Case &c : cases) {
-        const auto entries = CurveLegendEntries(s, c.selection, c.pedal);
+        const auto entries = CurveLegendEntries(s, CurveSelection(c.selection), c.pedal);
         ASSERT_EQ(entries.size(), c.entries.size()) << c.selection;
         for (size_t i = 0; i < entries.size(); ++i) {
             EXPECT_EQ(entries[i].colour, c.entries[i].colour) << c.selection << " " << i;
@@ -72,9 +72,9 @@ TEST(CurveLegend, EntriesFollowTheSelectionAndThePedalCurve) {
 TEST(CurveLegend, ReservesTheChartsRoomThenDrawsTheSwatches) {
     ChartSurface surface;
     ReportRenderer &r = *surface.renderer;
-    r.CurveSelection = 2;
+    r.Curves = CurveSelection(2);
     const int top = r.LineY;
-    CurveLegend(r, false);
+    CurveLegend(surface.draw(), false);
     EXPECT_EQ(r.LineY, top + r.YSpan(8.5) + r.YSpan(2.8));
     const QString left =
         surface.state->Text(txtBarParkingBrake) + " " + surface.state->Text(txtBarRearLeft);
@@ -112,9 +112,9 @@ TEST(CurveReportHeading, TitleAndPictureBySelection) {
     for (const Case &c : cases) {
         ChartSurface surface;
         ReportRenderer &r = *surface.renderer;
-        r.CurveSelection = c.selection;
+        r.Curves = CurveSelection(c.selection);
         const int top = r.LineY;
-        CurveReportHeading(r);
+        CurveReportHeading(surface.draw());
         const RecordedText *title = surface.text(c.title);
         ASSERT_NE(title, nullptr) << c.selection;
         EXPECT_EQ(title->y, top + r.YSpan(1.3));
@@ -154,7 +154,7 @@ TEST(BarLegend, BandRowsOfEachVariant) {
         ChartSurface surface(c.variant);
         ReportRenderer &r = *surface.renderer;
         const int top = r.LineY;
-        BarLegend(r);
+        BarLegend(surface.draw());
         const auto texts = TextsOf(surface.canvas);
         for (const QString &text : c.present)
             EXPECT_TRUE(Contains(texts, text)) << text.toStdString();
@@ -170,7 +170,7 @@ TEST(BarLegend, BandRowsOfEachVariant) {
     // Both axle columns read the same bands; the red row of the RUS axles stands at 1.0 cm.
     ChartSurface surface(CountryVariant::RUS);
     const int top = surface.renderer->LineY + surface.renderer->YSpan(8.0);
-    BarLegend(*surface.renderer);
+    BarLegend(surface.draw());
     const auto red = surface.canvas.findTexts(QStringLiteral(" 21 -100"));
     ASSERT_EQ(red.size(), 2u);
     EXPECT_EQ(red[0]->y, top + surface.renderer->YSpan(1.0));
@@ -194,7 +194,7 @@ TEST(BrakeBarsBlock, BandsOfTheFrontAxleAtAndAboveTheOkLimit) {
         ReportRenderer &r = *surface.renderer;
         FillThreeBrakes(*surface.state, c.frontDiff);
         const int top = r.LineY;
-        BrakeBarsBlock(r);
+        BrakeBarsBlock(surface.draw());
         // S = 1.1 x 3100; the front-left bar is MaxLeft / S x 2.75 cm high on the 3.2 cm line.
         const auto bars = surface.rectsFilled(c.bars);
         ASSERT_GE(bars.size(), 2u) << c.frontDiff;
@@ -218,7 +218,7 @@ TEST(BrakeBarsBlock, MotorcycleNothingAndZeroMaximaOnlyTheIcon) {
         FillThreeBrakes(*surface.state, 3);
         surface.state->decoded.IsMotorcycle = true;
         const int top = surface.renderer->LineY;
-        BrakeBarsBlock(*surface.renderer);
+        BrakeBarsBlock(surface.draw());
         EXPECT_TRUE(surface.canvas.empty());
         EXPECT_EQ(surface.renderer->LineY, top);
     }
@@ -227,7 +227,7 @@ TEST(BrakeBarsBlock, MotorcycleNothingAndZeroMaximaOnlyTheIcon) {
         SetLastPoint(*surface.state, Brake::Front, 0, 0, 0);
         SetLastPoint(*surface.state, Brake::Rear, 0, 0, 0);
         const int top = surface.renderer->LineY;
-        BrakeBarsBlock(*surface.renderer);
+        BrakeBarsBlock(surface.draw());
         EXPECT_NE(surface.canvas.findImage(QStringLiteral("Balken.bmp")), nullptr);
         EXPECT_TRUE(surface.canvas.texts().empty());
         for (const RecordedRect &rect : surface.canvas.rects())
@@ -240,7 +240,7 @@ TEST(BrakeBarsBlock, TheParkingBrakeHasNoTextInThePolishAndRussianVariants) {
     for (CountryVariant variant : {CountryVariant::EU, CountryVariant::PL, CountryVariant::RUS}) {
         ChartSurface surface(variant);
         FillThreeBrakes(*surface.state, 3);
-        BrakeBarsBlock(*surface.renderer);
+        BrakeBarsBlock(surface.draw());
         const bool parkingText = surface.text(surface.state->Text(txtDiffParkingOk)) != nullptr;
         EXPECT_EQ(parkingText, variant == CountryVariant::EU) << CountryVariantName(variant);
         EXPECT_NE(surface.text(surface.state->Text(txtDiffRearOk)), nullptr);
@@ -257,22 +257,21 @@ TEST(MiniCurveChart, ScaleForAnElevenThousandNewtonMaximumAndOwnFactorPerChannel
     SetLastPoint(state, Brake::Rear, 6000, 33, 4000);
     FillPlateauCurve(state, CurveChannel::RearLeft, 150);
     FillPlateauCurve(state, CurveChannel::RearRight, 80);
-    const double s = BrakeGraphicsScale(state);
+    const double s = EvaluateState(state).BrakeGraphicsScale;
     EXPECT_DOUBLE_EQ(s, 12100);
 
     const int top = r.LineY;
-    MiniCurveChart(r, Brake::Rear, s, 6.75);
-    const ChartFrame &frame = state.chartFrame;
+    const ChartFrame frame = MiniCurveChart(surface.draw(), Brake::Rear, s, 6.75);
     EXPECT_EQ(frame.FullScale, 12000) << "1.1 x 1.1 x 11000 = 13310 lies beyond the last step";
     EXPECT_DOUBLE_EQ(frame.ZeroY, top + r.YSpan(2.8));
     EXPECT_DOUBLE_EQ(frame.OriginX, r.XPos(6.75));
     // Rear right: MaxRight of entry 1 over CurveMax of channel 9, in CurveColour1.
     int highest = INT_MAX;
-    for (const RecordedLine &line : surface.linesIn(r.CurveColour1, 6))
+    for (const RecordedLine &line : surface.linesIn(CurveColour1, 6))
         highest = std::min({highest, line.y1, line.y2});
     EXPECT_EQ(highest, RoundToInt(4000 * frame.ForceScale + frame.ZeroY));
     highest = INT_MAX;
-    for (const RecordedLine &line : surface.linesIn(r.CurveColour2, 6))
+    for (const RecordedLine &line : surface.linesIn(CurveColour2, 6))
         highest = std::min({highest, line.y1, line.y2});
     EXPECT_EQ(highest, RoundToInt(6000 * frame.ForceScale + frame.ZeroY));
     // "3se" of the last time label ends at the frame's right edge.
@@ -287,7 +286,7 @@ TEST(BrakeCurvesBlock, ChartsForThePresentBrakesAndTheKey) {
     FillThreeBrakes(*surface.state, 3);
     surface.state->decoded.RearBrakePresent = false;
     const int top = r.LineY;
-    BrakeCurvesBlock(r);
+    BrakeCurvesBlock(surface.draw());
     EXPECT_NE(surface.canvas.findImage(QStringLiteral("Kurven.bmp")), nullptr);
     EXPECT_EQ(surface.canvas.findTexts(QStringLiteral("3sec.")).size(), 2u);
     const RecordedText *key = surface.text(surface.state->Text(txtBarRearRight));
@@ -318,7 +317,7 @@ TEST(BrakeBarsBlock, EachBrakeNamesItsOwnBandInItsOwnText) {
     for (const Case &c : cases) {
         auto state = MakeChartState();
         SetLastPoint(*state, c.brake, 1000, c.diff, 900);
-        const BarGroupVerdict verdict = BarGroupVerdictOf(*state, SelectLimits(*state), c.brake);
+        const BarGroupVerdict verdict = BarGroupVerdictOf(*state, EvaluateState(*state), c.brake);
         EXPECT_EQ(verdict.colour, c.bars) << int(c.brake) << " " << c.diff;
         EXPECT_EQ(verdict.textRow, c.text) << int(c.brake) << " " << c.diff;
         EXPECT_EQ(verdict.textColour, c.textColour) << int(c.brake) << " " << c.diff;

@@ -11,11 +11,11 @@ namespace {
 
 std::unique_ptr<AppState> DecodedCarTest() {
     auto state = MakeChartState();
-    ResetDecodedTest(*state);
+    ResetDecodedTest(*state, *state);
     ClearNumericTables(*state);
     const QString fixtures = SourceDir() + QStringLiteral("/tests/fixtures/");
     RunDecodingSequence(
-        *state, LineText::FromBlob(ReadFileBytes(fixtures + "realistic-printdata.txt")),
+        *state, *state, LineText::FromBlob(ReadFileBytes(fixtures + "realistic-printdata.txt")),
         LineText::FromBlob(ReadFileBytes(fixtures + "realistic-curvedata.txt")), DecodingRun::Load);
     state->TestSelected = true;
     return state;
@@ -28,18 +28,20 @@ const PrinterInfo A4At300{2480, 3508, 300, 300};
 TEST(GraphicReports, CurveReportOfTheFrontAxleWithItsPedalCurveAndLegend) {
     auto state = DecodedCarTest();
     ASSERT_GT(state->curves.SectionMaxima[0].MaxPedal, 0);
-    ReportRenderer renderer(*state);
-    renderer.CurveSelection = 3;
+    const EvaluatedTest evaluated = EvaluateState(*state);
+    ReportRenderer renderer(*state, *state, evaluated);
+    renderer.SmoothCurves = state->TestSelected;
+    renderer.Curves = CurveSelection(3);
     RecordingCanvas canvas(300);
-    renderer.RenderReport(false, 0, CurveReport, canvas, A4At300);
+    renderer.RenderReport(false, 0, ReportKind::Curves, canvas, A4At300);
 
     EXPECT_EQ(CurveColours(canvas),
               (std::vector<TColor>{Colours::Red, Colours::Green, Colours::Navy}));
-    EXPECT_TRUE(state->chartFrame.PedalCurveDrawn);
+    EXPECT_TRUE(renderer.CurveFrame.PedalCurveDrawn);
     // The legend stands 8.5 cm below the chart's top (the chart frame starts 0.4 cm lower).
     const RecordedText *pedal = canvas.findText(state->Text(txtCurvePedalForce));
     ASSERT_NE(pedal, nullptr);
-    const int chartTop = state->chartFrame.FrameTop - renderer.YSpan(0.4);
+    const int chartTop = renderer.CurveFrame.FrameTop - renderer.YSpan(0.4);
     EXPECT_EQ(pedal->y, chartTop + renderer.YSpan(8.5) + renderer.YSpan(0.6));
     EXPECT_EQ(pedal->x, renderer.XPos(13.8));
     EXPECT_EQ(canvas.findText(state->Text(txtCurveRearLeft)), nullptr);
@@ -47,9 +49,11 @@ TEST(GraphicReports, CurveReportOfTheFrontAxleWithItsPedalCurveAndLegend) {
 
 TEST(GraphicReports, BarReportFiguresAreTheLastMeasuredPointsOfEachBrake) {
     auto state = DecodedCarTest();
-    ReportRenderer renderer(*state);
+    const EvaluatedTest evaluated = EvaluateState(*state);
+    ReportRenderer renderer(*state, *state, evaluated);
+    renderer.SmoothCurves = state->TestSelected;
     RecordingCanvas canvas(300);
-    renderer.RenderReport(false, 0, BarReport, canvas, A4At300);
+    renderer.RenderReport(false, 0, ReportKind::Bars, canvas, A4At300);
 
     for (Brake brake : {Brake::Front, Brake::Rear, Brake::Parking}) {
         const BrakeTableRecord &table = state->decoded.brake(brake);
@@ -69,14 +73,16 @@ TEST(GraphicReports, BarReportFiguresAreTheLastMeasuredPointsOfEachBrake) {
 
 TEST(GraphicReports, APreviewAfterAPrintDrawsItsCurvesOnThePreview) {
     auto state = DecodedCarTest();
-    ReportRenderer renderer(*state);
-    renderer.CurveSelection = 1;
+    const EvaluatedTest evaluated = EvaluateState(*state);
+    ReportRenderer renderer(*state, *state, evaluated);
+    renderer.SmoothCurves = state->TestSelected;
+    renderer.Curves = CurveSelection(1);
     RecordingCanvas printed(300);
-    renderer.RenderReport(false, 0, CurveReport, printed, A4At300);
+    renderer.RenderReport(false, 0, ReportKind::Curves, printed, A4At300);
     const size_t printedLines = printed.lines().size();
 
     RecordingCanvas preview(96);
-    renderer.RenderReport(true, 0, CurveReport, preview, A4At300);
+    renderer.RenderReport(true, 0, ReportKind::Curves, preview, A4At300);
     EXPECT_EQ(CurveColours(preview),
               (std::vector<TColor>{Colours::Red, Colours::Green, Colours::Fuchsia, Colours::Blue}));
     EXPECT_EQ(printed.lines().size(), printedLines) << "the printed page was drawn on again";

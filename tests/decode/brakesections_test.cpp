@@ -32,7 +32,7 @@ class ThreeLineSection : public testing::TestWithParam<DiffCase> {};
 
 TEST_P(ThreeLineSection, FirstLineAndLastLinesFillTheTable) {
     auto state = MakeState(GetParam().polish);
-    DecodeBrakeSection(*state, Print(ThreeLineFrontSection()), 0);
+    DecodeBrakeSection(*state, *state, Print(ThreeLineFrontSection()), 0);
 
     const BrakeTableRecord &front = state->decoded.brake(Brake::Front);
     EXPECT_TRUE(state->decoded.FrontBrakePresent);
@@ -73,7 +73,7 @@ TEST_P(BrakeLineColumns, EveryDigitInItsField) {
     const ColumnCase &c = GetParam();
     auto state = MakeState();
     const QString marker = QStringLiteral("$%1").arg(c.code, 2, 16, QLatin1Char('0'));
-    DecodeBrakeSection(*state, Print({marker, c.heading, "1234567895123456", ""}), c.code);
+    DecodeBrakeSection(*state, *state, Print({marker, c.heading, "1234567895123456", ""}), c.code);
 
     const BrakeLineRecord &r = state->brakeLines[c.code][1];
     EXPECT_EQ(r.Left, c.record.Left);
@@ -104,7 +104,7 @@ TEST(BrakeSection, ParkingLayoutAndBlankTerminator) {
     // The parking brake never has a pedal column, even when its heading says PED.
     const LineText print = Print({"$10", "  LINKS PED  RE ", PlainBrakeLine(1500, 7, 1400),
                                   PlainBrakeLine(1600, 8, 1650), "", "$11"});
-    DecodeBrakeSection(*state, print, 16);
+    DecodeBrakeSection(*state, *state, print, 16);
     const BrakeTableRecord &parking = state->decoded.brake(Brake::Parking);
     EXPECT_TRUE(state->decoded.ParkingBrakePresent);
     // Two data lines and the blank terminator: rows 5 and 6 take the two lines.
@@ -117,11 +117,11 @@ TEST(BrakeSection, ParkingLayoutAndBlankTerminator) {
 TEST(BrakeSection, TrailerPedalScaleAndMissingMarker) {
     auto state = MakeState();
     state->settings.VehicleType = 6;
-    DecodeBrakeSection(*state, Print(ThreeLineFrontSection()), 0);
+    DecodeBrakeSection(*state, *state, Print(ThreeLineFrontSection()), 0);
     EXPECT_EQ(state->decoded.brake(Brake::Front).Pedal, (Row{800, 0, 0, 0, 800, 1200, 1600}));
 
     // No "$01" line begins a rear section: the terminator of the front one stands mid-line.
-    DecodeBrakeSection(*state, Print({"TEXT $01", PedalBrakeLine(1, 2, 3, 4)}), 1);
+    DecodeBrakeSection(*state, *state, Print({"TEXT $01", PedalBrakeLine(1, 2, 3, 4)}), 1);
     EXPECT_FALSE(state->decoded.RearBrakePresent);
     EXPECT_EQ(state->decoded.brake(Brake::Rear).Left, Row{});
 }
@@ -138,7 +138,7 @@ TEST_P(MotorcycleSection, LeftOnlyWithBrakingRatio) {
     auto state = MakeState(GetParam().polish);
     const LineText print = Print({"KM:  12345", "MOTORCYCLE", "  GESAMTGEWICHT", "    250 KG",
                                   "$00", "  L   M PED    R", PedalBrakeLine(613, 5, 30, 590), ""});
-    RunDecodingSequence(*state, print, LineText(), DecodingRun::Load);
+    RunDecodingSequence(*state, *state, print, LineText(), DecodingRun::Load);
 
     EXPECT_EQ(state->settings.VehicleType, 4);
     EXPECT_TRUE(state->decoded.IsMotorcycle);
@@ -167,7 +167,7 @@ TEST(BrakeSection, MotorcycleWithoutWeightHasNoRatio) {
     auto state = MakeState();
     state->settings.VehicleType = 4;
     state->decoded.IsMotorcycle = true;
-    DecodeBrakeSection(*state, Print(ThreeLineFrontSection()), 0);
+    DecodeBrakeSection(*state, *state, Print(ThreeLineFrontSection()), 0);
     EXPECT_EQ(state->decoded.brake(Brake::Front).Ratio, Row{});
     EXPECT_EQ(state->decoded.brake(Brake::Front).Right, Row{});
 }
@@ -179,7 +179,7 @@ TEST_P(PedalCopy, FourPlatesShowTheFrontPedalForTheRearAxle) {
     state->settings.PlateCount = GetParam();
     QStringList lines = ThreeLineFrontSection();
     lines << "  L   M PED    R" << PedalBrakeLine(90, 1, 55, 95) << "";
-    RunDecodingSequence(*state, Print(lines), LineText(), DecodingRun::Load);
+    RunDecodingSequence(*state, *state, Print(lines), LineText(), DecodingRun::Load);
 
     const Row frontPedal{200, 0, 0, 0, 200, 300, 400};
     const Row rearOwnPedal{550, 0, 0, 0, 0, 0, 550};
@@ -200,7 +200,7 @@ TEST(BrakeSection, LongSectionStaysInsideItsRecords) {
     for (int i = 1; i <= 25; ++i)
         lines << PedalBrakeLine(10 * i, 0, i, 10 * i + 5);
     lines << "";
-    DecodeBrakeSection(*state, Print(lines), 0);
+    DecodeBrakeSection(*state, *state, Print(lines), 0);
 
     for (const BrakeLineRecord &record : state->brakeLines[1])
         ASSERT_EQ(record.Left, -7) << "code 1 overwritten";
@@ -220,7 +220,7 @@ TEST(BrakeSection, LongSectionStaysInsideItsRecords) {
 TEST(BrakeSection, NoEndOfTextLimit) {
     auto state = MakeState();
     // The marker's last data line is the last line of the text; past it a blank line is read.
-    DecodeBrakeSection(*state, Print({"$01", "PED", PedalBrakeLine(300, 0, 10, 310)}), 1);
+    DecodeBrakeSection(*state, *state, Print({"$01", "PED", PedalBrakeLine(300, 0, 10, 310)}), 1);
     EXPECT_TRUE(state->decoded.RearBrakePresent);
     EXPECT_EQ(state->decoded.brake(Brake::Rear).Left, (Row{300, 0, 0, 0, 0, 0, 300}));
 }

@@ -2,8 +2,8 @@
 // lane's column layout.
 #pragma once
 
-#include "app/appstate.h"
 #include "decode/linetext.h"
+#include "teststate.h"
 
 #include <QStringList>
 #include <memory>
@@ -11,13 +11,8 @@
 // A state as after start-up: German (or the given language), two plates, a car. polish builds
 // a language table whose third language is Polish, which switches on the Polish rules.
 inline std::unique_ptr<AppState> MakeState(bool polish = false, int languageIndex = 1) {
-    auto state = std::make_unique<AppState>();
-    if (polish)
-        state->languageTable.setText(txtLangThird, 1, QStringLiteral("polnisch"));
-    state->deriveCountryVariant();
-    state->LanguageIndex = languageIndex;
+    auto state = MakeTestState(polish ? CountryVariant::PL : CountryVariant::EU, languageIndex);
     state->settings.PlateCount = 2;
-    state->settings.VehicleType = 1;
     return state;
 }
 

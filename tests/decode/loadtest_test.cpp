@@ -101,7 +101,7 @@ QByteArray FrontBrakePrint() {
 
 TEST_F(LoadTestDb, EmptyTableLoadsOnlyLabelsAndAddsOneBlankVehicle) {
     for (int load = 0; load < 2; ++load) {
-        const TestLabels labels = LoadTest(*state, tables, 0);
+        const TestLabels labels = LoadTest(*state, *state, tables, 0);
         EXPECT_EQ(labels.laKennzeichen, "");
         EXPECT_EQ(labels.laAuftrag, "");
         EXPECT_EQ(labels.laTestDatum, " / ");
@@ -125,7 +125,7 @@ TEST_F(LoadTestDb, EmptyTableLoadsOnlyLabelsAndAddsOneBlankVehicle) {
 TEST_F(LoadTestDb, NewRegistrationCreatesItsVehicleRow) {
     const int32_t id = store({"M-AB 123", 123456.0, "06.2027", "05.2027", FrontBrakePrint()});
     store({"OTHER 1", 1.0, "01.2030", "01.2030", QByteArray()});
-    const TestLabels labels = LoadTest(*state, tables, id);
+    const TestLabels labels = LoadTest(*state, *state, tables, id);
 
     EXPECT_EQ(labels.laKennzeichen, "M-AB 123");
     EXPECT_EQ(labels.laAuftrag, "4711    ");
@@ -154,7 +154,7 @@ TEST_F(LoadTestDb, NewRegistrationCreatesItsVehicleRow) {
 TEST_F(LoadTestDb, EmptyTestFieldsFallBackToTheVehicle) {
     addVehicle("B-XY 9", "03.2026", 88000);
     const int32_t id = store({"B-XY 9  ", QVariant(), "", "07.2027", FrontBrakePrint()});
-    const TestLabels labels = LoadTest(*state, tables, id);
+    const TestLabels labels = LoadTest(*state, *state, tables, id);
 
     // The vehicle keeps its TueV and Km; the AU the test carries is copied.
     EXPECT_EQ(vehicleField("B-XY 9", "TueV"), "03.2026");
@@ -181,19 +181,19 @@ TEST_F(LoadTestDb, EmptyTestFieldsFallBackToTheVehicle) {
 TEST_F(LoadTestDb, UnknownIdLoadsTheCurrentRow) {
     const int32_t first = store({"FIRST 1", 10.0, "01.2027", "01.2027", FrontBrakePrint()});
     store({"SECOND 2", 20.0, "02.2027", "02.2027", QByteArray()});
-    LoadTest(*state, tables, first);
-    EXPECT_EQ(LoadTest(*state, tables, 999).laKennzeichen, "FIRST 1");
+    LoadTest(*state, *state, tables, first);
+    EXPECT_EQ(LoadTest(*state, *state, tables, 999).laKennzeichen, "FIRST 1");
     EXPECT_TRUE(state->decoded.FrontBrakePresent);
 }
 
 TEST_F(LoadTestDb, DecodeTestKeepsBrakeFlagsAndVehicleType) {
     const int32_t id = store({"M-AB 123", 5.0, "06.2027", "05.2027", FrontBrakePrint()});
-    LoadTest(*state, tables, id);
+    LoadTest(*state, *state, tables, id);
     ASSERT_TRUE(state->decoded.FrontBrakePresent);
     // As a view might find them: flags of the first run, a type the operator chose since.
     state->decoded.RearBrakePresent = true;
     state->settings.VehicleType = 6;
-    DecodeTest(*state, taMessungen);
+    DecodeTest(*state, *state, taMessungen);
     EXPECT_TRUE(state->decoded.FrontBrakePresent);
     EXPECT_TRUE(state->decoded.RearBrakePresent);
     EXPECT_EQ(state->settings.VehicleType, 6);
@@ -211,11 +211,11 @@ TEST_F(LoadTestDb, CurrentVehicleRowIsNotWrittenAgain) {
     };
     const int32_t first = store({"M-AB 123", 5.0, "06.2027", "05.2027", QByteArray()});
     const int32_t second = store({"M-AB 123", 6.0, "", "", QByteArray()});
-    LoadTest(*state, tables, first);
+    LoadTest(*state, *state, tables, first);
     const int afterFirst = changes();
-    LoadTest(*state, tables, first); // the row holds this test's values already
+    LoadTest(*state, *state, tables, first); // the row holds this test's values already
     EXPECT_EQ(changes(), afterFirst);
-    LoadTest(*state, tables, second); // new mileage
+    LoadTest(*state, *state, tables, second); // new mileage
     EXPECT_EQ(changes(), afterFirst + 1);
     EXPECT_EQ(vehicleField("M-AB 123", "Km"), "6");
     EXPECT_EQ(vehicleField("M-AB 123", "TueV"), "06.2027");
@@ -225,7 +225,7 @@ TEST_F(LoadTestDb, MileageWithDecimalsStopsTheLoad) {
     addVehicle("K-L 1", "03.2026", 100);
     const int32_t id = store({"K-L 1", 1234.5, "06.2027", "", FrontBrakePrint()});
     try {
-        LoadTest(*state, tables, id);
+        LoadTest(*state, *state, tables, id);
         FAIL() << "no error";
     } catch (const KovaError &error) {
         EXPECT_TRUE(error.text().contains("1234,5")) << error.text().toStdString();
@@ -238,7 +238,7 @@ TEST_F(LoadTestDb, RegistrationIsDataInTheVehicleQuery) {
     addVehicle("O'X 1' OR '1'='1", "03.2026", 100);
     addVehicle("A 1", "04.2026", 100);
     const int32_t id = store({"O'X 1' OR '1'='1", 5.0, "", "", QByteArray()});
-    EXPECT_EQ(LoadTest(*state, tables, id).laKunde, "Muster Max");
+    EXPECT_EQ(LoadTest(*state, *state, tables, id).laKunde, "Muster Max");
     EXPECT_EQ(state->decoded.HeaderInspection, QStringLiteral("TüV: 03.2026"));
     EXPECT_EQ(state->decoded.HeaderPlate, "Kennzeichen  : O'X 1' OR '1'='1");
 }

@@ -23,7 +23,7 @@ TEST(Reset, LabelsFlagsAndWhatSurvives) {
     d.BrakeForceSums = {1, 2, 3, 4};
     d.CheckTitle = "x";
 
-    ResetDecodedTest(*state);
+    ResetDecodedTest(*state, *state);
     EXPECT_FALSE(d.ToeFound || d.AbsOk || d.BrakeChecked || d.SuspensionFound ||
                  d.FrontBrakePresent);
     EXPECT_EQ(d.HeaderPlate + d.ToeRearSpeedLine + d.TyreRearLine + d.TotalWeightText, "");
@@ -56,7 +56,7 @@ TEST_P(ConversionErrors, StopTheSequenceAndKeepWhatWasDecoded) {
     lines << GetParam().lines << "$00"
           << "PED" << PedalBrakeLine(100, 0, 10, 0) << "";
     try {
-        RunDecodingSequence(*state, Print(lines), LineText(), DecodingRun::Load);
+        RunDecodingSequence(*state, *state, Print(lines), LineText(), DecodingRun::Load);
         FAIL() << "no error";
     } catch (const KovaError &error) {
         EXPECT_TRUE(error.text().contains(QString::fromLatin1(GetParam().named)))
@@ -78,13 +78,13 @@ TEST(Sequence, RepeatedRunKeepsClassAndBrakeFlags) {
     auto state = MakeState();
     const LineText print =
         Print({"KM:  100", "L K W", "$00", "PED", PedalBrakeLine(100, 0, 10, 90), "", "$31", "7"});
-    RunDecodingSequence(*state, print, LineText(), DecodingRun::Load);
+    RunDecodingSequence(*state, *state, print, LineText(), DecodingRun::Load);
     EXPECT_EQ(state->settings.VehicleType, 2);
     EXPECT_TRUE(state->decoded.FrontBrakePresent);
 
     // The operator changes the vehicle type; the view decodes a text without brake sections.
     state->settings.VehicleType = 6;
-    RunDecodingSequence(*state, Print({"KM:  100", "P K W", "$31", "8"}), LineText(),
+    RunDecodingSequence(*state, *state, Print({"KM:  100", "P K W", "$31", "8"}), LineText(),
                         DecodingRun::Repeat);
     EXPECT_EQ(state->settings.VehicleType, 6);
     EXPECT_TRUE(state->decoded.FrontBrakePresent);
@@ -93,7 +93,7 @@ TEST(Sequence, RepeatedRunKeepsClassAndBrakeFlags) {
     // The toe decoder cleared the numeric tables, and no section filled them again.
     EXPECT_EQ(state->decoded.brake(Brake::Front).Left[0], 0);
 
-    RunDecodingSequence(*state, Print({"$31", "9"}), LineText(), DecodingRun::Load);
+    RunDecodingSequence(*state, *state, Print({"$31", "9"}), LineText(), DecodingRun::Load);
     EXPECT_FALSE(state->decoded.FrontBrakePresent);
 }
 

@@ -21,7 +21,7 @@ TEST_P(TyreBlock, LineAfterTheValuesJudgesTheAxle) {
     QStringList lines{"REIFEN - PROFIL ", "VORDERACHSE     ", "L 7,5   R 7,0   "};
     lines << c.afterFrontValues
           << QStringList{"HINTERACHSE     ", "L 6,0   R 6,5   ", "SOLL  1,6       ", "", "$34"};
-    DecodeTyreProfile(*state, Print(lines));
+    DecodeTyreProfile(*state, *state, Print(lines));
 
     const DecodedTest &d = state->decoded;
     EXPECT_TRUE(d.TyreFound);
@@ -48,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TyreBlock, AbsentBlockKeepsFlagsOff) {
     auto state = MakeState();
-    ResetDecodedTest(*state);
-    DecodeTyreProfile(*state, Print({"REIFEN", "VORDERACHSE", ""}));
+    ResetDecodedTest(*state, *state);
+    DecodeTyreProfile(*state, *state, Print({"REIFEN", "VORDERACHSE", ""}));
     EXPECT_FALSE(state->decoded.TyreFound);
     EXPECT_FALSE(state->decoded.TyreFrontOk);
 }
@@ -65,7 +65,7 @@ TEST_P(AbsBlock, FrequenciesInTheCurrentLanguage) {
     auto state = MakeState(false, GetParam().language);
     const QString first = QStringLiteral("VL:   %1").arg(12, 8);
     const QString second = QStringLiteral("VR:   %1").arg(13, 8);
-    DecodeAbs(*state, Print({"ABS-DIAGNOSE", first + " HZ", second + " HZ", "", "$34"}));
+    DecodeAbs(*state, *state, Print({"ABS-DIAGNOSE", first + " HZ", second + " HZ", "", "$34"}));
     EXPECT_TRUE(state->decoded.AbsFound);
     EXPECT_TRUE(state->decoded.AbsOk);
     EXPECT_EQ(state->decoded.AbsFrequencies, QString::fromUtf8(GetParam().text));
@@ -80,17 +80,17 @@ TEST(AbsBlock, LastLineOfTheTextIsNeverRead) {
     auto state = MakeState();
     const QString first = QStringLiteral("VL:   %1").arg(12, 8);
     const QString second = QStringLiteral("VR:   %1").arg(13, 8);
-    DecodeAbs(*state, Print({"ABS-DIAGNOSE", first, second}));
+    DecodeAbs(*state, *state, Print({"ABS-DIAGNOSE", first, second}));
     EXPECT_EQ(state->decoded.AbsFrequencies, "VL 12Hz");
     // A marker on the last line still counts as a decoded block, with nothing in it.
-    DecodeAbs(*state, Print({"X", "ABS-DIAGNOSE"}));
+    DecodeAbs(*state, *state, Print({"X", "ABS-DIAGNOSE"}));
     EXPECT_TRUE(state->decoded.AbsFound);
     EXPECT_EQ(state->decoded.AbsFrequencies, "");
 }
 
 TEST(BrakeStart, FlagsFromTheBlockOnly) {
     auto state = MakeState();
-    ResetDecodedTest(*state);
+    ResetDecodedTest(*state, *state);
     DecodeBrakeStart(*state, Print({" BREMSSTART", "BREMSE GEPRUEFT",
                                     "SPEED" + QString(9, QLatin1Char(' ')) + "OK", "BREMSENTEST OK",
                                     "$35", "BREMSE  N", "SPEED <", ""}));
@@ -133,7 +133,7 @@ TEST_P(SuspensionBlocks, AmplitudesOfEachBlock) {
           << "X"
           << "Y" << Amplitudes(7, 8) << ""
           << "$34";
-    DecodeSuspension(*state, Print(lines));
+    DecodeSuspension(*state, *state, Print(lines));
 
     const auto &s = state->decoded.Suspension;
     EXPECT_TRUE(state->decoded.SuspensionFound);
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Suspension, MissingBlockStopsTheLaterOnes) {
     auto state = MakeState();
     state->decoded.Suspension[2].Left[0] = "old";
-    DecodeSuspension(*state, Print({"$08", "A", "B", Amplitudes(45, 47), "", "$18", "X", "Y",
+    DecodeSuspension(*state, *state, Print({"$08", "A", "B", Amplitudes(45, 47), "", "$18", "X", "Y",
                                     Amplitudes(7, 8), "", "$34"}));
     EXPECT_TRUE(state->decoded.SuspensionFound);
     EXPECT_EQ(state->decoded.Suspension[0].Left[0], " 45");
@@ -247,7 +247,7 @@ class VehicleClass : public testing::TestWithParam<ClassCase> {};
 TEST_P(VehicleClass, LastMatchingKeywordWins) {
     auto state = MakeState();
     state->settings.VehicleType = 4;
-    DecodeVehicleClass(*state, Print({"FAHRZ.TYP", "KM:   1234", GetParam().line}));
+    DecodeVehicleClass(*state, *state, Print({"FAHRZ.TYP", "KM:   1234", GetParam().line}));
     EXPECT_EQ(state->settings.VehicleType, GetParam().type);
     EXPECT_EQ(state->decoded.IsMotorcycle, GetParam().type == 4);
 }
@@ -273,7 +273,7 @@ TEST_P(Weight, PrintedTotalWeight) {
     state->decoded.TotalWeight = 99;
     state->decoded.TotalWeightText = "old";
     state->decoded.AxleWeightLine2 = "old";
-    DecodeWeight(*state, Print(GetParam().lines));
+    DecodeWeight(*state, *state, Print(GetParam().lines));
     EXPECT_EQ(state->decoded.WeightFound, GetParam().found);
     EXPECT_DOUBLE_EQ(state->decoded.TotalWeight, GetParam().weight);
     EXPECT_EQ(state->decoded.TotalWeightText, QString::fromLatin1(GetParam().text));

@@ -22,7 +22,7 @@ class ToeVerdicts : public testing::TestWithParam<ToeCase> {};
 TEST_P(ToeVerdicts, FrontBlock) {
     const ToeCase &c = GetParam();
     auto state = MakeState(c.polish);
-    DecodeToe(*state, Print(QStringList{"$20"} + c.block + QStringList{"", "$34"}));
+    DecodeToe(*state, *state, Print(QStringList{"$20"} + c.block + QStringList{"", "$34"}));
 
     const DecodedTest &d = state->decoded;
     EXPECT_TRUE(d.ToeFound);
@@ -77,7 +77,7 @@ TEST(Toe, TranslatedLinesOfBothBlocks) {
     const LineText print =
         Print({"$20", "MINUS 1,5mm", "SOLL -1,0..+1,0", "SPEED 5 KM/H", "", "$21", "PLUS 0,8MM",
                "SOLL -2,0..+2,0", "SPEED 6 KM/H", "", "$34"});
-    DecodeToe(*state, print);
+    DecodeToe(*state, *state, print);
     const DecodedTest &d = state->decoded;
     const QString s = QStringLiteral(" ");
     // A minus line gets the unit's blank twice: once for every line, once after the sign word.
@@ -110,7 +110,7 @@ class ToeValueLines : public testing::TestWithParam<ValueLineCase> {};
 TEST_P(ToeValueLines, TranslatedAsPrinted) {
     const ValueLineCase &c = GetParam();
     auto state = MakeState();
-    DecodeToe(*state, Print({QString::fromLatin1(c.marker), QString::fromLatin1(c.line),
+    DecodeToe(*state, *state, Print({QString::fromLatin1(c.marker), QString::fromLatin1(c.line),
                              "SOLL -1,0..+1,0", "", "$34"}));
     const DecodedTest &d = state->decoded;
     const QString &line =
@@ -137,7 +137,7 @@ TEST(Toe, MarkerOnTheLastLineAndClearing) {
     state->curves.CurveSamples[8][100] = 42;
     state->brakeLines[1][3].Right = 9;
     state->decoded.brake(Brake::Rear).Diff[2] = 5;
-    DecodeToe(*state, Print({"PLUS  2,0mm", "$20"}));
+    DecodeToe(*state, *state, Print({"PLUS  2,0mm", "$20"}));
     EXPECT_FALSE(state->decoded.ToeFound);
     EXPECT_FALSE(state->decoded.ToeFrontPresent);
     // The toe decoder clears the numeric tables whatever it finds.

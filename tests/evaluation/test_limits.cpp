@@ -36,7 +36,7 @@ TEST(SelectLimits, TakesTheEntryOfVariantTypeAndPeriod) {
         auto state = VariantState(c.variant, 1, c.language);
         state->settings.VehicleType = c.vehicleType;
         state->settings.RegistrationPeriod = c.period;
-        const LimitSet set = SelectLimits(*state);
+        const LimitSet set = SelectLimits(*state, *state);
         SCOPED_TRACE(c.className);
         EXPECT_EQ(set.ClassName, QString::fromUtf8(c.className));
         EXPECT_DOUBLE_EQ(set.DecelMin, c.decelMin);
@@ -47,7 +47,7 @@ TEST(SelectLimits, TakesTheEntryOfVariantTypeAndPeriod) {
         EXPECT_EQ(set.ParkDiffOkMax, c.parkOk);
         EXPECT_EQ(set.ParkDiffLimitMax, c.parkLimit);
         EXPECT_FALSE(set.SelectionClamped);
-        EXPECT_EQ(SelectedClassName(*state), set.ClassName);
+        EXPECT_EQ(SelectedClassName(*state, *state), set.ClassName);
     }
 }
 
@@ -57,12 +57,12 @@ TEST(SelectLimits, ThePolishTrailerTakesATenthOfItsWeightForceAsPedalLimit) {
     for (int period : {1, 2}) {
         state->settings.RegistrationPeriod = period;
         state->decoded.TotalWeight = 1500;
-        EXPECT_DOUBLE_EQ(SelectLimits(*state).PedalForceMax, 1500.0);
+        EXPECT_DOUBLE_EQ(SelectLimits(*state, *state).PedalForceMax, 1500.0);
         // Selected afresh at every use: a new weight applies at once.
         state->decoded.TotalWeight = 820;
-        EXPECT_DOUBLE_EQ(SelectLimits(*state).PedalForceMax, 820.0);
+        EXPECT_DOUBLE_EQ(SelectLimits(*state, *state).PedalForceMax, 820.0);
         state->decoded.TotalWeight = 0;
-        EXPECT_DOUBLE_EQ(SelectLimits(*state).PedalForceMax, 0.0);
+        EXPECT_DOUBLE_EQ(SelectLimits(*state, *state).PedalForceMax, 0.0);
     }
 }
 

@@ -25,7 +25,7 @@ void SetBrake(AppState &state, Brake brake, int left, int right, int diff, int p
 }
 
 BrakeVerdicts Evaluate(const AppState &state) {
-    return ComputeBrakeVerdicts(state, SelectLimits(state));
+    return ComputeBrakeVerdicts(state, state, SelectLimits(state, state));
 }
 
 } // namespace
@@ -251,11 +251,11 @@ TEST(BarBands, UseTheLastDifferenceOfEachBrake) {
     state->decoded.brake(Brake::Front).Diff = {90, 90, 90, 90, 90, 90, 20};
     state->decoded.brake(Brake::Rear).Diff = {0, 0, 0, 0, 0, 0, 21};
     state->decoded.brake(Brake::Parking).Diff = {0, 0, 0, 0, 0, 0, 50};
-    const LimitSet limits = SelectLimits(*state);
+    const LimitSet limits = SelectLimits(*state, *state);
     EXPECT_EQ(BrakeDiffBand(*state, limits, Brake::Front), DiffBand::OK);
     EXPECT_EQ(BrakeDiffBand(*state, limits, Brake::Rear), DiffBand::AtLimit);
     EXPECT_EQ(BrakeDiffBand(*state, limits, Brake::Parking), DiffBand::NotOk);
-    EXPECT_EQ(ReportBarBand(*state, limits, Brake::Parking), DiffBand::NotOk);
+    EXPECT_EQ(ReportBarBand(*state, *state, limits, Brake::Parking), DiffBand::NotOk);
 }
 
 TEST(RusParkingBars, TakeTheirColourFromTheRatio) {
@@ -282,10 +282,10 @@ TEST(RusParkingBars, TakeTheirColourFromTheRatio) {
         state->decoded.brake(Brake::Parking).Left[6] = c.lastLeft;
         state->decoded.brake(Brake::Parking).Right[6] = c.lastRight;
         state->decoded.brake(Brake::Parking).Diff[6] = 99; // the difference plays no part
-        const LimitSet limits = SelectLimits(*state);
-        EXPECT_EQ(RusParkingBandFromMaxima(*state, limits), c.fromMaxima) << c.what;
+        const LimitSet limits = SelectLimits(*state, *state);
+        EXPECT_EQ(RusParkingBandFromMaxima(*state, *state, limits), c.fromMaxima) << c.what;
         EXPECT_EQ(RusParkingBandFromLastPoint(*state, limits), c.fromLastPoint) << c.what;
-        EXPECT_EQ(ReportBarBand(*state, limits, Brake::Parking), c.fromMaxima) << c.what;
+        EXPECT_EQ(ReportBarBand(*state, *state, limits, Brake::Parking), c.fromMaxima) << c.what;
     }
 }
 
@@ -298,8 +298,8 @@ TEST(RusParkingBars, TheBarChartKeeps981WhereTheReportUsesTheGravityFactor) {
     state->curves.SectionMaxima[16] = {800, 0, 800};
     state->decoded.brake(Brake::Parking).Left[6] = 800;
     state->decoded.brake(Brake::Parking).Right[6] = 800;
-    const LimitSet limits = SelectLimits(*state);
-    EXPECT_EQ(RusParkingBandFromMaxima(*state, limits), DiffBand::NotOk);
+    const LimitSet limits = SelectLimits(*state, *state);
+    EXPECT_EQ(RusParkingBandFromMaxima(*state, *state, limits), DiffBand::NotOk);
     EXPECT_EQ(RusParkingBandFromLastPoint(*state, limits), DiffBand::OK);
 }
 
@@ -313,7 +313,7 @@ TEST(RusDiffCheck, IsRedAboveTheOneBound) {
         auto state = StateFor(CountryVariant::RUS, c.type);
         state->decoded.brake(Brake::Rear).Diff = {99, 99, 99, 99, 99, 99, c.diff};
         const RusDiffCheck check =
-            RusBrakeTableDiffCheck(*state, SelectLimits(*state), Brake::Rear);
+            RusBrakeTableDiffCheck(*state, SelectLimits(*state, *state), Brake::Rear);
         EXPECT_EQ(check.Diff, c.diff);
         EXPECT_EQ(check.DiffMax, c.type == 1 ? 20 : 25);
         EXPECT_EQ(check.Ok, c.ok) << c.type << " " << c.diff;

@@ -7,23 +7,9 @@
 const PrinterInfo Printer600{4960, 7016, 600, 600};
 
 std::unique_ptr<AppState> MakeReportState() {
-    auto state = std::make_unique<AppState>();
-    state->LanguageIndex = 1;
-    state->settings.Language = 1;
-    state->settings.VehicleType = 1;
-    state->settings.RegistrationPeriod = 1;
+    auto state = MakeTestState();
     state->settings.PlateCount = 2;
-    state->ProgramFolder = BinDir() + QLatin1Char('/');
-    state->deriveCountryVariant();
     return state;
-}
-
-void UseVariant(AppState &state, CountryVariant variant) {
-    const char *third = variant == CountryVariant::PL    ? "polnisch"
-                        : variant == CountryVariant::RUS ? "russisch"
-                                                         : "französisch";
-    state.languageTable.setText(txtLangThird, 1, QString::fromUtf8(third));
-    state.deriveCountryVariant();
 }
 
 namespace {
@@ -158,8 +144,10 @@ void FillFullTest(AppState &state) {
     d.EmployeeNumber = 3;
 }
 
-void RecordedReport::render(bool preview, int scroll, const PrinterInfo &printer, int kind) {
-    renderer = std::make_unique<ReportRenderer>(*state);
+void RecordedReport::render(bool preview, int scroll, const PrinterInfo &printer,
+                            ReportKind kind) {
+    evaluated = EvaluateState(*state);
+    renderer = std::make_unique<ReportRenderer>(*state, *state, evaluated);
     canvas = std::make_unique<RecordingCanvas>(preview ? 96 : printer.DpiY);
     renderer->RenderReport(preview, scroll, kind, *canvas, printer);
 }

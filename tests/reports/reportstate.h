@@ -2,17 +2,14 @@
 // and a report rendered onto a recording canvas.
 #pragma once
 
-#include "app/appstate.h"
-#include "reports/hprint.h"
 #include "canvas/recordingcanvas.h"
+#include "reports/hprint.h"
+#include "teststate.h"
 
 #include <memory>
 
 // German, EU variant, a car, pictures from the build's bmps folders.
 std::unique_ptr<AppState> MakeReportState();
-
-// Switches the state to the Polish or Russian variant by the language table's content.
-void UseVariant(AppState &state, CountryVariant variant);
 
 // A car tested on a lane with every station: header lines, toe, tyres, ABS, brakes on both axles
 // and the parking brake, weights, suspension and check remarks.
@@ -26,14 +23,15 @@ void FillBrakes(AppState &state, int frontEach, int rearEach, int parkEach);
 extern const PrinterInfo Printer600;
 
 // A report of the state rendered onto a recording canvas: at the printer's resolution, or at
-// 96 dpi in preview.
+// 96 dpi in preview. The state is evaluated as it stands when render is called.
 struct RecordedReport {
     std::unique_ptr<AppState> state = MakeReportState();
+    EvaluatedTest evaluated;
     std::unique_ptr<ReportRenderer> renderer;
     std::unique_ptr<RecordingCanvas> canvas;
 
     void render(bool preview = false, int scroll = 0, const PrinterInfo &printer = Printer600,
-                int kind = NumericReport);
+                ReportKind kind = ReportKind::Numeric);
     // The first drawn text equal to t; throws when it was not drawn.
     const RecordedText &text(const QString &t) const;
     int xPos(double cm) const { return renderer->XPos(cm); }

@@ -62,7 +62,7 @@ TEST(DecelerationBlock, PrintsTheTotalForceAndTheRatiosInTheirVerdictColours) {
         d.WeightFound = true;
         d.TotalWeight = c.weight;
         report.render();
-        const LimitSet limits = SelectLimits(*report.state);
+        const LimitSet limits = SelectLimits(*report.state, *report.state);
         const double weightForce = c.weight * 9.81;
         const double service = std::trunc(10000 * 100 / weightForce);
         const double park = std::trunc(3000 * 100 / weightForce);
@@ -105,7 +105,7 @@ TEST(DecelerationBlock, WithoutWeightIsShorterAndThePolishVerdictReadsChecked) {
     EXPECT_EQ(QPoint(verdict.x, verdict.y), QPoint(report.xPos(16), report.decelRow(0)));
     EXPECT_EQ(verdict.font.colour, Colours::Black);
     // The pedal limit stands on the service brake's row.
-    const LimitSet limits = SelectLimits(s);
+    const LimitSet limits = SelectLimits(s, s);
     const RecordedText &pedal = report.text(s.Text(txtPedalForceLimit) +
                                             QString::asprintf(" %4.0f N", limits.PedalForceMax));
     EXPECT_EQ(QPoint(pedal.x, pedal.y), QPoint(report.xPos(3.5), report.decelRow(1)));
@@ -120,7 +120,7 @@ TEST(DistributionBlock, SplitsTheOperatingPointForcesFrontToRear) {
     FillBrakes(*report.state, 3000, 2000, 1500);
     report.render();
     const std::array<double, 4> kept{3000, 3000, 2000, 2000};
-    EXPECT_EQ(report.state->decoded.BrakeForceSums, kept);
+    EXPECT_EQ(report.evaluated.BrakeForceSums, kept) << "the forces the distribution splits";
     const RecordedText &front = report.text(QStringLiteral("  60 %"));
     const RecordedText &rear = report.text(QStringLiteral("  40 %"));
     EXPECT_EQ(front.x, report.xPos(3));
@@ -153,7 +153,7 @@ TEST(BrakeTableBlock, RussianDifferenceCheckIsGreenUpToTheLimitAndRedAbove) {
         Report report;
         UseVariant(*report.state, CountryVariant::RUS);
         FillBrakes(*report.state, 3000, 2000, 1500);
-        const int diffMax = SelectLimits(*report.state).DiffOkMax;
+        const int diffMax = SelectLimits(*report.state, *report.state).DiffOkMax;
         // The other axle stays far below the limit: only this axle's own difference counts.
         report.state->decoded.brake(Brake::Front).Diff[6] = 2;
         report.state->decoded.brake(Brake::Rear).Diff[6] = 3;
@@ -221,7 +221,7 @@ TEST(HeaderBlocks, TheRightColumnFollowsTheCountryVariant) {
             EXPECT_EQ(report.text(d.HeaderService).x, report.xPos(16));
         }
         const QString classLine =
-            SelectLimits(*report.state).ClassName + QStringLiteral(" - 30.06.1999");
+            SelectLimits(*report.state, *report.state).ClassName + QStringLiteral(" - 30.06.1999");
         EXPECT_EQ(canvas.findText(classLine) != nullptr, c.classLine);
         if (c.classLine) {
             EXPECT_EQ(report.text(classLine).y, top + report.renderer->YSpan(0.1));
@@ -251,7 +251,7 @@ TEST(HeaderBlocks, TheEmployeeLineNeedsTheNumberOfAnEntry) {
             EXPECT_EQ(text->x, report.xPos(9.3) - text->width / 2);
             EXPECT_TRUE(text->font.bold);
             EXPECT_EQ(text->font.pointSize, 10);
-            EXPECT_EQ(report.state->decoded.EmployeeLine, line);
+            EXPECT_EQ(report.evaluated.EmployeeLine, line);
         }
     }
 }

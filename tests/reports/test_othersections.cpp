@@ -20,13 +20,21 @@ constexpr int BlockTop = 1000; // LineY when a block starts
 // A renderer set up for the printed page, its canvas, and a full test.
 struct Page {
     std::unique_ptr<AppState> state = MakeReportState();
-    ReportRenderer renderer{*state};
+    EvaluatedTest evaluated;
+    ReportRenderer renderer{*state, *state, evaluated};
     RecordingCanvas canvas{600};
 
     explicit Page(CountryVariant variant = CountryVariant::EU) {
         UseVariant(*state, variant);
         FillFullTest(*state);
-        renderer.RenderReport(false, 0, 0, canvas, Printer600); // surface only, nothing drawn
+        evaluated = EvaluateState(*state);
+        renderer.BeginPage(false, 0, canvas, Printer600); // surface only, nothing drawn
+    }
+
+    // The renderer, with the state evaluated as it stands now.
+    ReportRenderer &draw() {
+        evaluated = EvaluateState(*state);
+        return renderer;
     }
 };
 
@@ -104,7 +112,7 @@ TEST(StationBlocks, TextsStandAtTheirPlacesInTheirColours) {
     };
     for (const Case &c : cases) {
         Page page;
-        ReportRenderer &r = page.renderer;
+        ReportRenderer &r = page.draw();
         r.LineY = BlockTop;
         c.draw(r);
         EXPECT_EQ(r.LineY, BlockTop + r.YSpan(c.height)) << c.block;
@@ -130,7 +138,7 @@ TEST(StationBlocks, ThePolishToeAcceptanceLineCoversTheThirdLineOnlyWithWidenedL
         d.ToeMax = -1.0 + width;
         d.ToeFrontMinText = QStringLiteral("-1,0");
         d.ToeFrontMaxText = QStringLiteral("+2,5");
-        ReportRenderer &r = page.renderer;
+        ReportRenderer &r = page.draw();
         r.LineY = BlockTop;
         ToeBlock(r);
         r.LineY = BlockTop;
@@ -145,8 +153,8 @@ TEST(StationBlocks, ThePolishToeAcceptanceLineCoversTheThirdLineOnlyWithWidenedL
 
 TEST(ResultsArea, ColumnRulesLeaveTheDecelerationBlockFree) {
     Page page;
-    page.renderer.RenderReport(false, 0, NumericReport, page.canvas, Printer600);
-    const ReportRenderer &r = page.renderer;
+    page.renderer.RenderReport(false, 0, ReportKind::Numeric, page.canvas, Printer600);
+    const ReportRenderer &r = page.draw();
     ASSERT_LT(r.ResultsTop, r.DecelTop);
     ASSERT_LT(r.DecelTop, r.DecelBottom);
     ASSERT_LT(r.DecelBottom, r.ResultsBottom);
@@ -180,7 +188,7 @@ TEST(DecelerationBlock, APolishMotorcycleHasItsRatiosFurtherLeftAndNoParkingTota
     AppState &s = *page.state;
     s.settings.VehicleType = 4;
     s.decoded.IsMotorcycle = true;
-    ReportRenderer &r = page.renderer;
+    ReportRenderer &r = page.draw();
     r.LineY = BlockTop;
     DecelerationBlock(r);
     r.LineY = BlockTop;
@@ -206,7 +214,7 @@ TEST(DecelerationBlock, APolishProjectionStarsTheServiceBrake) {
     Page page(CountryVariant::PL);
     DecodedTest &d = page.state->decoded;
     d.TotalWeight = 4000; // 10000 N on 40 kN: far below the minimum, so the forces are projected
-    ReportRenderer &r = page.renderer;
+    ReportRenderer &r = page.draw();
     r.LineY = BlockTop;
     DecelerationBlock(r);
     r.LineY = BlockTop;

@@ -15,7 +15,8 @@ namespace {
 
 // A full test's report.
 struct Rendered : RecordedReport {
-    Rendered(bool preview, int scroll, const PrinterInfo &printer = Printer600, int kind = 1) {
+    Rendered(bool preview, int scroll, const PrinterInfo &printer = Printer600,
+             ReportKind kind = ReportKind::Numeric) {
         FillFullTest(*state);
         render(preview, scroll, printer, kind);
     }
@@ -71,11 +72,12 @@ TEST(ReportGeometry, PicturesComeFromTheFolderOfTheSurface) {
                           {true, 600, "bmpsScreen/"}, {true, 1200, "bmpsScreen/"}};
     for (const Case &c : cases) {
         auto state = MakeReportState();
-        ReportRenderer renderer(*state);
+        const EvaluatedTest evaluated = EvaluateState(*state);
+        ReportRenderer renderer(*state, *state, evaluated);
         RecordingCanvas canvas(c.preview ? 96 : c.dpi);
-        renderer.RenderReport(c.preview, 0, 0, canvas, {4960, 7016, c.dpi, c.dpi});
+        renderer.BeginPage(c.preview, 0, canvas, {4960, 7016, c.dpi, c.dpi});
         const QString folder = state->ProgramFolder + QLatin1String(c.folder);
-        EXPECT_EQ(renderer.BitmapFolder, folder) << c.dpi;
+        EXPECT_EQ(renderer.BitmapFolder(), folder) << c.dpi;
         renderer.DrawBitmapCentred(QStringLiteral("kovalogo.bmp"), 0, 0);
         ASSERT_EQ(canvas.images().size(), 1u);
         const QImage expected(folder + QStringLiteral("kovalogo.bmp"));
@@ -138,9 +140,10 @@ TEST(ReportGeometry, RulesAreThreePixelsOnPaperAndTwoInPreview) {
 
 TEST(ReportGeometry, CentredAndRightAlignedTextsUseTheirDrawnWidth) {
     auto state = MakeReportState();
-    ReportRenderer renderer(*state);
+    const EvaluatedTest evaluated = EvaluateState(*state);
+    ReportRenderer renderer(*state, *state, evaluated);
     RecordingCanvas canvas(600);
-    renderer.RenderReport(false, 0, 0, canvas, Printer600);
+    renderer.BeginPage(false, 0, canvas, Printer600);
     renderer.SetFont(9, false);
     // Find a text of odd width: centring halves it towards zero.
     QString odd = QStringLiteral("i");
@@ -160,24 +163,25 @@ TEST(ReportGeometry, PreviewTargetHasThePageSizeOnScreen) {
     EXPECT_EQ(ReportRenderer::PreviewPageSize(Printer600), QSize(794, 1123));
     EXPECT_EQ(ReportRenderer::PreviewPageSize({2480, 3508, 300, 300}), QSize(794, 1123));
     Rendered report(true, 0);
-    EXPECT_EQ(report.renderer->PreviewSize, QSize(794, 1123));
-    EXPECT_DOUBLE_EQ(report.renderer->FontScale, 0.8);
+    EXPECT_EQ(report.renderer->PreviewSize(), QSize(794, 1123));
+    EXPECT_DOUBLE_EQ(report.renderer->FontScale(), 0.8);
     EXPECT_TRUE(ReportRenderer::PreviewPageSize({0, 0, 0, 0}).isEmpty());
 }
 
 TEST(ReportGeometry, AKindOtherThanTheThreeReportsDrawsNothing) {
     for (int kind : {0, 4, -1, 99}) {
-        Rendered report(false, 0, Printer600, kind);
+        Rendered report(false, 0, Printer600, ReportKind(kind));
         EXPECT_TRUE(report.canvas->empty()) << kind;
-        EXPECT_EQ(report.renderer->PixPerCmX, 600 / 2.54);
+        EXPECT_EQ(report.renderer->PixPerCmX(), 600 / 2.54);
     }
 }
 
 TEST(ReportGeometry, APrinterWithoutResolutionIsAnError) {
     auto state = MakeReportState();
-    ReportRenderer renderer(*state);
+    const EvaluatedTest evaluated = EvaluateState(*state);
+    ReportRenderer renderer(*state, *state, evaluated);
     RecordingCanvas canvas;
-    EXPECT_THROW(renderer.RenderReport(true, 0, 1, canvas, {4960, 7016, 0, 600}), KovaError);
+    EXPECT_THROW(renderer.RenderReport(true, 0, ReportKind::Numeric, canvas, {4960, 7016, 0, 600}), KovaError);
     EXPECT_TRUE(canvas.empty());
 }
 
@@ -197,10 +201,11 @@ TEST(ReportPictures, AMissingPictureStopsTheReportAtItsBlockNamingTheFile) {
     auto state = MakeReportState();
     FillFullTest(*state);
     state->ProgramFolder = dir.path() + QLatin1Char('/');
-    ReportRenderer renderer(*state);
+    const EvaluatedTest evaluated = EvaluateState(*state);
+    ReportRenderer renderer(*state, *state, evaluated);
     RecordingCanvas canvas(300);
     try {
-        renderer.RenderReport(false, 0, 1, canvas, {2480, 3508, 300, 300});
+        renderer.RenderReport(false, 0, ReportKind::Numeric, canvas, {2480, 3508, 300, 300});
         FAIL() << "the report was drawn without its date picture";
     } catch (const KovaError &error) {
         EXPECT_TRUE(error.text().contains(QStringLiteral("Datum.bmp"))) << error.what();
@@ -215,7 +220,7 @@ TEST(ReportPictures, AMissingPictureStopsTheReportAtItsBlockNamingTheFile) {
                 dir.filePath(QStringLiteral("bmps300/Datum.bmp")));
     RecordingCanvas again(300);
     try {
-        renderer.RenderReport(false, 0, 1, again, {2480, 3508, 300, 300});
+        renderer.RenderReport(false, 0, ReportKind::Numeric, again, {2480, 3508, 300, 300});
         FAIL() << "an unreadable picture was accepted";
     } catch (const KovaError &error) {
         EXPECT_TRUE(error.text().contains(QStringLiteral("Kunde_kd.bmp"))) << error.what();

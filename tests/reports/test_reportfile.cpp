@@ -27,12 +27,13 @@ TEST(ReportFile, WritesAWholePageAtTheRequestedResolution) {
     QTemporaryDir dir;
     auto state = MakeReportState();
     FillFullTest(*state);
-    ReportRenderer renderer(*state);
+    const EvaluatedTest evaluated = EvaluateState(*state);
+    ReportRenderer renderer(*state, *state, evaluated);
     for (const Case &c : Formats) {
         const QString path = dir.filePath(QLatin1String(c.name));
-        WriteReportFile(renderer, NumericReport, path, c.format, 150, PrintJobTitle(" RO-MS 412 "));
-        EXPECT_EQ(renderer.DpiX, 150);
-        EXPECT_EQ(renderer.FontScale, 1.0); // as printed, not as preview
+        WriteReportFile(renderer, ReportKind::Numeric, path, c.format, 150, PrintJobTitle(" RO-MS 412 "));
+        EXPECT_EQ(renderer.DpiX(), 150);
+        EXPECT_EQ(renderer.FontScale(), 1.0); // as printed, not as preview
         const QByteArray bytes = ReadFileBytes(path);
         if (c.format == ReportFileFormat::Pdf) {
             EXPECT_TRUE(bytes.startsWith("%PDF")) << c.name;
@@ -58,16 +59,17 @@ TEST(ReportFile, AFailedReportLeavesNoFileAndKeepsAnOldOne) {
     auto state = MakeReportState();
     FillFullTest(*state);
     state->ProgramFolder = empty.path() + QLatin1Char('/'); // no pictures here
-    ReportRenderer renderer(*state);
+    const EvaluatedTest evaluated = EvaluateState(*state);
+    ReportRenderer renderer(*state, *state, evaluated);
     for (const Case &c : Formats) {
         const QString fresh = dir.filePath(QStringLiteral("fresh-") + QLatin1String(c.name));
-        EXPECT_THROW(WriteReportFile(renderer, NumericReport, fresh, c.format, 150, "KOVA Test"),
+        EXPECT_THROW(WriteReportFile(renderer, ReportKind::Numeric, fresh, c.format, 150, "KOVA Test"),
                      KovaError);
         EXPECT_FALSE(QFile::exists(fresh)) << c.name;
 
         const QString old = dir.filePath(QStringLiteral("old-") + QLatin1String(c.name));
         WriteFileBytes(old, "the previous report");
-        EXPECT_THROW(WriteReportFile(renderer, NumericReport, old, c.format, 150, "KOVA Test"),
+        EXPECT_THROW(WriteReportFile(renderer, ReportKind::Numeric, old, c.format, 150, "KOVA Test"),
                      KovaError);
         EXPECT_EQ(ReadFileBytes(old), QByteArray("the previous report"));
     }
@@ -78,12 +80,13 @@ TEST(ReportFile, AFailedReportLeavesNoFileAndKeepsAnOldOne) {
 TEST(ReportFile, RejectsResolutionsOutsideTheRangeAndUnwritableFolders) {
     QTemporaryDir dir;
     auto state = MakeReportState();
-    ReportRenderer renderer(*state);
+    const EvaluatedTest evaluated = EvaluateState(*state);
+    ReportRenderer renderer(*state, *state, evaluated);
     const QString path = dir.filePath(QStringLiteral("r.png"));
     for (int dpi : {0, -300, 71, 1201, 100000})
-        EXPECT_THROW(WriteReportFile(renderer, 1, path, ReportFileFormat::Png, dpi, "t"), KovaError)
+        EXPECT_THROW(WriteReportFile(renderer, ReportKind::Numeric, path, ReportFileFormat::Png, dpi, "t"), KovaError)
             << dpi;
-    EXPECT_THROW(WriteReportFile(renderer, 1, dir.filePath(QStringLiteral("no/such/r.png")),
+    EXPECT_THROW(WriteReportFile(renderer, ReportKind::Numeric, dir.filePath(QStringLiteral("no/such/r.png")),
                                  ReportFileFormat::Png, 300, "t"),
                  KovaError);
     EXPECT_FALSE(QFile::exists(path));

@@ -11,7 +11,8 @@
 TEST(NumericReportImage, PaintsAFullReportWithItsPicturesAndColours) {
     auto state = MakeReportState();
     FillFullTest(*state);
-    ReportRenderer renderer(*state);
+    const EvaluatedTest evaluated = EvaluateState(*state);
+    ReportRenderer renderer(*state, *state, evaluated);
     const PrinterInfo printer{2480, 3508, 300, 300};
     QImage page(printer.PageWidth, printer.PageHeight, QImage::Format_RGB32);
     page.setDotsPerMeterX(qRound(300 / 0.0254));
@@ -20,7 +21,7 @@ TEST(NumericReportImage, PaintsAFullReportWithItsPicturesAndColours) {
     {
         QPainter painter(&page);
         PainterCanvas canvas(painter);
-        renderer.RenderReport(false, 0, NumericReport, canvas, printer);
+        renderer.RenderReport(false, 0, ReportKind::Numeric, canvas, printer);
     }
 
     // Ink in each band of the page that the report fills, and a white margin at the left.
@@ -36,7 +37,7 @@ TEST(NumericReportImage, PaintsAFullReportWithItsPicturesAndColours) {
         EXPECT_GT(ink, 200) << "band " << band << " is blank";
     }
     for (int y = 0; y < page.height(); y += 7)
-        for (int x = 0; x < renderer.LeftMargin - 2; ++x)
+        for (int x = 0; x < renderer.LeftMargin() - 2; ++x)
             ASSERT_EQ(page.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
 
     // Green and red verdict texts, and the logo picture where it is centred.
@@ -49,7 +50,7 @@ TEST(NumericReportImage, PaintsAFullReportWithItsPicturesAndColours) {
         }
     EXPECT_GT(green, 100);
     EXPECT_GT(red, 100);
-    const QImage logo(renderer.BitmapFolder + QStringLiteral("kovalogo.bmp"));
+    const QImage logo(renderer.BitmapFolder() + QStringLiteral("kovalogo.bmp"));
     ASSERT_FALSE(logo.isNull());
     const int logoLeft = renderer.XPos(16) - logo.width() / 2;
     const int logoTop = renderer.YSpan(0.75) - logo.height() / 2;

@@ -2,7 +2,7 @@
 // buttons, and the vehicle-type and period lists of the dialog model.
 #include "app/appstate.h"
 #include "base/error.h"
-#include "settings/Grundeinstellung.h"
+#include "app/appsettings.h"
 #include "testsupport.h"
 #include "unreadablefile.h"
 
