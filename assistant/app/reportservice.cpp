@@ -47,5 +47,6 @@ void WriteReport(const AppState &state, const EvaluatedTest &evaluated, const Re
     ReportRenderer renderer(state, state, evaluated);
     renderer.Curves = job.curves;
     renderer.SmoothCurves = state.TestSelected;
-    WriteReportFile(renderer, job.kind, job.path, job.format, job.dpi, job.title);
+    WriteReportFile(renderer, job.kind, job.path, job.format, job.dpi, job.title,
+                    job.protectedFiles);
 }

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <cstdint>
 #include <memory>
@@ -64,6 +65,8 @@ struct ReportFileJob {
     int dpi = 300;
     QString path;
     QString title; // of the PDF document, as of a print job
+    // Files the report must never replace: the database in use and its journal.
+    QStringList protectedFiles;
 };
 
 // Renders the report of the loaded test as printed (not as preview) into the file. Curves are

@@ -121,6 +121,12 @@ QString KovaDatabase::filePath() const {
     return m_folder + QLatin1Char('/') + LocalFileName;
 }
 
+QStringList KovaDatabase::files() const {
+    const QString file = filePath();
+    return {file, file + QStringLiteral("-journal"), file + QStringLiteral("-wal"),
+            file + QStringLiteral("-shm")};
+}
+
 QSqlQuery KovaDatabase::prepare(const QString &sql, bool forwardOnly) const {
     QSqlQuery query(m_db);
     query.setForwardOnly(forwardOnly);

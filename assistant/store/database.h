@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QSqlError;
@@ -34,6 +35,9 @@ public:
     QSqlDatabase connection() const { return m_db; }
     QString folder() const { return m_folder; }
     QString filePath() const;
+    // The database file and the engine's companion files beside it (its rollback journal, and
+    // the write-ahead log and its index should another program switch the database to them).
+    QStringList files() const;
 
     // Prepares a statement on this connection; engine errors throw. A forward-only statement
     // keeps no row it has passed, for reading long results once from the front.

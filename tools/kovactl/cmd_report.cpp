@@ -73,6 +73,7 @@ int RunReport(KovactlContext &context, const QStringList &args) {
     // Printing from the menu counts as picking the test: the curves are drawn smoothed.
     state.TestSelected = true;
     options.job.title = PrintJobTitle(loaded->labels.laKennzeichen);
+    options.job.protectedFiles = database.files();
     WriteReport(state, Evaluate(state, state), options.job);
     return 0;
 }
