@@ -3,6 +3,7 @@
 #   ./setup.sh              install packages, configure, build into ./build
 #   BUILD_DIR=dir ./setup.sh   build elsewhere
 #   SKIP_APT=1 ./setup.sh   skip the package step (packages already there)
+#   WERROR=ON ./setup.sh    treat compiler warnings as errors (as CI does)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -30,5 +31,6 @@ fi
 BUILD_DIR="${BUILD_DIR:-build}"
 LAUNCHER=()
 command -v ccache >/dev/null && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" "${LAUNCHER[@]}"
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR="${WERROR:-OFF}" "${LAUNCHER[@]}"
 cmake --build "$BUILD_DIR" -j "$(nproc)"
