@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -289,6 +290,52 @@ TEST_F(KovactlInput, ListMemoryDoesNotGrowWithTheRows) {
         EXPECT_LT(peakKb[1] - peakKb[0], 16 * 1024)
             << list.join(' ').toStdString() << ": " << peakKb[0] << " KB against " << peakKb[1]
             << " KB";
+    }
+}
+
+// A lane that never ends its test: the test is dropped once a text of it passes the cap, said on
+// standard error, and receiving goes on, so the complete test that follows is stored, and no
+// stored text is larger than the cap.
+TEST_F(KovactlInput, TestThatNeverEndsIsDroppedPastTheCap) {
+    constexpr int Cap = 1024 * 1024;
+    struct Case {
+        const char *name;
+        int frames;
+        const char *text;
+        std::function<void(LaneStream &, int)> frame;
+    };
+    const Case cases[] = {
+        {"curve frames", 3000, "curve data",
+         [](LaneStream &s, int i) { s.curve(uint8_t(i % 96), QByteArray(510, char(i))); }},
+        {"text frames", 150000, "print data",
+         [](LaneStream &s, int i) { s.text("LINE " + QByteArray::number(i)); }},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(databaseFile());
+        LaneStream runaway;
+        runaway.syncPattern().vehicleBlock("KM  1", "  RUNAWAY", "");
+        for (int i = 0; i < c.frames; ++i)
+            c.frame(runaway, i);
+        const QString source = writeFile(dir.filePath(QStringLiteral("runaway.bin")),
+                                         runaway.bytes() + NumberedTest(1).bytes());
+        const ProgramRun run = kovactl({"import", source});
+        EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.err.toStdString();
+        EXPECT_EQ(run.out, "stored 1 T-1\n") << c.name;
+        const QList<QByteArray> notices = run.err.trimmed().split('\n');
+        EXPECT_GE(notices.size(), 1) << c.name;
+        for (const QByteArray &notice : notices)
+            EXPECT_EQ(notice.toStdString(),
+                      "kovactl: a test was dropped: its " + std::string(c.text) + " grew past " +
+                          std::to_string(Cap) + " bytes before an end-of-test frame")
+                << c.name;
+        RawSqlite raw(databaseFile());
+        EXPECT_LE(
+            raw.value(QStringLiteral("SELECT MAX(LENGTH(Druckdaten)) FROM Messungen")).toInt(), Cap)
+            << c.name;
+        EXPECT_LE(
+            raw.value(QStringLiteral("SELECT MAX(LENGTH(Grafikdaten)) FROM Messungen")).toInt(),
+            Cap)
+            << c.name;
     }
 }
 

@@ -210,6 +210,7 @@ int RunImport(KovactlContext &context, const QStringList &args) {
     CountingFeed feed(receiver);
     StoredTestAnnouncer announcer(messungen, feed);
     TestCapture capture(state.capture, state.curves, messungen, &announcer);
+    capture.setDropNotice([](const QString &message) { PrintNotice(message); });
     receiver.setHandler(capture);
     if (IsPortName(options.source))
         ImportDevice(options, feed, announcer);
