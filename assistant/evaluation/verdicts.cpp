@@ -1,8 +1,8 @@
 #include "evaluation/verdicts.h"
 
+#include "base/rounding.h"
 #include "decode/loadedtest.h"
 #include "settings/reportcontext.h"
-#include "base/rounding.h"
 
 namespace {
 
@@ -23,8 +23,6 @@ constexpr double ParkingForceMin = 0.01;
 // Below this weight the RUS parking bars are yellow: no usable ratio.
 constexpr double RusParkingWeightMin = 50.0;
 constexpr double RusChartGravity = 9.81;
-// Section code of the parking brake in the curve maxima.
-constexpr int ParkingSection = 16;
 
 // The last point in table order whose pedal force is within the limit; all zero if none is.
 OperatingPointValues OperatingPointOf(const BrakeTableRecord &table, double pedalForceMax) {
@@ -92,7 +90,8 @@ DiffBand RusParkingBand(double totalWeight, double forceSum, double gravity, dou
 
 } // namespace
 
-BrakeVerdicts ComputeBrakeVerdicts(const LoadedTest &test, const ReportContext &context, const LimitSet &limits) {
+BrakeVerdicts ComputeBrakeVerdicts(const LoadedTest &test, const ReportContext &context,
+                                   const LimitSet &limits) {
     BrakeVerdicts v;
     const DecodedTest &decoded = test.decoded;
     v.BrakeSectionsFound = decoded.BrakeSectionsFound;
@@ -161,8 +160,9 @@ DiffBand BrakeDiffBand(const LoadedTest &test, const LimitSet &limits, Brake bra
     return DifferenceBand(test.decoded.brake(brake).Diff[Last], bands.OkMax, bands.LimitMax);
 }
 
-DiffBand RusParkingBandFromMaxima(const LoadedTest &test, const ReportContext &context, const LimitSet &limits) {
-    const SectionMax &maxima = test.curves.SectionMaxima[ParkingSection];
+DiffBand RusParkingBandFromMaxima(const LoadedTest &test, const ReportContext &context,
+                                  const LimitSet &limits) {
+    const SectionMax &maxima = test.curves.maxima(BrakeSection::Parking);
     return RusParkingBand(test.decoded.TotalWeight, double(maxima.MaxLeft) + maxima.MaxRight,
                           context.GravityFactor, limits.ParkDecelMin);
 }
@@ -174,7 +174,8 @@ DiffBand RusParkingBandFromLastPoint(const LoadedTest &test, const LimitSet &lim
                           limits.ParkDecelMin);
 }
 
-DiffBand ReportBarBand(const LoadedTest &test, const ReportContext &context, const LimitSet &limits, Brake brake) {
+DiffBand ReportBarBand(const LoadedTest &test, const ReportContext &context, const LimitSet &limits,
+                       Brake brake) {
     if (brake == Brake::Parking && context.countryVariant == CountryVariant::RUS)
         return RusParkingBandFromMaxima(test, context, limits);
     return BrakeDiffBand(test, limits, brake);

@@ -8,7 +8,8 @@ std::unique_ptr<AppState> MakeChartState(CountryVariant variant) {
     return MakeTestState(variant);
 }
 
-void SetSectionMaxima(AppState &state, int code, int left, int pedal, int right) {
+void SetSectionMaxima(AppState &state, BrakeSection section, int left, int pedal, int right) {
+    const int code = SectionCodeOf(section);
     state.brakeLines[code][1] = {left, 0, pedal, right};
     state.curves.SectionMaxima[code] = {left, pedal, right};
 }
@@ -45,8 +46,8 @@ ReportRenderer &ChartSurface::draw() {
 
 ChartFrame &ChartSurface::drawReportCurveChart() {
     ReportRenderer &r = draw();
-    DrawReportCurveChart(r, r.CurveFrame, r.Curves, {state->curves, state->TestSelected},
-                         evaluated, state->settings.VehicleType);
+    DrawReportCurveChart(r, r.CurveFrame, r.Curves, {state->curves, state->TestSelected}, evaluated,
+                         state->settings.VehicleType);
     return r.CurveFrame;
 }
 

@@ -28,9 +28,8 @@ QString Transcript(const RecordingCanvas &canvas) {
         s << "line " << l.seq << ' ' << l.x1 << ' ' << l.y1 << ' ' << l.x2 << ' ' << l.y2 << ' '
           << l.colour << ' ' << l.width << ' ' << int(l.style) << '\n';
     for (const RecordedRect &r : canvas.rects())
-        s << "rect " << r.seq << ' ' << r.left << ' ' << r.top << ' ' << r.right << ' '
-          << r.bottom << ' ' << r.framed << ' ' << r.fill << ' ' << r.frame << ' ' << r.frameWidth
-          << '\n';
+        s << "rect " << r.seq << ' ' << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom
+          << ' ' << r.framed << ' ' << r.fill << ' ' << r.frame << ' ' << r.frameWidth << '\n';
     for (const RecordedImage &i : canvas.images())
         s << "image " << i.seq << ' ' << i.x << ' ' << i.y << ' ' << i.width << ' ' << i.height
           << ' ' << i.file << '\n';
