@@ -14,7 +14,7 @@ namespace {
 // Id Kennzeichen Datum Uhrzeit AuftragsNr Km HU AU: the first columns of both list queries.
 constexpr int ListedColumns = 8;
 // Lines are collected and written in blocks of about this size, not flushed one by one.
-constexpr qsizetype OutputBlock = 64 * 1024;
+constexpr qsizetype OutputBlock = 16 * 1024;
 
 void WriteOut(const QByteArray &bytes) {
     if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()))
@@ -27,27 +27,24 @@ void PrintList(KovaDatabase &database, const QString &sql, const QString &bearbe
     QSqlQuery query = database.prepare(sql, true);
     query.bindValue(QStringLiteral(":Bearbeitet"), bearbeitet);
     database.exec(query);
-    QByteArray out;
-    out.reserve(OutputBlock + 1024);
-    QString line;
+    QString text; // the lines not yet written
+    text.reserve(OutputBlock + 1024);
     while (query.next()) {
-        line.clear();
         for (int column = 0; column < ListedColumns; ++column) {
             if (column > 0)
-                line += QLatin1Char('\t');
+                text += QLatin1Char('\t');
             // Texts from the lane may hold control characters; they are shown escaped.
-            line += EscapeControls(ValueAsText(query.value(column)));
+            text += EscapeControls(ValueAsText(query.value(column)));
         }
-        line += QLatin1Char('\n');
-        out += line.toUtf8();
-        if (out.size() >= OutputBlock) {
-            WriteOut(out);
-            out.clear();
+        text += QLatin1Char('\n');
+        if (text.size() >= OutputBlock) {
+            WriteOut(text.toUtf8());
+            text.clear();
         }
     }
     if (query.lastError().isValid())
         database.throwError(query.lastError());
-    WriteOut(out);
+    WriteOut(text.toUtf8());
     std::fflush(stdout);
 }
 

@@ -83,6 +83,7 @@ const KovactlRegistration registration({
     "report ID --kind numeric|curves|bars [--curves 1-4] (--pdf FILE | --png FILE) [--dpi N]",
     "render one report kind of a test as printed, into a PDF or an A4 PNG page",
     &RunReport,
+    true,
 });
 
 } // namespace

@@ -35,6 +35,9 @@ struct KovactlCommand {
     const char *usage;   // e.g. "show ID"
     const char *summary; // one line for the command list
     int (*run)(KovactlContext &context, const QStringList &args);
+    // Draws (fonts, pictures): runs in a GUI application. The others start without one, which
+    // spares the font set-up at every start.
+    bool paints = false;
 };
 
 // A command file registers itself with a static KovactlRegistration.

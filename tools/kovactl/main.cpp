@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -44,6 +45,20 @@ void QuietMessageHandler(QtMsgType type, const QMessageLogContext &, const QStri
         Err() << message << '\n';
 }
 
+// The command word of the raw arguments: the first one after the common options, or null.
+const char *CommandName(int argc, char **argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--workdir" || arg == "--lang")
+            ++i;
+        else if (!arg.startsWith("--"))
+            return argv[i];
+        else
+            return nullptr;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 KovactlRegistration::KovactlRegistration(const KovactlCommand &command) {
@@ -69,8 +84,14 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietMessageHandler);
-    QGuiApplication app(argc, argv);
-    InstallFontSubstitutions();
+    std::unique_ptr<QCoreApplication> app;
+    const KovactlCommand *named = FindCommand(QString::fromLocal8Bit(CommandName(argc, argv)));
+    if (named && named->paints) {
+        app = std::make_unique<QGuiApplication>(argc, argv);
+        InstallFontSubstitutions();
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
 
     QStringList args = QCoreApplication::arguments().mid(1);
     KovactlContext context;
