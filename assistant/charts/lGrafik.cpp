@@ -41,9 +41,12 @@ std::optional<ReportChartContent> ContentOf(CurveSelection selection) {
     switch (selection) {
     case CurveSelection::BothAxles:
         return ReportChartContent{{BrakeSection::Front, BrakeSection::Rear},
-                                  {FrontLeftCurve, FrontRightCurve, RearLeftCurve, RearRightCurve}};
+                                  {FrontLeftCurve, FrontRightCurve, RearLeftCurve, RearRightCurve},
+                                  std::nullopt,
+                                  -1};
     case CurveSelection::Parking:
-        return ReportChartContent{{BrakeSection::Parking}, {ParkingLeftCurve, ParkingRightCurve}};
+        return ReportChartContent{
+            {BrakeSection::Parking}, {ParkingLeftCurve, ParkingRightCurve}, std::nullopt, -1};
     case CurveSelection::Front:
         return ReportChartContent{{BrakeSection::Front, BrakeSection::Rear},
                                   {FrontLeftCurve, FrontRightCurve},
