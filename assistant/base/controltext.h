@@ -2,9 +2,15 @@
 // CR, TAB or ESC can neither break a line format nor reach the terminal as a command.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // The text with every control character written as an escape: "\r", "\n", "\t", other control
 // characters as "\xHH" (ESC is "\x1b"), and the backslash itself as "\\", so that the shown text
 // reads back unambiguously. For output only: stored texts keep their bytes.
 QString EscapeControls(const QString &text);
+
+// Appends EscapeControls(text) to out as UTF-8, without a text in between: for long outputs
+// written line after line.
+void AppendEscapedUtf8(QByteArray &out, QStringView text);

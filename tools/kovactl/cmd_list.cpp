@@ -21,30 +21,49 @@ void WriteOut(const QByteArray &bytes) {
         throw std::runtime_error("cannot write to standard output");
 }
 
+// A column's value as the lists show it (ValueAsText), escaped, in UTF-8. Texts and whole
+// numbers, nearly every value, are written without a text made in between.
+void AppendValue(QByteArray &out, const QVariant &value) {
+    if (!value.isNull()) {
+        switch (value.typeId()) {
+        case QMetaType::QString:
+            AppendEscapedUtf8(out, *static_cast<const QString *>(value.constData()));
+            return;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            out += QByteArray::number(value.toLongLong());
+            return;
+        default:
+            break;
+        }
+    }
+    AppendEscapedUtf8(out, ValueAsText(value));
+}
+
 // One statement, read forward only: every row is printed and forgotten, so memory does not grow
 // with the list, and only the listed columns are read.
 void PrintList(KovaDatabase &database, const QString &sql, const QString &bearbeitet) {
     QSqlQuery query = database.prepare(sql, true);
     query.bindValue(QStringLiteral(":Bearbeitet"), bearbeitet);
     database.exec(query);
-    QString text; // the lines not yet written
-    text.reserve(OutputBlock + 1024);
+    QByteArray out; // the lines not yet written, in UTF-8
+    out.reserve(OutputBlock + 1024);
     while (query.next()) {
         for (int column = 0; column < ListedColumns; ++column) {
             if (column > 0)
-                text += QLatin1Char('\t');
+                out += '\t';
             // Texts from the lane may hold control characters; they are shown escaped.
-            text += EscapeControls(ValueAsText(query.value(column)));
+            AppendValue(out, query.value(column));
         }
-        text += QLatin1Char('\n');
-        if (text.size() >= OutputBlock) {
-            WriteOut(text.toUtf8());
-            text.clear();
+        out += '\n';
+        if (out.size() >= OutputBlock) {
+            WriteOut(out);
+            out.clear();
         }
     }
     if (query.lastError().isValid())
         database.throwError(query.lastError());
-    WriteOut(text.toUtf8());
+    WriteOut(out);
     std::fflush(stdout);
 }
 
