@@ -4,6 +4,8 @@
 #include "evaluation/evaluate.h"
 #include "kovactl.h"
 
+#include <QDir>
+
 namespace {
 
 struct ReportOptions {
@@ -68,6 +70,8 @@ ReportOptions ParseOptions(QStringList args) {
 
 int RunReport(KovactlContext &context, const QStringList &args) {
     ReportOptions options = ParseOptions(args);
+    // A relative file name names a file where the user stands, not in the working directory.
+    options.job.path = QDir(context.startDir).absoluteFilePath(options.job.path);
     AppState &state = context.prepareState();
     KovaDatabase &database = context.openDatabase();
     // The employee lines, as the main window loads them when it is shown.

@@ -17,6 +17,7 @@ public:
 
 struct KovactlContext {
     QString workDir;      // absolute; also the process's current directory
+    QString startDir;     // the current directory kovactl was started in, before --workdir
     QString languageCode; // "de", "en", "fr" from --lang, or empty
     std::unique_ptr<AppState> state;
     std::unique_ptr<KovaDatabase> database; // tables and queries of a command end before it

@@ -73,7 +73,7 @@ int main(int argc, char **argv) {
 
     QStringList args = QCoreApplication::arguments().mid(1);
     KovactlContext context;
-    context.workDir = QDir::currentPath();
+    context.startDir = context.workDir = QDir::currentPath();
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--help")) {
