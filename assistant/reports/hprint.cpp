@@ -1,5 +1,6 @@
 #include "reports/hprint.h"
 
+#include "canvas/extentcanvas.h"
 #include "reports/composition.h"
 #include "settings/reportcontext.h"
 
@@ -15,7 +16,28 @@ void ReportRenderer::BeginPage(bool preview, int scrollOffset, ReportCanvas &can
 
 void ReportRenderer::RenderReport(bool preview, int scrollOffset, ReportKind kind,
                                   ReportCanvas &canvas, const PrinterInfo &printer) {
+    const double factor = PageFitFactor(preview, kind, canvas, printer);
     BeginPage(preview, scrollOffset, canvas, printer);
+    ScalePage(factor);
+    Compose(kind);
+}
+
+double ReportRenderer::PageFitFactor(bool preview, ReportKind kind, const ReportCanvas &canvas,
+                                     const PrinterInfo &printer) {
+    // The report is drawn once onto a canvas that only measures, as it will be drawn, unscrolled.
+    ExtentCanvas measure(canvas.fontDpi());
+    BeginPage(preview, 0, measure, printer);
+    try {
+        Compose(kind);
+    } catch (...) {
+        // The report fails at a block (a missing picture): it is drawn unscaled up to that block
+        // and fails there again, with the error the caller shows.
+        return 1.0;
+    }
+    return FitFactor(measure.extent());
+}
+
+void ReportRenderer::Compose(ReportKind kind) {
     switch (kind) {
     case ReportKind::Numeric:
         ComposeNumericReport(*this);
