@@ -17,9 +17,9 @@ int FittingStretch(ReportCanvas &canvas, CanvasFont font, const QString &text, i
     const int widest = font.stretch - 1;
     if (widest < MinTextStretch || room <= 0)
         return 0;
-    // Widths shrink in proportion to the stretch: start at the proportional guess and go on
-    // narrowing while the rounding of glyph advances still lets the text overrun.
-    const int guess = int(int64_t(font.stretch) * room / width);
+    // Widths shrink in proportion to the stretch: start just above the proportional guess (the
+    // rounding of glyph advances may let it fit) and narrow until the text fits.
+    const int guess = int(int64_t(font.stretch) * room / width) + 1;
     for (int stretch = std::clamp(guess, MinTextStretch, widest); stretch >= MinTextStretch;
          --stretch) {
         font.stretch = stretch;

@@ -1,8 +1,8 @@
 #include "reports/reportfile.h"
 
 #include "base/error.h"
-#include "reports/hprint.h"
 #include "canvas/paintercanvas.h"
+#include "reports/hprint.h"
 
 #include <QDir>
 #include <QImage>
@@ -56,7 +56,8 @@ void WritePng(ReportRenderer &renderer, ReportKind kind, QSaveFile &file, int dp
                             .arg(NativePath(file.fileName()), file.errorString()));
 }
 
-void WritePdf(ReportRenderer &renderer, ReportKind kind, QSaveFile &file, int dpi, const QString &title) {
+void WritePdf(ReportRenderer &renderer, ReportKind kind, QSaveFile &file, int dpi,
+              const QString &title) {
     QPdfWriter writer(&file);
     writer.setResolution(dpi);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
@@ -66,8 +67,7 @@ void WritePdf(ReportRenderer &renderer, ReportKind kind, QSaveFile &file, int dp
     if (!painter.begin(&writer))
         throw KovaError(
             QStringLiteral("Cannot start the PDF document %1.").arg(NativePath(file.fileName())));
-    const PrinterInfo page{writer.width(), writer.height(), writer.logicalDpiX(),
-                           writer.logicalDpiY()};
+    const PrinterInfo page = PrintablePage(writer);
     try {
         PainterCanvas canvas(painter);
         renderer.RenderReport(false, 0, kind, canvas, page);
