@@ -1,7 +1,6 @@
 #include "reports/hprint.h"
 
 #include "canvas/extentcanvas.h"
-#include "reports/composition.h"
 #include "settings/reportcontext.h"
 
 ReportRenderer::ReportRenderer(const ReportContext &context, const LoadedTest &test,
@@ -12,14 +11,6 @@ void ReportRenderer::BeginPage(bool preview, int scrollOffset, ReportCanvas &can
                                const PrinterInfo &printer) {
     ReportPage::BeginPage(preview, scrollOffset, canvas, printer, context.ProgramFolder);
     ResultsTop = ResultsBottom = DecelTop = DecelBottom = 0;
-}
-
-void ReportRenderer::RenderReport(bool preview, int scrollOffset, ReportKind kind,
-                                  ReportCanvas &canvas, const PrinterInfo &printer) {
-    const double factor = PageFitFactor(preview, kind, canvas, printer);
-    BeginPage(preview, scrollOffset, canvas, printer);
-    ScalePage(factor);
-    Compose(kind);
 }
 
 double ReportRenderer::PageFitFactor(bool preview, ReportKind kind, const ReportCanvas &canvas,
@@ -35,20 +26,6 @@ double ReportRenderer::PageFitFactor(bool preview, ReportKind kind, const Report
         return 1.0;
     }
     return FitFactor(measure.extent());
-}
-
-void ReportRenderer::Compose(ReportKind kind) {
-    switch (kind) {
-    case ReportKind::Numeric:
-        ComposeNumericReport(*this);
-        break;
-    case ReportKind::Curves:
-        ComposeCurveReport(*this);
-        break;
-    case ReportKind::Bars:
-        ComposeBarReport(*this);
-        break;
-    }
 }
 
 void ReportRenderer::ColumnRulesNumeric() {
