@@ -34,6 +34,8 @@ struct TextSlot {
     double x;
     double end;
 };
+// The room a condensed text leaves before the end of its slot (cm): about one blank.
+constexpr double CondensedTextGap = 0.1;
 
 class ReportPage {
 public:
@@ -65,8 +67,8 @@ public:
     void TextAt(const QString &text, double y, double x);
     void TextRightAt(const QString &text, double y, double x);
     void TextCentredAt(const QString &text, double y, double x);
-    // TextAt at the slot's x; a text wider than its slot is drawn condensed to fit it
-    // (FittingFont), a text that fits exactly as TextAt draws it.
+    // TextAt at the slot's x; a text wider than its slot is drawn condensed (FittingFont) to end
+    // CondensedTextGap before the slot's end, a text that fits exactly as TextAt draws it.
     void TextAt(const QString &text, double y, const TextSlot &slot);
     // TextCentredAt on the middle of the slot, condensed as TextAt condenses.
     void TextCentredAt(const QString &text, double y, const TextSlot &slot);
@@ -107,6 +109,8 @@ public:
 private:
     // The colour square of a legend text at x: 0.8 to 0.4 cm left of it, 0.4 cm high.
     void Swatch(TColor colour, double y, double x);
+    // The pixels a text may take in its slot.
+    int SlotRoom(const QString &text, const TextSlot &slot);
 
     ReportCanvas *m_canvas = nullptr;
     int m_dpiX = 0;

@@ -202,6 +202,11 @@ TEST(ReadableReports, EveryPageOfTheRealisticTestsCanBeReadWhole) {
                 EXPECT_GE(t->font.stretch, MinTextStretch) << name << " " << Name(*t);
                 EXPECT_FALSE(page.Collisions(*t, InkOf(*t, r.canvas->dpi(), true)).empty())
                     << name << ": " << Name(*t) << " was condensed without need";
+                // A condensed text keeps a gap to what ends its room.
+                Ink spaced = ink;
+                spaced.right += r.renderer->XSpan(CondensedTextGap);
+                const std::vector<std::string> touching = page.Collisions(*t, spaced);
+                EXPECT_TRUE(touching.empty()) << name << ": touches" << Joined(touching);
             }
 
             // The German pages of the realistic test fit the page as they are: not scaled.
