@@ -66,6 +66,11 @@ Ink InkOf(const RecordedText &t, int dpi, bool unstretched = false) {
     return {left, left + measure.textWidth(trimmed), t.y, t.y + t.height};
 }
 
+// The figures of the bar chart, written right-aligned into boxes.
+bool Figure(const RecordedText &t) {
+    return t.font.face == QLatin1String("LiquidCrystal");
+}
+
 bool Visible(const RecordedText &t) {
     return !t.text.trimmed().isEmpty();
 }
@@ -104,10 +109,23 @@ struct Page {
                 ink.top < std::max(rule.y1, rule.y2) && std::min(rule.y1, rule.y2) < ink.bottom)
                 found.push_back(Name(t) + " crosses the column rule at " + std::to_string(rule.x1));
         }
+        if (Figure(t) && !InItsBox(ink))
+            found.push_back(Name(t) + " overprints the frame of its figure box");
         if (ink.right > r.renderer->XPos(RuleEnd))
             found.push_back(Name(t) + " passes the end of the rules by " +
                             std::to_string(ink.right - r.renderer->XPos(RuleEnd)) + " px");
         return found;
+    }
+
+    // A figure of the bar chart lies inside the empty box drawn around it, clear of its frame.
+    bool InItsBox(const Ink &ink) const {
+        const int middle = (ink.top + ink.bottom) / 2;
+        for (const RecordedRect &box : r.canvas->rects())
+            if (box.framed && box.top <= middle && middle < box.bottom && box.left < ink.right &&
+                ink.right <= box.right)
+                return box.left + box.frameWidth <= ink.left &&
+                       ink.right <= box.right - box.frameWidth;
+        return false;
     }
 
     // Everything unreadable on the page: collisions, and texts off the printable page.
@@ -200,9 +218,17 @@ TEST(ReadableReports, EveryPageOfTheRealisticTestsCanBeReadWhole) {
                 if (t->font.stretch == 100)
                     continue;
                 EXPECT_GE(t->font.stretch, MinTextStretch) << name << " " << Name(*t);
-                EXPECT_FALSE(page.Collisions(*t, InkOf(*t, r.canvas->dpi(), true)).empty())
+                Ink full = InkOf(*t, r.canvas->dpi(), true);
+                if (Figure(*t)) { // a figure keeps its right end
+                    full.left -= full.right - ink.right;
+                    full.right = ink.right;
+                }
+                EXPECT_FALSE(page.Collisions(*t, full).empty())
                     << name << ": " << Name(*t) << " was condensed without need";
-                // A condensed text keeps a gap to what ends its room.
+                // A condensed text keeps a gap to what ends its room (a figure stays clear of
+                // its box's frame, checked with the faults).
+                if (Figure(*t))
+                    continue;
                 Ink spaced = ink;
                 spaced.right += r.renderer->XSpan(CondensedTextGap);
                 const std::vector<std::string> touching = page.Collisions(*t, spaced);
