@@ -57,16 +57,16 @@ void BuildDatabase(const QString &folder, int tests) {
     KovaDatabase database(folder);
     Exec(database, QStringLiteral("PRAGMA synchronous=OFF"));
     Exec(database, QStringLiteral("BEGIN"));
-    Exec(database, QStringLiteral(
-                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
-                       "%1) INSERT INTO Messungen (Id, Kennzeichen, Datum, Uhrzeit, AuftragsNr, "
-                       "Km, HU, AU, Bearbeitet, Druckdaten, Grafikdaten) SELECT i, 'RO-MS ' || "
-                       "substr('0000' || (i % %2), -5), date('2020-01-01', '+' || (i / 400) || "
-                       "' days'), '14:05:33', 'A' || i, i, '06.2027', '06.2027', CASE WHEN i % %3 "
-                       "= 0 THEN 'n' ELSE 'j' END, randomblob(3072), randomblob(1024) FROM n")
-                       .arg(tests)
-                       .arg(VehicleCount)
-                       .arg(UnprocessedEvery));
+    Exec(database,
+         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                        "%1) INSERT INTO Messungen (Id, Kennzeichen, Datum, Uhrzeit, AuftragsNr, "
+                        "Km, HU, AU, Bearbeitet, Druckdaten, Grafikdaten) SELECT i, 'RO-MS ' || "
+                        "substr('0000' || (i % %2), -5), date('2020-01-01', '+' || (i / 400) || "
+                        "' days'), '14:05:33', 'A' || i, i, '06.2027', '06.2027', CASE WHEN i % %3 "
+                        "= 0 THEN 'n' ELSE 'j' END, randomblob(3072), randomblob(1024) FROM n")
+             .arg(tests)
+             .arg(VehicleCount)
+             .arg(UnprocessedEvery));
     Exec(database,
          QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i "
                         "< %1) INSERT INTO Kfz (Kennzeichen, Fabrikat, Modell, Name, Vorname, "

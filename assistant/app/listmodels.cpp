@@ -21,8 +21,8 @@ void StoreTestField(KovaDatabase &database, const QVariant &id, const QString &f
     KovaTable taMessungen(database, MessungenTable());
     taMessungen.open();
     if (!taMessungen.findKey(id))
-        throw KovaError(QStringLiteral("The test %1 is no longer in the database.")
-                            .arg(id.toString()));
+        throw KovaError(
+            QStringLiteral("The test %1 is no longer in the database.").arg(id.toString()));
     taMessungen.edit();
     try {
         taMessungen.setField(field, value);
@@ -34,8 +34,10 @@ void StoreTestField(KovaDatabase &database, const QVariant &id, const QString &f
 }
 
 ListQuery UnprocessedQuery() {
-    return {QStringLiteral("Messungen"), QStringLiteral("Messungen.Bearbeitet = :Bearbeitet"),
-            {{QStringLiteral(":Bearbeitet"), Unprocessed}}, QStringLiteral("Messungen.Id")};
+    return {QStringLiteral("Messungen"),
+            QStringLiteral("Messungen.Bearbeitet = :Bearbeitet"),
+            {{QStringLiteral(":Bearbeitet"), Unprocessed}},
+            QStringLiteral("Messungen.Id")};
 }
 
 std::unique_ptr<PagedListModel> MakeUnprocessedModel(KovaDatabase &database, QObject *parent) {
@@ -99,14 +101,13 @@ ListQuery VehicleQuery() {
 std::unique_ptr<PagedListModel> MakeVehicleModel(KovaDatabase &database, QObject *parent) {
     std::vector<ListColumn> columns;
     for (const FieldDef &field : KfzTable().fields)
-        columns.push_back({QStringLiteral("Kfz.") + field.name, field.name, field.name,
-                           field.kind, false});
+        columns.push_back(
+            {QStringLiteral("Kfz.") + field.name, field.name, field.name, field.kind, false});
     return std::make_unique<PagedListModel>(database, std::move(columns), parent);
 }
 
 VehicleRowModel::VehicleRowModel(KovaDatabase &database, QObject *parent)
-    : QAbstractTableModel(parent), m_database(database),
-      m_values(KfzTable().fields.size()) {}
+    : QAbstractTableModel(parent), m_database(database), m_values(KfzTable().fields.size()) {}
 
 void VehicleRowModel::load(const QString &registration) {
     std::vector<QVariant> values(KfzTable().fields.size());
@@ -142,7 +143,8 @@ QVariant VehicleRowModel::data(const QModelIndex &index, int role) const {
 
 Qt::ItemFlags VehicleRowModel::flags(const QModelIndex &index) const {
     Qt::ItemFlags result = QAbstractTableModel::flags(index);
-    if (index.isValid() && m_found && !m_readOnly && index.column() != columnOf(QStringLiteral("Kennzeichen")))
+    if (index.isValid() && m_found && !m_readOnly &&
+        index.column() != columnOf(QStringLiteral("Kennzeichen")))
         result |= Qt::ItemIsEditable;
     return result;
 }
@@ -158,8 +160,8 @@ bool VehicleRowModel::setData(const QModelIndex &index, const QVariant &value, i
         KovaTable taKFZ(m_database, KfzTable());
         taKFZ.open();
         if (!taKFZ.findKey(m_registration))
-            throw KovaError(QStringLiteral("The vehicle %1 is no longer in the database.")
-                                .arg(m_registration));
+            throw KovaError(
+                QStringLiteral("The vehicle %1 is no longer in the database.").arg(m_registration));
         taKFZ.edit();
         try {
             taKFZ.setField(field, value);

@@ -17,14 +17,12 @@ std::unique_ptr<PagedListModel> MakeUnprocessedModel(KovaDatabase &database,
 ListQuery UnprocessedQuery();
 
 // The filed tests that have a vehicle row, with the owner's name, in Id order; read-only.
-std::unique_ptr<PagedListModel> MakeArchiveModel(KovaDatabase &database,
-                                                 QObject *parent = nullptr);
+std::unique_ptr<PagedListModel> MakeArchiveModel(KovaDatabase &database, QObject *parent = nullptr);
 // All filed tests, or (registration not empty after trimming) those of that vehicle.
 ListQuery ArchiveQuery(const QString &registration = QString());
 
 // The vehicle table in Kennzeichen order with every field, for the vehicle search; read-only.
-std::unique_ptr<PagedListModel> MakeVehicleModel(KovaDatabase &database,
-                                                 QObject *parent = nullptr);
+std::unique_ptr<PagedListModel> MakeVehicleModel(KovaDatabase &database, QObject *parent = nullptr);
 ListQuery VehicleQuery();
 
 // One vehicle row, found by its registration, with every field of the vehicle table as a column.

@@ -5,6 +5,7 @@
 #include "store/database.h"
 #include "store/fieldvalue.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -88,15 +89,16 @@ QString PagedListModel::whereWith(const QString &extra) const {
         conditions << QStringLiteral("(%1)").arg(m_query.where);
     if (!extra.isEmpty())
         conditions << extra;
-    return conditions.isEmpty() ? QString()
-                                : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return conditions.isEmpty()
+               ? QString()
+               : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
 
 int PagedListModel::countRows(const QString &extraCondition, const QVariant &bound) const {
     if (m_query.from.isEmpty())
         return 0;
-    QSqlQuery sql = m_database.prepare(QStringLiteral("SELECT COUNT(*) FROM %1%2")
-                                           .arg(m_query.from, whereWith(extraCondition)));
+    QSqlQuery sql = m_database.prepare(
+        QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(m_query.from, whereWith(extraCondition)));
     BindAll(sql, m_query);
     if (!extraCondition.isEmpty())
         sql.bindValue(KeyPlaceholder, bound);
@@ -128,12 +130,11 @@ PagedListModel::Page PagedListModel::fetchPage(int number) const {
     }
     QSqlQuery sql(m_database.connection());
     sql.setForwardOnly(true);
-    const QString text =
-        QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 %5 LIMIT %6 OFFSET %7")
-            .arg(selectList(), m_query.from, whereWith(extra), m_query.key,
-                 descending ? QStringLiteral("DESC") : QStringLiteral("ASC"))
-            .arg(end - start)
-            .arg(offset);
+    const QString text = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 %5 LIMIT %6 OFFSET %7")
+                             .arg(selectList(), m_query.from, whereWith(extra), m_query.key,
+                                  descending ? QStringLiteral("DESC") : QStringLiteral("ASC"))
+                             .arg(end - start)
+                             .arg(offset);
     if (!sql.prepare(text))
         ThrowEngineError(sql.lastError());
     BindAll(sql, m_query);
@@ -143,7 +144,7 @@ PagedListModel::Page PagedListModel::fetchPage(int number) const {
     Page page;
     const int width = int(m_columns.size()) + 1;
     while (sql.next()) {
-        std::vector<QVariant> values(size_t(width));
+        std::vector<QVariant> values(static_cast<size_t>(width));
         for (int c = 0; c < width; ++c)
             values[size_t(c)] = sql.value(c);
         page.rows.push_back(std::move(values));
@@ -159,10 +160,10 @@ const PagedListModel::Page &PagedListModel::page(int number) const {
     if (found == m_pages.end()) {
         Page fetched = fetchPage(number);
         if (int(m_pages.size()) >= KeptPages) {
-            auto oldest = std::min_element(m_pages.begin(), m_pages.end(),
-                                           [](const auto &a, const auto &b) {
-                                               return a.second.lastUse < b.second.lastUse;
-                                           });
+            auto oldest =
+                std::min_element(m_pages.begin(), m_pages.end(), [](const auto &a, const auto &b) {
+                    return a.second.lastUse < b.second.lastUse;
+                });
             m_pages.erase(oldest);
         }
         found = m_pages.emplace(number, std::move(fetched)).first;

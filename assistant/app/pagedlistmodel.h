@@ -48,8 +48,8 @@ public:
     static constexpr int KeptPages = 64;
 
     // Stores an edited cell: the row's key, the column's field and the value as typed.
-    using Editor = std::function<void(const QVariant &key, const QString &field,
-                                      const QVariant &value)>;
+    using Editor =
+        std::function<void(const QVariant &key, const QString &field, const QVariant &value)>;
 
     PagedListModel(KovaDatabase &database, std::vector<ListColumn> columns,
                    QObject *parent = nullptr);

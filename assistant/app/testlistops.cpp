@@ -75,8 +75,8 @@ HousekeepingResult Housekeeping(KovaDatabase &database, int32_t deletePeriod,
         return result;
     result.CutOff = DateOfDayNumber(day - KeptDays(deletePeriod));
     KovaQuery query(database);
-    query.setSql(QStringLiteral(
-        "DELETE FROM Messungen WHERE Bearbeitet = :Bearbeitet AND Datum < :CutOff"));
+    query.setSql(
+        QStringLiteral("DELETE FROM Messungen WHERE Bearbeitet = :Bearbeitet AND Datum < :CutOff"));
     query.bindValue(QStringLiteral(":Bearbeitet"), Unprocessed);
     query.bindValue(QStringLiteral(":CutOff"), result.CutOff.toString(Qt::ISODate));
     result.Deleted = query.execSql();

@@ -54,7 +54,14 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
     // Numbers are read and written with the decimal comma throughout the program.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
-    m_state = MakeReadyState(options.startUp);
+    // A settings or company file that cannot be read is reported; the program goes on with the
+    // settings of a new installation.
+    RunHandler(this, [this, &options] { m_state = MakeReadyState(options.startUp); });
+    if (!m_state) {
+        StartUp fresh = options.startUp;
+        fresh.ReadFiles = false;
+        m_state = MakeReadyState(fresh);
+    }
     m_port = std::make_unique<TComport>();
     m_database = OpenStationDatabase(m_state->WorkDir);
     m_captureTable = std::make_unique<KovaTable>(*m_database, MessungenTable());
@@ -103,8 +110,8 @@ void TfoAssi::setWindows(QWidget *grundeinstellung, QWidget *firma, QWidget *mit
 void TfoAssi::buildMenu() {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Datei"));
     m_menuFile = file->menuAction();
-    m_menuPrinterSetup = file->addAction(QStringLiteral("Drucker&einrichtung"), this,
-                                         [this] { PrinterSetup(); });
+    m_menuPrinterSetup =
+        file->addAction(QStringLiteral("Drucker&einrichtung"), this, [this] { PrinterSetup(); });
     file->addSeparator();
     m_menuClose = file->addAction(QStringLiteral("Sch&ließen"), this, [this] { close(); });
     QMenu *settings = menuBar()->addMenu(QStringLiteral("Einstellungen"));

@@ -78,7 +78,8 @@ void TfoSuchenKFZ::GridCellClick(int row) {
 
 bool TfoSuchenKFZ::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_edKennz) {
-        if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
+        if (event->type() == QEvent::KeyRelease &&
+            !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
             edKennzKeyUp(static_cast<QKeyEvent *>(event)->key());
             return false;
         }

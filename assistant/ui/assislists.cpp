@@ -8,6 +8,7 @@
 #include "errorbox.h"
 #include "printmenu.h"
 #include "testlisttab.h"
+#include "vehiclefields.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -139,8 +140,8 @@ void TfoAssi::DeleteArchived() {
 }
 
 void TfoAssi::Housekeeping() {
-    const HousekeepingResult result = ::Housekeeping(
-        *m_database, m_state->settings.DeletePeriod, m_housekeeping, m_options.clock());
+    const HousekeepingResult result = ::Housekeeping(*m_database, m_state->settings.DeletePeriod,
+                                                     m_housekeeping, m_options.clock());
     if (result.Ran && result.Deleted > 0)
         refreshUnprocessed();
 }

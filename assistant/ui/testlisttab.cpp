@@ -95,9 +95,8 @@ void TestListTab::goToLast() {
 }
 
 bool TestListTab::eventFilter(QObject *watched, QEvent *event) {
-    // Enter picks the current row, unless a cell is being edited (then it ends the edit).
-    if (watched == m_grid && event->type() == QEvent::KeyPress &&
-        m_grid->state() != QAbstractItemView::EditingState) {
+    // Enter picks the current row; while a cell is edited, its editor takes Enter itself.
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (onPick)

@@ -19,15 +19,19 @@ struct FieldCaption {
 
 // Two columns: the owner on the left, the vehicle on the right.
 const FieldCaption OwnerFields[] = {
-    {"Name", "Name", false},       {"Vorname", "Vorname", false}, {"Strasse", "Straße", false},
-    {"Plz", "Plz", false},         {"Ort", "Ort", false},         {"Telefon", "Telefon", false},
+    {"Name", "Name", false},    {"Vorname", "Vorname", false}, {"Strasse", "Straße", false},
+    {"Plz", "Plz", false},      {"Ort", "Ort", false},         {"Telefon", "Telefon", false},
     {"EMail", "E-Mail", false},
 };
 const FieldCaption VehicleFieldList[] = {
-    {"Kennzeichen", "Kennzeichen", true}, {"Fabrikat", "Fabrikat", false},
-    {"Modell", "Modell", false},          {"F_id", "Fahrgestell Nr.", false},
-    {"TueV", "TÜV", true},                {"AU", "AU", true},
-    {"Inspektion", "Inspektion", false},  {"Reifen", "Reifen", false},
+    {"Kennzeichen", "Kennzeichen", true},
+    {"Fabrikat", "Fabrikat", false},
+    {"Modell", "Modell", false},
+    {"F_id", "Fahrgestell Nr.", false},
+    {"TueV", "TÜV", true},
+    {"AU", "AU", true},
+    {"Inspektion", "Inspektion", false},
+    {"Reifen", "Reifen", false},
     {"Km", "Km", false},
 };
 
@@ -62,8 +66,8 @@ VehicleFields::VehicleFields(KovaDatabase &database, PagedListModel &tests, bool
     m_testMapper->addMapping(order, m_tests.columnOf(QStringLiteral("AuftragsNr")));
     int row = 1;
     for (const FieldCaption &f : OwnerFields) {
-        QLineEdit *edit = addEdit(QString::fromLatin1(f.field), QString::fromUtf8(f.caption),
-                                  f.fixed, row++, 0);
+        QLineEdit *edit =
+            addEdit(QString::fromLatin1(f.field), QString::fromUtf8(f.caption), f.fixed, row++, 0);
         m_vehicleMapper->addMapping(edit, VehicleRowModel::columnOf(QString::fromLatin1(f.field)));
     }
     row = 0;

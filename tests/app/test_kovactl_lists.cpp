@@ -87,6 +87,7 @@ TEST_F(KovactlLists, HousekeepingDeletesByTheDeletionPeriodOfTheSettings) {
     add("NEW", today);
     const Run run = kovactl({"housekeeping"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.startsWith("deleted 1 unprocessed tests dated before ")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.startsWith("deleted 1 unprocessed tests dated before "))
+        << run.out.toStdString();
     EXPECT_EQ(value("SELECT Kennzeichen FROM Messungen").toString(), QStringLiteral("NEW"));
 }

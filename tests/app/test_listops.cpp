@@ -107,7 +107,8 @@ TEST_F(ListOps, HousekeepingWorksOncePerRoundedDay) {
     EXPECT_FALSE(Housekeeping(database, 1, state, morning.addSecs(3600)).Ran);
     EXPECT_EQ(count(), 1);
     // After noon it is the next day.
-    const HousekeepingResult afternoon = Housekeeping(database, 1, state, morning.addSecs(3 * 3600));
+    const HousekeepingResult afternoon =
+        Housekeeping(database, 1, state, morning.addSecs(3 * 3600));
     EXPECT_TRUE(afternoon.Ran);
     EXPECT_EQ(afternoon.Deleted, 1);
     EXPECT_EQ(count(), 0);

@@ -64,8 +64,8 @@ TEST_F(PagedList, EveryOrderOfReadingGivesTheRowsOfOnePlainQuery) {
     QRandomGenerator generator(42);
     for (int i = 0; i < 3000; ++i)
         random.push_back(int(generator.bounded(expected.size())));
-    for (const Order &order : {Order{"forward", forward}, Order{"backward", backward},
-                               Order{"random", random}}) {
+    for (const Order &order :
+         {Order{"forward", forward}, Order{"backward", backward}, Order{"random", random}}) {
         SCOPED_TRACE(order.name);
         auto model = MakeUnprocessedModel(database);
         model->setQuery(UnprocessedQuery());
@@ -115,8 +115,11 @@ TEST_F(PagedList, TheVehicleSearchFindsTheNearestRegistration) {
     struct Case {
         const char *typed;
         const char *found;
-    } cases[] = {{"", "K-0003"}, {"K-05", "K-0503"}, {"K-0503", "K-0503"},
-                 {"K-0504", "K-0513"}, {"Z", "K-0993"}};
+    } cases[] = {{"", "K-0003"},
+                 {"K-05", "K-0503"},
+                 {"K-0503", "K-0503"},
+                 {"K-0504", "K-0513"},
+                 {"Z", "K-0993"}};
     for (const Case &c : cases)
         EXPECT_EQ(model->valueAt(model->nearestRow(QString::fromLatin1(c.typed)), "Kennzeichen")
                       .toString(),

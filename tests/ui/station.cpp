@@ -1,12 +1,12 @@
 #include "station.h"
 
+#include "app/pagedlistmodel.h"
 #include "errorbox.h"
 #include "lanestream.h"
 #include "store/database.h"
 #include "store/dataset.h"
 #include "testlisttab.h"
 #include "testsupport.h"
-#include "app/pagedlistmodel.h"
 
 #include <QDir>
 #include <QFile>

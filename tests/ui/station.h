@@ -7,8 +7,8 @@
 #include "windows.h"
 
 #include <QDateTime>
-#include <QTemporaryDir>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 
 class TestListTab;

@@ -223,7 +223,8 @@ TEST(MainWindow, AnEngineErrorShowsTheOneErrorBoxAndTheWindowGoesOn) {
         other.run("BEGIN EXCLUSIVE");
         QTest::mouseClick(unprocessed.leftButton(), Qt::LeftButton);
         ASSERT_EQ(station.errors.size(), 1);
-        EXPECT_TRUE(station.errors.first().contains("locked")) << station.errors.first().toStdString();
+        EXPECT_TRUE(station.errors.first().contains("locked"))
+            << station.errors.first().toStdString();
         EXPECT_EQ(unprocessed.model().rowCount(), 1);
         other.run("ROLLBACK");
     }

@@ -8,7 +8,8 @@ int32_t TestIdArgument(const QStringList &args) {
     bool ok = false;
     const int id = args.first().toInt(&ok);
     if (!ok || id < 1)
-        throw UsageError(
-            QStringLiteral("ID must be a positive whole number, not %1").arg(args.first()).toStdString());
+        throw UsageError(QStringLiteral("ID must be a positive whole number, not %1")
+                             .arg(args.first())
+                             .toStdString());
     return id;
 }
