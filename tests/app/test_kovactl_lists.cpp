@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Run {
+struct KovactlRun {
     int exitCode;
     QString out;
     QString err;
@@ -22,7 +22,7 @@ class KovactlLists : public testing::Test {
 protected:
     QTemporaryDir dir;
 
-    Run kovactl(const QStringList &args) {
+    KovactlRun kovactl(const QStringList &args) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", dir.filePath("config")); // no engine configuration
@@ -68,7 +68,7 @@ TEST_F(KovactlLists, FileAndDeleteSayWhatTheyDidAndFailOnUnknownIds) {
         {{"delete"}, 2, QStringLiteral("usage")},
     };
     for (const Case &c : cases) {
-        const Run run = kovactl(c.args);
+        const KovactlRun run = kovactl(c.args);
         SCOPED_TRACE(c.args.join(' ').toStdString());
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
         if (c.exitCode == 0)
@@ -85,7 +85,7 @@ TEST_F(KovactlLists, HousekeepingDeletesByTheDeletionPeriodOfTheSettings) {
     const QDate today = QDate::currentDate();
     add("OLD", today.addDays(-40));
     add("NEW", today);
-    const Run run = kovactl({"housekeeping"});
+    const KovactlRun run = kovactl({"housekeeping"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith("deleted 1 unprocessed tests dated before "))
         << run.out.toStdString();

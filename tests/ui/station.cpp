@@ -2,13 +2,14 @@
 
 #include "app/pagedlistmodel.h"
 #include "errorbox.h"
-#include "lanestream.h"
+#include "../e2e/lanestream.h"
 #include "store/database.h"
 #include "store/dataset.h"
 #include "testlisttab.h"
 #include "testsupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -84,7 +85,19 @@ QByteArray Station::TestBytes(const QByteArray &plate) {
 bool Station::playAndWait(PseudoTerminal &line, const QByteArray &plate, int rows) {
     if (!line.write(TestBytes(plate)))
         return false;
-    return WaitFor([&] { return unprocessed().model().rowCount() == rows; }, 10000);
+    // The receiver hands a poll's last frame on when the next bytes arrive: the lane's next
+    // frames. Here a sync frame now and then plays that part.
+    QElapsedTimer sinceSync;
+    sinceSync.start();
+    return WaitFor(
+        [&] {
+            if (sinceSync.elapsed() > 300) {
+                line.write(LaneStream().sync().bytes());
+                sinceSync.restart();
+            }
+            return unprocessed().model().rowCount() == rows;
+        },
+        10000);
 }
 
 void Station::addTest(const QString &plate, const QDate &date, const QString &bearbeitet) {

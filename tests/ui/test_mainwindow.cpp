@@ -3,10 +3,12 @@
 #include "../store/rawsqlite.h"
 #include "SuchenKFZ.h"
 #include "app/pagedlistmodel.h"
+#include "link/comport.h"
 #include "printmenu.h"
 #include "station.h"
 #include "store/database.h"
 #include "testlisttab.h"
+#include "testsupport.h"
 #include "vehiclefields.h"
 
 #include <QFileInfo>
@@ -48,6 +50,8 @@ TEST(MainWindow, StartsEmptyAndListsATestPlayedIntoThePort) {
     EXPECT_FALSE(assi.printMenu()->Balken()->isEnabled());
     EXPECT_TRUE(assi.printMenu()->Abbrechen()->isEnabled());
     EXPECT_TRUE(assi.receiveTimer().isActive());
+    EXPECT_EQ(assi.state().ComPortName, QStringLiteral("COM1:"));
+    EXPECT_NE(assi.port().Handle(), TComport::InvalidHandle);
 
     ASSERT_TRUE(station.playAndWait(station.lane, "M-AB 123", 1));
     EXPECT_EQ(Plates(station.unprocessed()), QStringList{"M-AB 123"});
