@@ -27,6 +27,10 @@ void TfoAssi::LoadTest(int32_t id) {
         return;
     m_evaluated = Evaluate(*m_state, *m_state);
     testLoaded(id, info->row.Kennzeichen);
+    // Loading made or updated the test's vehicle row: the edits of the list show it.
+    for (TestListTab *tab : {m_unprocessed, m_archive})
+        if (tab->currentId() == id)
+            tab->fields()->showRow(tab->currentRow());
 }
 
 void TfoAssi::testLoaded(int32_t id, const QString &registration) {

@@ -1,8 +1,8 @@
 #include "station.h"
 
+#include "../e2e/lanestream.h"
 #include "app/pagedlistmodel.h"
 #include "errorbox.h"
-#include "../e2e/lanestream.h"
 #include "store/database.h"
 #include "store/dataset.h"
 #include "testlisttab.h"

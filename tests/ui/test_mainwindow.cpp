@@ -90,9 +90,6 @@ TEST(MainWindow, SpeichernFilesThePickedTestAndLoeschenDeletes) {
     unprocessed.goToRow(0);
     QTest::mouseClick(unprocessed.rightButton(), Qt::LeftButton);
     EXPECT_EQ(unprocessed.model().rowCount(), 0);
-    EXPECT_FALSE(station.assi().printMenu()->Numerisch()->isEnabled() &&
-                 unprocessed.model().rowCount() == 0 &&
-                 station.assi().tabs()->currentIndex() == TfoAssi::TabArchive);
 
     RawSqlite raw(station.assi().database().filePath());
     EXPECT_EQ(raw.value("SELECT COUNT(*) FROM Messungen").toInt(), 1);

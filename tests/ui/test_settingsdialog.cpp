@@ -39,9 +39,9 @@ TEST(SettingsDialog, OkWritesTheThirtyTwoBytesAndReceivesOnTheNewPort) {
     EXPECT_FALSE(dialog.cbEuPl()->isVisible()); // EU: no period and no vehicle-type list
     EXPECT_FALSE(dialog.cbFahrzeugtyp()->isVisible());
 
-    QTest::mouseClick(dialog.ComPortGroup()->button(2), Qt::LeftButton);
-    QTest::mouseClick(dialog.DeletePeriodGroup()->button(3), Qt::LeftButton);
-    QTest::mouseClick(dialog.PlateCountGroup()->button(4), Qt::LeftButton);
+    dialog.ComPortGroup()->button(2)->click();
+    dialog.DeletePeriodGroup()->button(3)->click();
+    dialog.PlateCountGroup()->button(4)->click();
     QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
 
@@ -61,7 +61,7 @@ TEST(SettingsDialog, AbbrechenWritesNothingAndShowingLoadsTheFileAgain) {
     TfoGrundeinstellung &dialog = *station.windows->foGrundeinstellung;
     dialog.show();
     const QByteArray before = ReadFileBytes(station.path("KOVA_Assistant.ini"));
-    QTest::mouseClick(dialog.PrintModeGroup()->button(1), Qt::LeftButton);
+    dialog.PrintModeGroup()->button(1)->click();
     QTest::mouseClick(Button(dialog, "Abbrechen"), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(ReadFileBytes(station.path("KOVA_Assistant.ini")), before);
@@ -78,7 +78,7 @@ TEST(SettingsDialog, UebernehmenSavesAndStaysOpen) {
     station.start();
     TfoGrundeinstellung &dialog = *station.windows->foGrundeinstellung;
     dialog.show();
-    QTest::mouseClick(dialog.PrintModeGroup()->button(1), Qt::LeftButton);
+    dialog.PrintModeGroup()->button(1)->click();
     QTest::mouseClick(Button(dialog, "Übernehmen"), Qt::LeftButton);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(ReadFileBytes(station.path("KOVA_Assistant.ini")), SettingsBytes({1, 1, 1}));
