@@ -37,7 +37,8 @@ ListQuery UnprocessedQuery() {
     return {QStringLiteral("Messungen"),
             QStringLiteral("Messungen.Bearbeitet = :Bearbeitet"),
             {{QStringLiteral(":Bearbeitet"), Unprocessed}},
-            QStringLiteral("Messungen.Id")};
+            QStringLiteral("Messungen.Id"),
+            true};
 }
 
 std::unique_ptr<PagedListModel> MakeUnprocessedModel(KovaDatabase &database, QObject *parent) {
@@ -67,7 +68,8 @@ ListQuery ArchiveQuery(const QString &registration) {
                                    "Messungen.Kennzeichen"),
                     QStringLiteral("Messungen.Bearbeitet = :Bearbeitet"),
                     {{QStringLiteral(":Bearbeitet"), FiledMark}},
-                    QStringLiteral("Messungen.Id")};
+                    QStringLiteral("Messungen.Id"),
+                    true};
     if (!registration.trimmed().isEmpty()) {
         query.where += QStringLiteral(" AND Kfz.Kennzeichen = :Kennzeichen");
         query.binds.emplace_back(QStringLiteral(":Kennzeichen"), registration);

@@ -10,13 +10,13 @@
 #include <memory>
 #include <vector>
 
-// The unprocessed tests in Id order: Kennzeichen, Datum, Uhrzeit, AuftragsNr, Km, "TÜV" (HU),
+// The unprocessed tests, newest first: Kennzeichen, Datum, Uhrzeit, AuftragsNr, Km, "TÜV" (HU),
 // AU; everything but the date and time editable, each edit stored in the test's row at once.
 std::unique_ptr<PagedListModel> MakeUnprocessedModel(KovaDatabase &database,
                                                      QObject *parent = nullptr);
 ListQuery UnprocessedQuery();
 
-// The filed tests that have a vehicle row, with the owner's name, in Id order; read-only.
+// The filed tests that have a vehicle row, with the owner's name, newest first; read-only.
 std::unique_ptr<PagedListModel> MakeArchiveModel(KovaDatabase &database, QObject *parent = nullptr);
 // All filed tests, or (registration not empty after trimming) those of that vehicle.
 ListQuery ArchiveQuery(const QString &registration = QString());

@@ -62,8 +62,15 @@ void PagedListModel::setQuery(const ListQuery &query) {
     m_pages.clear();
     m_pagesFetched = 0;
     m_rowCount = 0;
+    m_keys.clear();
+    m_moreKeys = false;
     try {
-        m_rowCount = countRows(QString(), QVariant());
+        if (m_query.newestFirst) {
+            m_moreKeys = !m_query.from.isEmpty();
+            fetchKeys(PageRows);
+        } else {
+            m_rowCount = countRows(QString(), QVariant());
+        }
     } catch (...) {
         endResetModel();
         throw;
@@ -106,7 +113,93 @@ int PagedListModel::countRows(const QString &extraCondition, const QVariant &bou
     return sql.next() ? sql.value(0).toInt() : 0;
 }
 
+bool PagedListModel::fetchKeys(int count) {
+    if (!m_moreKeys)
+        return false;
+    const bool continuing = !m_keys.empty();
+    QSqlQuery sql(m_database.connection());
+    sql.setForwardOnly(true);
+    const QString text =
+        QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %1 DESC LIMIT %4")
+            .arg(m_query.key, m_query.from,
+                 whereWith(continuing ? QStringLiteral("%1 < %2").arg(m_query.key, KeyPlaceholder)
+                                      : QString()))
+            .arg(count);
+    if (!sql.prepare(text))
+        ThrowEngineError(sql.lastError());
+    BindAll(sql, m_query);
+    if (continuing)
+        sql.bindValue(KeyPlaceholder, m_keys.back());
+    KovaDatabase::exec(sql);
+    std::vector<QVariant> keys;
+    while (sql.next())
+        keys.push_back(sql.value(0));
+    m_moreKeys = int(keys.size()) == count;
+    if (keys.empty())
+        return false;
+    m_keys.insert(m_keys.end(), keys.begin(), keys.end());
+    m_rowCount = int(m_keys.size());
+    return true;
+}
+
+bool PagedListModel::canFetchMore(const QModelIndex &parent) const {
+    return !parent.isValid() && m_query.newestFirst && m_moreKeys;
+}
+
+void PagedListModel::fetchMore(const QModelIndex &parent) {
+    if (!canFetchMore(parent))
+        return;
+    const int before = m_rowCount;
+    try {
+        // Read first, announce after: the view learns of the rows only once they exist. A failed
+        // read appends nothing.
+        if (!fetchKeys(KeyBatch))
+            return;
+    } catch (...) {
+        m_moreKeys = false; // a view asks again at once; the error is not repeated endlessly
+        if (m_onError)
+            return;
+        throw;
+    }
+    const int after = m_rowCount;
+    m_rowCount = before;
+    beginInsertRows(QModelIndex(), before, after - 1);
+    m_rowCount = after;
+    endInsertRows();
+}
+
+PagedListModel::Page PagedListModel::fetchKeyedPage(int number) const {
+    const size_t first = size_t(number) * PageRows;
+    const size_t last = std::min(m_keys.size(), first + PageRows) - 1;
+    QSqlQuery sql(m_database.connection());
+    sql.setForwardOnly(true);
+    const QString text =
+        QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 DESC")
+            .arg(selectList(), m_query.from,
+                 whereWith(QStringLiteral("%1 <= :pageFirst AND %1 >= :pageLast").arg(m_query.key)),
+                 m_query.key);
+    if (!sql.prepare(text))
+        ThrowEngineError(sql.lastError());
+    BindAll(sql, m_query);
+    sql.bindValue(QStringLiteral(":pageFirst"), m_keys[first]);
+    sql.bindValue(QStringLiteral(":pageLast"), m_keys[last]);
+    KovaDatabase::exec(sql);
+    Page page;
+    const int width = int(m_columns.size()) + 1;
+    while (sql.next()) {
+        std::vector<QVariant> values(static_cast<size_t>(width));
+        for (int c = 0; c < width; ++c)
+            values[size_t(c)] = sql.value(c);
+        page.rows.push_back(std::move(values));
+    }
+    // A row deleted since its key was read leaves a gap: the page is read again after refresh().
+    ++m_pagesFetched;
+    return page;
+}
+
 PagedListModel::Page PagedListModel::fetchPage(int number) const {
+    if (m_query.newestFirst)
+        return fetchKeyedPage(number);
     const int start = number * PageRows;
     const int end = std::min(m_rowCount, start + PageRows);
     const auto before = m_pages.find(number - 1);
@@ -177,7 +270,12 @@ const std::vector<QVariant> *PagedListModel::rowValues(int row) const {
         return nullptr;
     const Page &p = page(row / PageRows);
     const size_t at = size_t(row % PageRows);
-    return at < p.rows.size() ? &p.rows[at] : nullptr;
+    if (at >= p.rows.size())
+        return nullptr;
+    // Newest first a page is read by key range; a row deleted meanwhile shifts the rest.
+    if (m_query.newestFirst && p.rows[at].back() != m_keys[size_t(row)])
+        return nullptr;
+    return &p.rows[at];
 }
 
 int PagedListModel::rowCount(const QModelIndex &parent) const {
@@ -255,6 +353,23 @@ int PagedListModel::columnOf(const QString &field) const {
 int PagedListModel::nearestRow(const QVariant &key) const {
     if (m_rowCount == 0)
         return -1;
+    if (m_query.newestFirst) {
+        // The first row whose key is equal to or smaller than key, reading keys as needed.
+        auto *self = const_cast<PagedListModel *>(this);
+        for (;;) {
+            const auto found = std::find_if(m_keys.begin(), m_keys.end(), [&](const QVariant &k) {
+                return QVariant::compare(k, key) != QPartialOrdering::Greater;
+            });
+            if (found != m_keys.end())
+                return int(found - m_keys.begin());
+            const int before = m_rowCount;
+            if (!self->m_moreKeys)
+                return m_rowCount - 1;
+            self->fetchMore();
+            if (m_rowCount == before)
+                return m_rowCount - 1;
+        }
+    }
     const int before = countRows(QStringLiteral("%1 < %2").arg(m_query.key, KeyPlaceholder), key);
     return std::min(before, m_rowCount - 1);
 }

@@ -35,17 +35,24 @@ struct ListQuery {
     QString where;
     std::vector<std::pair<QString, QVariant>> binds;
     QString key;
+    // Newest (largest key) first, and the rows are never counted: the keys are read in batches
+    // as the grid scrolls down, so the first page of a list of a million tests costs what the
+    // first page of ten does. Otherwise in key order, counted when the query is set.
+    bool newestFirst = false;
 };
 
-// Rows are counted when the query is set and fetched a page at a time when a view asks for them:
-// a page next to one already fetched continues from its key, any other page is counted from the
-// nearer end of the list. Only a bounded number of pages is kept. Reads and writes go through the
+// In key order, rows are counted when the query is set and fetched a page at a time when a view
+// asks for them: a page next to one already fetched continues from its key, any other page is
+// counted from the nearer end of the list. Newest first, only the keys of the rows scrolled past
+// are held (8 bytes a row) and a page is read by its first and last key. Only a bounded number of
+// pages is kept. Reads and writes go through the
 // engine with bound values only. Engine errors throw out of setQuery, refresh and setData; a view
 // asking for a row that cannot be read gets empty cells.
 class PagedListModel : public QAbstractTableModel {
 public:
     static constexpr int PageRows = 128;
     static constexpr int KeptPages = 64;
+    static constexpr int KeyBatch = 8192;
 
     // Stores an edited cell: the row's key, the column's field and the value as typed.
     using Editor =
@@ -68,13 +75,15 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex &parent = QModelIndex()) const override;
+    void fetchMore(const QModelIndex &parent = QModelIndex()) override;
 
     // The key of a row; null outside the list.
     QVariant keyAt(int row) const;
     // The raw value of a column (by field name) in a row; null outside the list.
     QVariant valueAt(int row, const QString &field) const;
-    // The first row whose key is equal to or follows key; the last row past the end; -1 when the
-    // list is empty.
+    // The first row whose key is equal to or follows key in the list's order; the last row past the
+    // end; -1 when the list is empty.
     int nearestRow(const QVariant &key) const;
     // The row of this key, or -1.
     int rowOfKey(const QVariant &key) const;
@@ -93,6 +102,9 @@ private:
     int countRows(const QString &extraCondition, const QVariant &bound) const;
     QString selectList() const;
     QString whereWith(const QString &extra) const;
+    // Newest first: reads the next batch of keys; false when there were none left.
+    bool fetchKeys(int count);
+    Page fetchKeyedPage(int number) const;
 
     KovaDatabase &m_database;
     std::vector<ListColumn> m_columns;
@@ -100,6 +112,8 @@ private:
     Editor m_editor;
     ModelErrorHandler m_onError;
     int m_rowCount = 0;
+    std::vector<QVariant> m_keys; // newest first: the keys read so far
+    bool m_moreKeys = false;
     mutable std::map<int, Page> m_pages;
     mutable quint64 m_useClock = 0;
     mutable int m_pagesFetched = 0;

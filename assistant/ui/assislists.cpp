@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QTabWidget>
+#include <algorithm>
 
 void TfoAssi::tabChanged(int index) {
     if (index == TabCustomerVehicle)
@@ -44,7 +45,7 @@ void TfoAssi::testLoaded(int32_t id, const QString &registration) {
 void TfoAssi::ShowUnprocessed() {
     RunHandler(this, [this] {
         m_unprocessed->model().setQuery(UnprocessedQuery());
-        m_unprocessed->goToLast();
+        m_unprocessed->goToRow(0); // the newest test
         const int32_t id = m_unprocessed->currentId();
         m_printMenu->SetReportItemsEnabled(id != 0);
         LoadTest(id);
@@ -54,7 +55,7 @@ void TfoAssi::ShowUnprocessed() {
 void TfoAssi::ShowArchive() {
     RunHandler(this, [this] {
         m_archive->model().setQuery(ArchiveQuery());
-        m_archive->goToLast();
+        m_archive->goToRow(0); // the newest test
         const int32_t id = m_archive->currentId();
         m_printMenu->SetReportItemsEnabled(id != 0);
         LoadTest(id);
@@ -79,14 +80,11 @@ void TfoAssi::refreshUnprocessed() {
     TestListTab &tab = *m_unprocessed;
     if (tab.model().query().from.isEmpty())
         return;
-    // New tests come at the end; the grid stays on the row it stood on.
+    // New tests come on top; the grid stays on the test it stood on.
     const int32_t id = tab.currentId();
     tab.model().refresh();
     const int row = id != 0 ? tab.model().rowOfKey(id) : -1;
-    if (row >= 0)
-        tab.goToRow(row);
-    else
-        tab.goToLast();
+    tab.goToRow(std::max(row, 0));
     if (m_tabs->currentIndex() == TabCustomerVehicle)
         m_printMenu->SetReportItemsEnabled(tab.model().rowCount() > 0);
 }

@@ -90,10 +90,6 @@ void TestListTab::goToRow(int row) {
     m_fields->showRow(row);
 }
 
-void TestListTab::goToLast() {
-    goToRow(m_model->rowCount() - 1);
-}
-
 bool TestListTab::eventFilter(QObject *watched, QEvent *event) {
     // Enter picks the current row; while a cell is edited, its editor takes Enter itself.
     if (watched == m_grid && event->type() == QEvent::KeyPress) {

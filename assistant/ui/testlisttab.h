@@ -35,7 +35,6 @@ public:
     int32_t currentId() const;
     // Makes this row current (clamped to the list; none on an empty list) and shows it.
     void goToRow(int row);
-    void goToLast();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

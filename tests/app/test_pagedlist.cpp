@@ -35,10 +35,10 @@ protected:
         raw.run("COMMIT");
     }
 
-    // Every unprocessed registration in Id order, as one plain query gives them.
+    // Every unprocessed registration, newest first, as one plain query gives them.
     QStringList expectedUnprocessed() {
         QStringList plates;
-        for (int i = 0; i < Rows; ++i)
+        for (int i = Rows - 1; i >= 0; --i)
             if (i % 10 != 3)
                 plates << QStringLiteral("K-%1").arg(i, 4, 10, QLatin1Char('0'));
         return plates;
@@ -69,38 +69,57 @@ TEST_F(PagedList, EveryOrderOfReadingGivesTheRowsOfOnePlainQuery) {
         SCOPED_TRACE(order.name);
         auto model = MakeUnprocessedModel(database);
         model->setQuery(UnprocessedQuery());
+        // As a view scrolling to the end asks for them.
+        while (model->canFetchMore())
+            model->fetchMore();
         ASSERT_EQ(model->rowCount(), expected.size());
         for (int row : order.rows)
             ASSERT_EQ(Plate(*model, row), expected[row]) << "row " << row;
     }
 }
 
-TEST_F(PagedList, TheFirstAndTheLastPageAreFetchedAlone) {
+TEST_F(PagedList, TheNewestPageComesWithoutReadingTheWholeList) {
     auto model = MakeUnprocessedModel(database);
     model->setQuery(UnprocessedQuery());
+    EXPECT_EQ(model->rowCount(), PagedListModel::PageRows);
+    EXPECT_TRUE(model->canFetchMore());
     EXPECT_EQ(model->pagesFetched(), 0);
-    Plate(*model, 0);
-    Plate(*model, model->rowCount() - 1);
-    EXPECT_EQ(model->pagesFetched(), 2);
-    EXPECT_EQ(Plate(*model, model->rowCount() - 1), QStringLiteral("K-0999"));
+    EXPECT_EQ(Plate(*model, 0), QStringLiteral("K-0999"));
+    EXPECT_EQ(model->pagesFetched(), 1);
+    model->fetchMore();
+    EXPECT_EQ(model->rowCount(), 900);
+    EXPECT_FALSE(model->canFetchMore());
+    EXPECT_EQ(Plate(*model, 899), QStringLiteral("K-0000"));
 }
 
-TEST_F(PagedList, KeysFindTheirRows) {
+TEST_F(PagedList, KeysFindTheirRowsReadingMoreKeysWhenNeeded) {
     auto model = MakeUnprocessedModel(database);
     model->setQuery(UnprocessedQuery());
-    EXPECT_EQ(model->keyAt(0).toInt(), 7);
-    EXPECT_EQ(model->rowOfKey(7), 0);
-    EXPECT_EQ(model->rowOfKey(8), -1);
-    EXPECT_EQ(model->nearestRow(8), 1);
-    EXPECT_EQ(model->nearestRow(1000000), model->rowCount() - 1);
+    EXPECT_EQ(model->keyAt(0).toInt(), 3 * 999 + 7);
+    EXPECT_EQ(model->rowOfKey(3 * 999 + 7), 0);
+    EXPECT_EQ(model->rowOfKey(3 * 999 + 8), -1);
+    EXPECT_EQ(model->nearestRow(3 * 999 + 8), 0);
+    EXPECT_EQ(model->rowOfKey(7), 899); // beyond the first batch of keys
+    EXPECT_EQ(model->nearestRow(0), model->rowCount() - 1);
+}
+
+TEST_F(PagedList, ARowDeletedBehindTheModelLeavesAnEmptyRowUntilRefresh) {
+    auto model = MakeUnprocessedModel(database);
+    model->setQuery(UnprocessedQuery());
+    RawSqlite(database.filePath()).run("DELETE FROM Messungen WHERE Kennzeichen = 'K-0998'");
+    EXPECT_EQ(Plate(*model, 0), QStringLiteral("K-0999"));
+    EXPECT_EQ(Plate(*model, 1), QString());
+    model->refresh();
+    EXPECT_EQ(Plate(*model, 1), QStringLiteral("K-0997"));
 }
 
 TEST_F(PagedList, TheArchiveListsFiledTestsWithAVehicleAndNarrowsToOne) {
     auto model = MakeArchiveModel(database);
     model->setQuery(ArchiveQuery());
     ASSERT_EQ(model->rowCount(), 100);
-    EXPECT_EQ(Plate(*model, 0), QStringLiteral("K-0003"));
-    EXPECT_EQ(model->valueAt(99, "Name").toString(), QStringLiteral("N990"));
+    EXPECT_EQ(Plate(*model, 0), QStringLiteral("K-0993"));
+    EXPECT_EQ(model->valueAt(0, "Name").toString(), QStringLiteral("N990"));
+    EXPECT_EQ(model->valueAt(99, "Name").toString(), QStringLiteral("N0"));
     model->setQuery(ArchiveQuery(QStringLiteral("K-0513")));
     ASSERT_EQ(model->rowCount(), 1);
     EXPECT_EQ(model->valueAt(0, "Name").toString(), QStringLiteral("N510"));

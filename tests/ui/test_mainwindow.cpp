@@ -57,7 +57,8 @@ TEST(MainWindow, StartsEmptyAndListsATestPlayedIntoThePort) {
     EXPECT_EQ(Plates(station.unprocessed()), QStringList{"M-AB 123"});
     EXPECT_TRUE(assi.printMenu()->Numerisch()->isEnabled());
     ASSERT_TRUE(station.playAndWait(station.lane, "B-CD 4", 2));
-    EXPECT_EQ(Plates(station.unprocessed()), (QStringList{"M-AB 123", "B-CD 4"}));
+    // The newest test comes first.
+    EXPECT_EQ(Plates(station.unprocessed()), (QStringList{"B-CD 4", "M-AB 123"}));
     // With "Nach Bestätigung" a received test is not loaded.
     EXPECT_EQ(assi.currentTestId(), 0);
     EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
@@ -69,10 +70,10 @@ TEST(MainWindow, SpeichernFilesThePickedTestAndLoeschenDeletes) {
     ASSERT_TRUE(station.playAndWait(station.lane, "M-AB 123", 1));
     ASSERT_TRUE(station.playAndWait(station.lane, "B-CD 4", 2));
     TestListTab &unprocessed = station.unprocessed();
-    const int32_t firstId = unprocessed.model().keyAt(0).toInt();
+    const int32_t firstId = unprocessed.model().keyAt(1).toInt();
 
     // Picking loads the test, which makes its vehicle row; the archive lists it once filed.
-    ClickRow(unprocessed, 0);
+    ClickRow(unprocessed, 1);
     EXPECT_EQ(station.assi().currentTestId(), firstId);
     EXPECT_TRUE(station.assi().state().TestSelected);
     EXPECT_EQ(unprocessed.fields()->edit("Kennzeichen")->text(), QStringLiteral("M-AB 123"));
@@ -128,8 +129,9 @@ TEST(MainWindow, ArchiveSearchNarrowsToOneVehicleAndDeletingKeepsTheSearch) {
     station.assi().tabs()->setCurrentIndex(TfoAssi::TabArchive);
     TestListTab &archive = station.archive();
     ASSERT_EQ(archive.model().rowCount(), 5);
-    EXPECT_EQ(archive.currentRow(), 4); // the archive opens on its newest test
-    EXPECT_EQ(station.assi().currentTestId(), archive.model().keyAt(4).toInt());
+    EXPECT_EQ(archive.currentRow(), 0); // the archive opens on its newest test
+    EXPECT_EQ(station.assi().currentTestId(), archive.model().keyAt(0).toInt());
+    EXPECT_EQ(archive.model().valueAt(0, "Name").toString(), QStringLiteral("Berg"));
 
     // Typing "B" moves the search grid to the nearest registration; Enter picks it.
     TfoSuchenKFZ *search = station.windows->foSuchenKFZ.get();
@@ -148,7 +150,7 @@ TEST(MainWindow, ArchiveSearchNarrowsToOneVehicleAndDeletingKeepsTheSearch) {
     // Closing the search without a pick lists the whole archive again.
     QTimer::singleShot(0, search, [search] { search->reject(); });
     QTest::mouseClick(archive.leftButton(), Qt::LeftButton);
-    EXPECT_EQ(Plates(archive), (QStringList{"B-CD 4", "M-AB 123", "B-CD 4", "B-CD 4"}));
+    EXPECT_EQ(Plates(archive), (QStringList{"B-CD 4", "B-CD 4", "B-CD 4", "M-AB 123"}));
     EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
 }
 
@@ -175,13 +177,13 @@ TEST(MainWindow, HousekeepingRunsAtShowAndOnEvery101stTick) {
     station.addTest("F-1", QDate(2026, 3, 1), "j"); // filed: never touched
     station.assi().show();
     // 10:00 on 10 March: cut-off 8 March; the 8th stays.
-    EXPECT_EQ(Plates(station.unprocessed()), (QStringList{"T-8", "T-9"}));
+    EXPECT_EQ(Plates(station.unprocessed()), (QStringList{"T-9", "T-8"}));
 
     // 14:00 the same day counts as the 11th, but only the 101st tick runs the housekeeping.
     station.now = QDateTime(QDate(2026, 3, 10), QTime(14, 0));
     for (int tick = 1; tick <= 100; ++tick)
         station.assi().HousekeepingTick();
-    EXPECT_EQ(Plates(station.unprocessed()), (QStringList{"T-8", "T-9"}));
+    EXPECT_EQ(Plates(station.unprocessed()), (QStringList{"T-9", "T-8"}));
     station.assi().HousekeepingTick();
     EXPECT_EQ(station.assi().housekeepingTicks(), 0);
     EXPECT_EQ(Plates(station.unprocessed()), QStringList{"T-9"});
@@ -233,7 +235,7 @@ TEST(MainWindow, AnEngineErrorShowsTheOneErrorBoxAndTheWindowGoesOn) {
     ASSERT_TRUE(station.playAndWait(station.lane, "B-CD 4", 2));
     unprocessed.goToRow(0);
     QTest::mouseClick(unprocessed.leftButton(), Qt::LeftButton);
-    EXPECT_EQ(Plates(unprocessed), QStringList{"B-CD 4"});
+    EXPECT_EQ(Plates(unprocessed), QStringList{"M-AB 123"});
     EXPECT_EQ(station.errors.size(), 1);
 }
 
