@@ -8,6 +8,7 @@
 // XDG_CONFIG_HOME pointing to a folder without an engine configuration (run-mainwindow-bench.sh
 // does both).
 #include "app/pagedlistmodel.h"
+#include "benchsupport.h"
 #include "canvas/fonts.h"
 #include "errorbox.h"
 #include "store/database.h"
@@ -28,7 +29,7 @@
 namespace {
 
 constexpr int VehicleCount = 50000;
-constexpr int UnprocessedEvery = 2000; // every 2000th test waits unprocessed, the rest are filed
+constexpr int UnprocessedCount = 500;
 
 QTextStream &Out() {
     static QTextStream out(stdout);
@@ -51,22 +52,27 @@ void Exec(KovaDatabase &database, const QString &sql) {
     KovaDatabase::exec(query);
 }
 
-// Every test with a print text of 3 KB and a curve text of 1 KB; registrations of 50,000
-// vehicles, each with a vehicle row.
+// Every test carries the print and curve texts of the realistic test of the fixtures; 50,000
+// vehicles, each with a vehicle row. The newest tests are of today, one day holds 1,000 tests; the
+// newest 500 wait unprocessed, all others are filed.
 void BuildDatabase(const QString &folder, int tests) {
     KovaDatabase database(folder);
     Exec(database, QStringLiteral("PRAGMA synchronous=OFF"));
     Exec(database, QStringLiteral("BEGIN"));
-    Exec(database,
-         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
-                        "%1) INSERT INTO Messungen (Id, Kennzeichen, Datum, Uhrzeit, AuftragsNr, "
-                        "Km, HU, AU, Bearbeitet, Druckdaten, Grafikdaten) SELECT i, 'RO-MS ' || "
-                        "substr('0000' || (i % %2), -5), date('2020-01-01', '+' || (i / 400) || "
-                        "' days'), '14:05:33', 'A' || i, i, '06.2027', '06.2027', CASE WHEN i % %3 "
-                        "= 0 THEN 'n' ELSE 'j' END, randomblob(3072), randomblob(1024) FROM n")
-             .arg(tests)
-             .arg(VehicleCount)
-             .arg(UnprocessedEvery));
+    QSqlQuery insert = database.prepare(
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO Messungen (Id, Kennzeichen, Datum, Uhrzeit, AuftragsNr, Km, HU, AU, "
+            "Bearbeitet, Druckdaten, Grafikdaten) SELECT i, 'RO-MS ' || substr('0000' || (i % "
+            "%2), -5), date('now', '-' || ((%1 - i) / 1000) || ' days'), '14:05:33', 'A' || i, "
+            "i, '06.2027', '06.2027', CASE WHEN i > %1 - %3 THEN 'n' ELSE 'j' END, :print, "
+            ":curves FROM n")
+            .arg(tests)
+            .arg(VehicleCount)
+            .arg(UnprocessedCount));
+    insert.bindValue(QStringLiteral(":print"), BenchFixture("realistic-printdata.txt"));
+    insert.bindValue(QStringLiteral(":curves"), BenchFixture("realistic-curvedata.txt"));
+    KovaDatabase::exec(insert);
     Exec(database,
          QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i "
                         "< %1) INSERT INTO Kfz (Kennzeichen, Fabrikat, Modell, Name, Vorname, "
@@ -132,33 +138,40 @@ int main(int argc, char **argv) {
     QTableView *grid = archive.grid();
     Out() << "  archived tests: " << archive.model().rowCount() << Qt::endl;
 
-    // From the top to the end: first the jump, then page by page as with Page Down.
+    // To the end (the oldest test): the grid reads the keys of the rows it scrolls past.
+    timer.restart();
+    while (archive.model().canFetchMore()) {
+        grid->scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    grid->scrollToBottom();
+    Settle();
+    Report("archive: scrolling to its end", double(timer.elapsed()) / 1000.0, "s");
     timer.restart();
     grid->scrollToTop();
     Settle();
-    Report("archive: jump to the top", double(timer.nsecsElapsed()) / 1e6, "ms");
-    timer.restart();
-    grid->scrollToBottom();
-    Settle();
-    Report("archive: jump to the end", double(timer.nsecsElapsed()) / 1e6, "ms");
+    Report("archive: back to the top", double(timer.nsecsElapsed()) / 1e6, "ms");
 
+    // Dragging the scroll bar's thumb: 500 far jumps across the whole archive.
     QScrollBar *bar = grid->verticalScrollBar();
-    bar->setValue(0);
-    Settle();
-    const int pageStep = std::max(1, bar->pageStep());
-    int pages = 0;
+    constexpr int Jumps = 500;
     timer.restart();
-    for (int value = 0; value < bar->maximum(); value += pageStep) {
-        bar->setValue(value);
+    for (int i = 1; i <= Jumps; ++i) {
+        bar->setValue(int(qint64(bar->maximum()) * i / Jumps));
         grid->viewport()->repaint();
-        ++pages;
     }
-    bar->setValue(bar->maximum());
+    Report("archive: one far jump of the thumb, shown", double(timer.elapsed()) / Jumps, "ms");
+    // Page Down from the middle, 2,000 pages.
+    bar->setValue(bar->maximum() / 2);
     Settle();
-    const double scrolled = double(timer.elapsed());
-    Report("archive: paging from the top to the end", scrolled / 1000.0, "s");
-    Report("  per page shown", scrolled / std::max(1, pages), "ms");
-    Out() << "  pages shown: " << pages << ", rows per page: " << pageStep
+    constexpr int Pages = 2000;
+    timer.restart();
+    for (int i = 0; i < Pages; ++i) {
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        grid->viewport()->repaint();
+    }
+    Report("archive: one page down, shown", double(timer.elapsed()) / Pages, "ms");
+    Out() << "  rows: " << archive.model().rowCount() << ", rows per page: " << bar->pageStep()
           << ", pages fetched: " << archive.model().pagesFetched() << Qt::endl;
     Report("peak memory of the program (max RSS)", PeakMegabytes(), "MB");
     if (!errors.isEmpty())

@@ -25,8 +25,8 @@ streams=()
 n=0
 for plate in "RO-MS 412" "M-AB 1234" "B-KV 77" "HH-LA 908"; do
     n=$((n + 1))
-    sed -e "s/^RO-MS 412       \$/$(printf '%-16s' "$plate")/" \
-        -e "s/^KM:      123456 \$/KM:      $(printf '%6d' $((40000 * n + 1234))) /" \
+    sed -e "s/^RO-MS 412       /$(printf '%-16s' "$plate")/" \
+        -e "s/^KM:      123456 /KM:      $(printf '%6d' $((40000 * n + 1234))) /" \
         "$root/tests/fixtures/realistic-printdata.txt" > "$tmp/print$n.txt"
     "$bin/lanesim" --make-stream "$tmp/print$n.txt" "$root/tests/fixtures/realistic-curvedata.txt" \
         > "$tmp/test$n.stream"
