@@ -1,9 +1,9 @@
 // The two graphic reports as printed: a realistic car test rendered onto an A4 page at 300 dpi,
 // the curve report (both axles, and the front axle with its pedal curve) and the bar report.
 #include "benchsupport.h"
+#include "canvas/paintercanvas.h"
 #include "evaluation/evaluate.h"
 #include "reports/hprint.h"
-#include "canvas/paintercanvas.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,9 @@
 // Loading a realistic car test from a database of 100,000 stored tests: the test row found by
-// its Id, the vehicle row written back, the header lines read, and both texts decoded.
+// its Id, the vehicle row written back, the header lines read, and both texts decoded; and the
+// evaluation that follows.
 #include "benchsupport.h"
 #include "decode/loadtest.h"
+#include "evaluation/evaluate.h"
 #include "store/dataset.h"
 #include "store/query.h"
 
@@ -130,5 +132,19 @@ void BM_DecodeTest(benchmark::State &bench) {
     }
 }
 BENCHMARK(BM_DecodeTest)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+namespace {
+
+// The one evaluation a loaded test gets before it is shown or printed.
+void BM_Evaluate(benchmark::State &bench) {
+    auto state = RealisticCarTest();
+    for (auto _ : bench) {
+        const EvaluatedTest evaluated = Evaluate(*state, *state);
+        benchmark::DoNotOptimize(evaluated.BrakeGraphicsScale);
+    }
+}
+BENCHMARK(BM_Evaluate)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,9 +1,9 @@
 // The numeric report drawn as the preview draws it on every scroll step: a realistic car test,
 // decoded from its stored texts, rendered onto a screen-sized image.
 #include "benchsupport.h"
+#include "canvas/paintercanvas.h"
 #include "evaluation/evaluate.h"
 #include "reports/hprint.h"
-#include "canvas/paintercanvas.h"
 
 #include <QImage>
 #include <QPainter>

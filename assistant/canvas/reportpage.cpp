@@ -44,8 +44,8 @@ void ReportPage::BeginPage(bool preview, int scrollOffset, ReportCanvas &canvas,
         m_fontScale = 0.8;
         m_previewSize = PreviewPageSize(printer);
     } else {
-        m_bitmapFolder = programFolder + (m_dpiX > 600 ? QStringLiteral("bmps720/")
-                                                       : QStringLiteral("bmps300/"));
+        m_bitmapFolder = programFolder +
+                         (m_dpiX > 600 ? QStringLiteral("bmps720/") : QStringLiteral("bmps300/"));
         m_leftMargin = XSpan(0.5);
         m_fontScale = 1.0;
         m_previewSize = {};

@@ -23,8 +23,8 @@ public:
     // the screen's 96 dpi, fonts at 80 %, the pictures of bmpsScreen/. printer describes the page
     // also in preview, so the preview shows the page of the selected printer. Throws when the
     // printer reports no resolution.
-    void BeginPage(bool preview, int scrollOffset, ReportCanvas &canvas,
-                   const PrinterInfo &printer, const QString &programFolder);
+    void BeginPage(bool preview, int scrollOffset, ReportCanvas &canvas, const PrinterInfo &printer,
+                   const QString &programFolder);
 
     // The size in pixels of the preview target for this printer's page: Round(PageWidth /
     // ScreenScale) x Round(PageHeight / ScreenScale), ScreenScale being DpiX / 96. The caller sizes

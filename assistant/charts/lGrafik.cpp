@@ -206,8 +206,7 @@ void DrawReportCurveChart(ReportPage &page, ChartFrame &frame, CurveSelection se
             continue;
         const SectionMax &section = maxima[curve.section];
         const double printed = curve.left ? section.MaxLeft : section.MaxRight;
-        chart.DrawCurve(curve.channel, curve.colour,
-                        CurveFactor(printed, curveMax));
+        chart.DrawCurve(curve.channel, curve.colour, CurveFactor(printed, curveMax));
     }
 
     if (content.pedalSection < 0)

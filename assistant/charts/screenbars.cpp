@@ -1,7 +1,7 @@
 #include "charts/screenbars.h"
 
-#include "charts/chartframe.h"
 #include "canvas/canvas.h"
+#include "charts/chartframe.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The brake sections of the printout ($00 front axle, $01 rear axle, $10 parking brake): the
 // working table of their lines and the seven-point brake table of each axle.
-#include "decode/loadedtest.h"
-#include "settings/reportcontext.h"
-#include "decode/sectiondecoders.h"
 #include "base/rounding.h"
+#include "decode/loadedtest.h"
+#include "decode/sectiondecoders.h"
+#include "settings/reportcontext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +74,8 @@ int32_t BrakingRatio(const LoadedTest &test, const ReportContext &context, int32
     return static_cast<int32_t>(RoundHalfEven(p));
 }
 
-void DecodeBrakeSection(LoadedTest &test, const ReportContext &context, const LineText &printData, int sectionCode) {
+void DecodeBrakeSection(LoadedTest &test, const ReportContext &context, const LineText &printData,
+                        int sectionCode) {
     if (sectionCode < 0 || sectionCode >= CurveSet::SectionCount)
         return;
     const int marker = printData.FindBeginning(

@@ -1,9 +1,9 @@
 // Reading the curve text back into the curve samples; section maxima and curve maxima.
 #include "decode/curvedata.h"
 
-#include "decode/loadedtest.h"
 #include "base/error.h"
 #include "base/rounding.h"
+#include "decode/loadedtest.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 // The decoding sequence shared by test loading and the views' re-decoding.
 #include "decode/decodingsequence.h"
 
-#include "decode/loadedtest.h"
-#include "settings/reportcontext.h"
 #include "decode/curvedata.h"
+#include "decode/loadedtest.h"
 #include "decode/sectiondecoders.h"
+#include "settings/reportcontext.h"
 
-void RunDecodingSequence(LoadedTest &test, ReportContext &context, const LineText &printData, const LineText &curveData,
-                         DecodingRun run) {
+void RunDecodingSequence(LoadedTest &test, ReportContext &context, const LineText &printData,
+                         const LineText &curveData, DecodingRun run) {
     if (run == DecodingRun::Load)
         DecodeVehicleClass(test, context, printData);
     DecodeWeight(test, context, printData);

@@ -18,5 +18,5 @@ enum class DecodingRun {
 // decoder clears the numeric tables, so it runs before the brake sections and the curve data;
 // the brake sections come before the pedal copy and the curve data (section maxima). A
 // conversion error stops the sequence where it happens; what was decoded before stays.
-void RunDecodingSequence(LoadedTest &test, ReportContext &context, const LineText &printData, const LineText &curveData,
-                         DecodingRun run);
+void RunDecodingSequence(LoadedTest &test, ReportContext &context, const LineText &printData,
+                         const LineText &curveData, DecodingRun run);

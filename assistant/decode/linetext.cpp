@@ -1,9 +1,9 @@
 // Line access to the stored texts and the number conventions of the printout.
 #include "decode/linetext.h"
 
-#include "decode/decodedtest.h"
-#include "base/error.h"
 #include "base/codepage.h"
+#include "base/error.h"
+#include "decode/decodedtest.h"
 
 #include <limits>
 

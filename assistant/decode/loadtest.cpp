@@ -1,11 +1,11 @@
 // Test loading: test row, vehicle row, header lines and the decoding sequence.
 #include "decode/loadtest.h"
 
-#include "decode/loadedtest.h"
-#include "settings/reportcontext.h"
 #include "decode/decodingsequence.h"
 #include "decode/linetext.h"
+#include "decode/loadedtest.h"
 #include "decode/sectiondecoders.h"
+#include "settings/reportcontext.h"
 #include "store/dataset.h"
 #include "store/query.h"
 
@@ -58,7 +58,8 @@ void UpdateVehicle(const KovaTable &test, KovaTable &vehicle, const QString &reg
     vehicle.post();
 }
 
-void RunDecoders(LoadedTest &loaded, ReportContext &context, const KovaTable &taMessungen, DecodingRun run) {
+void RunDecoders(LoadedTest &loaded, ReportContext &context, const KovaTable &taMessungen,
+                 DecodingRun run) {
     RunDecodingSequence(
         loaded, context, LineText::FromBlob(taMessungen.fieldBytes(QStringLiteral("Druckdaten"))),
         LineText::FromBlob(taMessungen.fieldBytes(QStringLiteral("Grafikdaten"))), run);
@@ -100,7 +101,8 @@ void DecodeTest(LoadedTest &loaded, ReportContext &context, const KovaTable &taM
     RunDecoders(loaded, context, taMessungen, DecodingRun::Repeat);
 }
 
-void FillHeaderLines(LoadedTest &loaded, const ReportContext &context, TestTables &tables, const QString &registration) {
+void FillHeaderLines(LoadedTest &loaded, const ReportContext &context, TestTables &tables,
+                     const QString &registration) {
     DecodedTest &d = loaded.decoded;
     const KovaTable &test = tables.taMessungen;
     const KovaTable &vehicle = tables.taKFZ;
@@ -119,8 +121,10 @@ void FillHeaderLines(LoadedTest &loaded, const ReportContext &context, TestTable
         set(d.HeaderTime, TimeText(test.fieldTime(QStringLiteral("Uhrzeit"))));
         set(d.HeaderDate, context.Text(txtHdrDate) + QLatin1Char(' ') +
                               DateText(test.fieldDate(QStringLiteral("Datum"))));
-        set(d.HeaderMileage, context.Text(txtHdrMileage) + TestOrVehicle(test, "Km", vehicle, "Km"));
-        set(d.HeaderInspection, context.Text(txtHdrMot) + TestOrVehicle(test, "HU", vehicle, "TueV"));
+        set(d.HeaderMileage,
+            context.Text(txtHdrMileage) + TestOrVehicle(test, "Km", vehicle, "Km"));
+        set(d.HeaderInspection,
+            context.Text(txtHdrMot) + TestOrVehicle(test, "HU", vehicle, "TueV"));
         set(d.HeaderEmission,
             context.Text(txtHdrEmission) + TestOrVehicle(test, "AU", vehicle, "AU"));
     }

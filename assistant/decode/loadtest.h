@@ -38,7 +38,8 @@ void DecodeTest(LoadedTest &test, ReportContext &context, const KovaTable &taMes
 
 // The report header lines from the current test row, the vehicle table as positioned, and the
 // vehicle row of this registration read through quKFZ. Each line is cut to 50 characters.
-void FillHeaderLines(LoadedTest &test, const ReportContext &context, TestTables &tables, const QString &registration);
+void FillHeaderLines(LoadedTest &test, const ReportContext &context, TestTables &tables,
+                     const QString &registration);
 
 // The vehicle row of one registration, with the registration as a bound parameter.
 QString VehicleQuerySql();

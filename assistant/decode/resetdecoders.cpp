@@ -1,8 +1,8 @@
 // Reset of the decoded test, clearing of the numeric tables, and the small decoders of the
 // vehicle class, the total weight and the employee number.
 #include "decode/loadedtest.h"
-#include "settings/reportcontext.h"
 #include "decode/sectiondecoders.h"
+#include "settings/reportcontext.h"
 
 #include <limits>
 

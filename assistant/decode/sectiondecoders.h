@@ -26,7 +26,8 @@ void DecodeToe(LoadedTest &test, const ReportContext &context, const LineText &p
 void DecodeTyreProfile(LoadedTest &test, const ReportContext &context, const LineText &printData);
 void DecodeAbs(LoadedTest &test, const ReportContext &context, const LineText &printData);
 // Section code 0 (front axle), 1 (rear axle) or 16 (parking brake).
-void DecodeBrakeSection(LoadedTest &test, const ReportContext &context, const LineText &printData, int sectionCode);
+void DecodeBrakeSection(LoadedTest &test, const ReportContext &context, const LineText &printData,
+                        int sectionCode);
 void CopyPedalForRearAxle(LoadedTest &test, const ReportContext &context);
 void DecodeBrakeStart(LoadedTest &test, const LineText &printData);
 void DecodeSuspension(LoadedTest &test, const ReportContext &context, const LineText &printData);

@@ -1,7 +1,7 @@
 // Decoders of the tyre profile, ABS, brake-start, suspension and check-list blocks.
 #include "decode/loadedtest.h"
-#include "settings/reportcontext.h"
 #include "decode/sectiondecoders.h"
+#include "settings/reportcontext.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The toe blocks "$20" (front axle) and "$21" (rear axle): value, target range, verdict and the
 // translated lines.
 #include "decode/loadedtest.h"
-#include "settings/reportcontext.h"
 #include "decode/sectiondecoders.h"
+#include "settings/reportcontext.h"
 
 #include <cmath>
 
@@ -104,7 +104,8 @@ QString TranslateKeywordLine(const QString &label, QString line, const char *key
     return label + QString(indent, QLatin1Char(' ')) + line;
 }
 
-void DecodeToeBlock(LoadedTest &test, const ReportContext &context, const LineText &printData, int marker, const ToeBlock &block) {
+void DecodeToeBlock(LoadedTest &test, const ReportContext &context, const LineText &printData,
+                    int marker, const ToeBlock &block) {
     DecodedTest &d = test.decoded;
     d.ToeFound = true;
     d.*block.present = true;

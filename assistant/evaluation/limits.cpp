@@ -1,8 +1,8 @@
 #include "evaluation/limits.h"
 
 #include "decode/loadedtest.h"
-#include "settings/reportcontext.h"
 #include "settings/limitstables.h"
+#include "settings/reportcontext.h"
 
 #include <algorithm>
 

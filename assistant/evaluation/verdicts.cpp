@@ -1,8 +1,8 @@
 #include "evaluation/verdicts.h"
 
+#include "base/rounding.h"
 #include "decode/loadedtest.h"
 #include "settings/reportcontext.h"
-#include "base/rounding.h"
 
 namespace {
 
@@ -92,7 +92,8 @@ DiffBand RusParkingBand(double totalWeight, double forceSum, double gravity, dou
 
 } // namespace
 
-BrakeVerdicts ComputeBrakeVerdicts(const LoadedTest &test, const ReportContext &context, const LimitSet &limits) {
+BrakeVerdicts ComputeBrakeVerdicts(const LoadedTest &test, const ReportContext &context,
+                                   const LimitSet &limits) {
     BrakeVerdicts v;
     const DecodedTest &decoded = test.decoded;
     v.BrakeSectionsFound = decoded.BrakeSectionsFound;
@@ -161,7 +162,8 @@ DiffBand BrakeDiffBand(const LoadedTest &test, const LimitSet &limits, Brake bra
     return DifferenceBand(test.decoded.brake(brake).Diff[Last], bands.OkMax, bands.LimitMax);
 }
 
-DiffBand RusParkingBandFromMaxima(const LoadedTest &test, const ReportContext &context, const LimitSet &limits) {
+DiffBand RusParkingBandFromMaxima(const LoadedTest &test, const ReportContext &context,
+                                  const LimitSet &limits) {
     const SectionMax &maxima = test.curves.SectionMaxima[ParkingSection];
     return RusParkingBand(test.decoded.TotalWeight, double(maxima.MaxLeft) + maxima.MaxRight,
                           context.GravityFactor, limits.ParkDecelMin);
@@ -174,7 +176,8 @@ DiffBand RusParkingBandFromLastPoint(const LoadedTest &test, const LimitSet &lim
                           limits.ParkDecelMin);
 }
 
-DiffBand ReportBarBand(const LoadedTest &test, const ReportContext &context, const LimitSet &limits, Brake brake) {
+DiffBand ReportBarBand(const LoadedTest &test, const ReportContext &context, const LimitSet &limits,
+                       Brake brake) {
     if (brake == Brake::Parking && context.countryVariant == CountryVariant::RUS)
         return RusParkingBandFromMaxima(test, context, limits);
     return BrakeDiffBand(test, limits, brake);

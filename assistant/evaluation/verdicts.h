@@ -45,7 +45,8 @@ struct BrakeVerdicts {
 };
 
 // Operating point, ratios, PL projection, PL difference checks and overall verdict.
-BrakeVerdicts ComputeBrakeVerdicts(const LoadedTest &test, const ReportContext &context, const LimitSet &limits);
+BrakeVerdicts ComputeBrakeVerdicts(const LoadedTest &test, const ReportContext &context,
+                                   const LimitSet &limits);
 
 // Band of a whole-percent difference d for the pair (okMax, limitMax); not OK takes precedence
 // where okMax > limitMax.
@@ -70,14 +71,16 @@ DiffBand BrakeDiffBand(const LoadedTest &test, const LimitSet &limits, Brake bra
 // colour it takes: OK green, AtLimit yellow (a weight below 50 kg), NotOk red.
 // The report's bars: (SectionMaxima of the parking section, left + right) / (TotalWeight x
 // GravityFactor) against ParkDecelMin.
-DiffBand RusParkingBandFromMaxima(const LoadedTest &test, const ReportContext &context, const LimitSet &limits);
+DiffBand RusParkingBandFromMaxima(const LoadedTest &test, const ReportContext &context,
+                                  const LimitSet &limits);
 // The bar chart (screen tab and bar report): (Left[6] + Right[6] of the parking brake) /
 // (TotalWeight x 9.81) against ParkDecelMin; 9.81 whatever the gravity factor.
 DiffBand RusParkingBandFromLastPoint(const LoadedTest &test, const LimitSet &limits);
 
 // The colour band of a brake's bars in the report: the difference band, except the RUS parking
 // brake, which follows RusParkingBandFromMaxima.
-DiffBand ReportBarBand(const LoadedTest &test, const ReportContext &context, const LimitSet &limits, Brake brake);
+DiffBand ReportBarBand(const LoadedTest &test, const ReportContext &context, const LimitSet &limits,
+                       Brake brake);
 
 // RUS check of an axle's last measured difference in the brake table: red when Diff[6] exceeds
 // the one bound DiffMax, green otherwise.

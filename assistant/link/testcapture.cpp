@@ -1,10 +1,10 @@
 // Frame handlers of the test capture.
 #include "testcapture.h"
 
-#include "link/curveset.h"
-#include "link/capturestate.h"
-#include "base/error.h"
 #include "base/codepage.h"
+#include "base/error.h"
+#include "link/capturestate.h"
+#include "link/curveset.h"
 #include "store/dataset.h"
 #include "store/fieldvalue.h"
 
@@ -64,9 +64,10 @@ QByteArray TextBlob(const QStringList &lines) {
     return blob;
 }
 
-TestCapture::TestCapture(CaptureState &capture, CurveSet &curves, KovaTable &messungen, NewTestPrinter *printer,
-                         Clock clock)
-    : m_capture(capture), m_curves(curves), m_messungen(messungen), m_printer(printer), m_clock(std::move(clock)) {
+TestCapture::TestCapture(CaptureState &capture, CurveSet &curves, KovaTable &messungen,
+                         NewTestPrinter *printer, Clock clock)
+    : m_capture(capture), m_curves(curves), m_messungen(messungen), m_printer(printer),
+      m_clock(std::move(clock)) {
     ResetCapture();
 }
 

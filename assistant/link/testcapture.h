@@ -29,8 +29,8 @@ public:
     using Clock = std::function<QDateTime()>;
 
     // printer may be null (no immediate print). clock gives the date and time a test is stored.
-    TestCapture(CaptureState &capture, CurveSet &curves, KovaTable &messungen, NewTestPrinter *printer = nullptr,
-                Clock clock = &QDateTime::currentDateTime);
+    TestCapture(CaptureState &capture, CurveSet &curves, KovaTable &messungen,
+                NewTestPrinter *printer = nullptr, Clock clock = &QDateTime::currentDateTime);
 
     void HandleFrame(uint8_t type, FrameReceiver &receiver) override;
 

@@ -2,10 +2,10 @@
 
 #include "decode/loadedtest.h"
 #include "evaluation/evaluate.h"
-#include "settings/reportcontext.h"
 #include "evaluation/verdicts.h"
 #include "reports/hprint.h"
 #include "reports/numbertext.h"
+#include "settings/reportcontext.h"
 
 namespace ReportBlocks {
 

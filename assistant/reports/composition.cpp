@@ -1,15 +1,15 @@
 #include "reports/composition.h"
 
-#include "decode/loadedtest.h"
-#include "evaluation/evaluate.h"
-#include "settings/reportcontext.h"
 #include "charts/barchart.h"
 #include "charts/lGrafik.h"
+#include "decode/loadedtest.h"
+#include "evaluation/evaluate.h"
 #include "reports/brakesection.h"
 #include "reports/graphicblocks.h"
 #include "reports/headerblocks.h"
 #include "reports/hprint.h"
 #include "reports/othersections.h"
+#include "settings/reportcontext.h"
 
 using namespace ReportBlocks;
 
@@ -60,4 +60,20 @@ void ComposeBarReport(ReportRenderer &r) {
     DrawReportBarChart(r, r.context, r.test, r.evaluated);
     BarLegend(r);
     EmployeeLineBlock(r);
+}
+
+void ReportRenderer::RenderReport(bool preview, int scrollOffset, ReportKind kind,
+                                  ReportCanvas &canvas, const PrinterInfo &printer) {
+    BeginPage(preview, scrollOffset, canvas, printer);
+    switch (kind) {
+    case ReportKind::Numeric:
+        ComposeNumericReport(*this);
+        break;
+    case ReportKind::Curves:
+        ComposeCurveReport(*this);
+        break;
+    case ReportKind::Bars:
+        ComposeBarReport(*this);
+        break;
+    }
 }

@@ -1,4 +1,5 @@
-// The order of the blocks in the three report kinds.
+// The order of the blocks in the three report kinds; ReportRenderer::RenderReport, which picks
+// one of them, is defined beside them.
 #pragma once
 
 class ReportRenderer;

@@ -1,11 +1,11 @@
 #include "reports/graphicblocks.h"
 
-#include "decode/loadedtest.h"
-#include "evaluation/evaluate.h"
-#include "settings/reportcontext.h"
 #include "charts/chartframe.h"
 #include "charts/lGrafik.h"
+#include "decode/loadedtest.h"
+#include "evaluation/evaluate.h"
 #include "reports/hprint.h"
+#include "settings/reportcontext.h"
 
 #include <algorithm>
 
@@ -140,16 +140,14 @@ std::vector<LegendEntry> CurveLegendEntries(const ReportContext &state, CurveSel
     std::vector<LegendEntry> entries = front ? std::vector<LegendEntry>{frontLeft, frontRight}
                                              : std::vector<LegendEntry>{rearLeft, rearRight};
     if (pedalCurveDrawn)
-        entries.push_back(
-            {Colours::Navy, state.Text(txtCurvePedalForce), front ? 0.6 : 1.2, 13.8});
+        entries.push_back({Colours::Navy, state.Text(txtCurvePedalForce), front ? 0.6 : 1.2, 13.8});
     return entries;
 }
 
 void CurveLegend(ReportRenderer &renderer, bool pedalCurveDrawn) {
     renderer.SetFont(10, true);
     renderer.LineY += renderer.YSpan(8.5);
-    DrawSwatches(renderer,
-                 CurveLegendEntries(renderer.context, renderer.Curves, pedalCurveDrawn));
+    DrawSwatches(renderer, CurveLegendEntries(renderer.context, renderer.Curves, pedalCurveDrawn));
     renderer.LineY += renderer.YSpan(2.8);
     renderer.HeavyRule();
 }
@@ -181,8 +179,7 @@ QString BandRangeText(int from, int to) {
     return QString::asprintf(" %2d -%3d", from, to);
 }
 
-std::vector<BarLegendColumn> BarLegendColumns(const ReportContext &state,
-                                              const LimitSet &limits) {
+std::vector<BarLegendColumn> BarLegendColumns(const ReportContext &state, const LimitSet &limits) {
     const bool rus = state.countryVariant == CountryVariant::RUS;
     auto bandColumn = [&](double x, BandLimits bands) {
         BarLegendColumn column{x, {}, {}};
@@ -278,11 +275,10 @@ void BrakeBarsBlock(ReportRenderer &renderer) {
     for (const BrakePlace &place : BrakePlaces) {
         if (!BrakePresent(renderer.test.decoded, place.brake))
             continue;
-        const SectionMax &maxima =
-            evaluated.BrakeGraphicsMaxima[CurvesOf(place.brake).section];
+        const SectionMax &maxima = evaluated.BrakeGraphicsMaxima[CurvesOf(place.brake).section];
         BarGroup(renderer, BarGroupVerdictOf(state, evaluated, place.brake),
-                 renderer.test.decoded.brake(place.brake).Diff[6], maxima.MaxLeft, maxima.MaxRight, s,
-                 place.x, place.textY);
+                 renderer.test.decoded.brake(place.brake).Diff[6], maxima.MaxLeft, maxima.MaxRight,
+                 s, place.x, place.textY);
     }
     renderer.LineY += renderer.YSpan(3.4);
     renderer.LightRule();
@@ -365,8 +361,8 @@ void BrakeCurvesBlock(ReportRenderer &renderer) {
             TColor colour;
             LangRow text;
         };
-        for (const Key &key : {Key{2.5, CurveColour2, txtBarRearLeft},
-                               Key{3.0, CurveColour1, txtBarRearRight}}) {
+        for (const Key &key :
+             {Key{2.5, CurveColour2, txtBarRearLeft}, Key{3.0, CurveColour1, txtBarRearRight}}) {
             const int right = renderer.XPos(16.25);
             canvas.fillRect(renderer.XPos(16), renderer.YPos(key.y), right,
                             renderer.YPos(key.y + 0.25), key.colour);

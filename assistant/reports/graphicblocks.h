@@ -13,8 +13,8 @@
 class ReportRenderer;
 struct ReportContext;
 
-// Curve report: the title by the renderer's curve selection and its pictures, then the legend below the chart
-// (the chart's room is reserved first). pedalCurveDrawn: the chart drew a pedal curve.
+// Curve report: the title by the renderer's curve selection and its pictures, then the legend below
+// the chart (the chart's room is reserved first). pedalCurveDrawn: the chart drew a pedal curve.
 void CurveReportHeading(ReportRenderer &renderer);
 void CurveLegend(ReportRenderer &renderer, bool pedalCurveDrawn);
 
@@ -45,8 +45,7 @@ struct BarLegendColumn {
     std::vector<LegendEntry> swatches;
     std::vector<LegendEntry> words;
 };
-std::vector<BarLegendColumn> BarLegendColumns(const ReportContext &context,
-                                              const LimitSet &limits);
+std::vector<BarLegendColumn> BarLegendColumns(const ReportContext &context, const LimitSet &limits);
 
 // The numeric report's row of bar groups (not for motorcycles) and row of small curve charts.
 void BrakeBarsBlock(ReportRenderer &renderer);

@@ -2,9 +2,9 @@
 
 #include "decode/loadedtest.h"
 #include "evaluation/evaluate.h"
-#include "settings/reportcontext.h"
 #include "evaluation/limits.h"
 #include "reports/hprint.h"
+#include "settings/reportcontext.h"
 
 namespace ReportBlocks {
 

@@ -1,6 +1,5 @@
 #include "reports/hprint.h"
 
-#include "reports/composition.h"
 #include "settings/reportcontext.h"
 
 ReportRenderer::ReportRenderer(const ReportContext &context, const LoadedTest &test,
@@ -11,22 +10,6 @@ void ReportRenderer::BeginPage(bool preview, int scrollOffset, ReportCanvas &can
                                const PrinterInfo &printer) {
     ReportPage::BeginPage(preview, scrollOffset, canvas, printer, context.ProgramFolder);
     ResultsTop = ResultsBottom = DecelTop = DecelBottom = 0;
-}
-
-void ReportRenderer::RenderReport(bool preview, int scrollOffset, ReportKind kind,
-                                  ReportCanvas &canvas, const PrinterInfo &printer) {
-    BeginPage(preview, scrollOffset, canvas, printer);
-    switch (kind) {
-    case ReportKind::Numeric:
-        ComposeNumericReport(*this);
-        break;
-    case ReportKind::Curves:
-        ComposeCurveReport(*this);
-        break;
-    case ReportKind::Bars:
-        ComposeBarReport(*this);
-        break;
-    }
 }
 
 void ReportRenderer::ColumnRulesNumeric() {

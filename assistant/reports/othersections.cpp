@@ -1,10 +1,10 @@
 #include "reports/othersections.h"
 
+#include "base/rounding.h"
 #include "decode/loadedtest.h"
 #include "evaluation/evaluate.h"
-#include "settings/reportcontext.h"
 #include "reports/hprint.h"
-#include "base/rounding.h"
+#include "settings/reportcontext.h"
 
 namespace ReportBlocks {
 

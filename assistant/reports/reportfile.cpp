@@ -1,8 +1,8 @@
 #include "reports/reportfile.h"
 
 #include "base/error.h"
-#include "reports/hprint.h"
 #include "canvas/paintercanvas.h"
+#include "reports/hprint.h"
 
 #include <QDir>
 #include <QImage>
@@ -56,7 +56,8 @@ void WritePng(ReportRenderer &renderer, ReportKind kind, QSaveFile &file, int dp
                             .arg(NativePath(file.fileName()), file.errorString()));
 }
 
-void WritePdf(ReportRenderer &renderer, ReportKind kind, QSaveFile &file, int dpi, const QString &title) {
+void WritePdf(ReportRenderer &renderer, ReportKind kind, QSaveFile &file, int dpi,
+              const QString &title) {
     QPdfWriter writer(&file);
     writer.setResolution(dpi);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));

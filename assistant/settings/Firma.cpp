@@ -1,8 +1,8 @@
 #include "settings/Firma.h"
 
-#include "settings/reportcontext.h"
-#include "settings/binaryfile.h"
 #include "base/codepage.h"
+#include "settings/binaryfile.h"
+#include "settings/reportcontext.h"
 
 #include <QFileInfo>
 

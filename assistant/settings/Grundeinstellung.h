@@ -50,10 +50,10 @@ struct SettingsDialogModel {
 };
 
 // Reads the settings file of workDir into context.settings and sets the dialog model,
-// comPortName and the context's LanguageIndex. A missing file leaves the defaults (StartView, PrintMode, DeletePeriod,
-// VehicleType, RegistrationPeriod 1; ComPort, Language and PlateCount as they were). A file that
-// exists but holds fewer than 32 bytes or cannot be read throws KovaError naming the file; the
-// defaults are then set and nothing else is changed.
+// comPortName and the context's LanguageIndex. A missing file leaves the defaults (StartView,
+// PrintMode, DeletePeriod, VehicleType, RegistrationPeriod 1; ComPort, Language and PlateCount as
+// they were). A file that exists but holds fewer than 32 bytes or cannot be read throws KovaError
+// naming the file; the defaults are then set and nothing else is changed.
 void LoadSettings(ReportContext &context, const QString &workDir, QString &comPortName,
                   SettingsDialogModel &dialog);
 // The same without a dialog (start-up, kovactl).
@@ -61,8 +61,8 @@ void LoadSettings(ReportContext &context, const QString &workDir, QString &comPo
 
 // Reads the dialog's checked buttons into the settings (a group without a checked button leaves
 // its field), stores LanguageIndex as Language, calls reopenPort with comPortName (the caller owns
-// the port), then writes the file of workDir atomically: a failed write throws KovaError and leaves the old
-// file whole.
+// the port), then writes the file of workDir atomically: a failed write throws KovaError and leaves
+// the old file whole.
 void SaveSettings(ReportContext &context, const QString &workDir, QString &comPortName,
                   const SettingsDialogModel &dialog,
                   const std::function<void(const QString &comPortName)> &reopenPort = {});

@@ -38,7 +38,7 @@ const std::array<tLimitsRus, RusVehicleTypes> LimitsRus = {{
 
 int LimitsVehicleType(CountryVariant variant, int vehicleType) {
     return std::clamp(vehicleType, 1,
-                     variant == CountryVariant::RUS ? RusVehicleTypes : PlVehicleTypes);
+                      variant == CountryVariant::RUS ? RusVehicleTypes : PlVehicleTypes);
 }
 
 int LimitsRegistrationPeriod(int registrationPeriod) {
@@ -57,4 +57,3 @@ QStringList ClassNameList(CountryVariant variant, int registrationPeriod, int la
     }
     return names;
 }
-

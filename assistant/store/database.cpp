@@ -1,8 +1,8 @@
 // Opening the test database: alias lookup, folder and file creation, schema, durability settings.
 #include "database.h"
 
-#include "engineconfig.h"
 #include "base/error.h"
+#include "engineconfig.h"
 #include "schema.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // The live table: every move is one indexed query on the key.
 #include "dataset.h"
 
-#include "database.h"
 #include "base/error.h"
+#include "database.h"
 #include "fieldvalue.h"
 
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 // Field value conversions.
 #include "fieldvalue.h"
 
+#include "base/codepage.h"
 #include "base/error.h"
 #include "base/rounding.h"
-#include "base/codepage.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 // Queries with bound parameters over the engine connection.
 #include "query.h"
 
-#include "database.h"
 #include "base/error.h"
+#include "database.h"
 #include "fieldvalue.h"
 
 #include <QSqlError>

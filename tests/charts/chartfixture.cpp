@@ -45,8 +45,8 @@ ReportRenderer &ChartSurface::draw() {
 
 ChartFrame &ChartSurface::drawReportCurveChart() {
     ReportRenderer &r = draw();
-    DrawReportCurveChart(r, r.CurveFrame, r.Curves, {state->curves, state->TestSelected},
-                         evaluated, state->settings.VehicleType);
+    DrawReportCurveChart(r, r.CurveFrame, r.Curves, {state->curves, state->TestSelected}, evaluated,
+                         state->settings.VehicleType);
     return r.CurveFrame;
 }
 

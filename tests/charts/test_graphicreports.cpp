@@ -1,32 +1,18 @@
 // The curve and bar reports of a realistic car test, decoded from its stored texts and rendered
 // as printed at 300 dpi onto a recording canvas.
 #include "chartfixture.h"
-#include "decode/decodingsequence.h"
-#include "decode/sectiondecoders.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::unique_ptr<AppState> DecodedCarTest() {
-    auto state = MakeChartState();
-    ResetDecodedTest(*state, *state);
-    ClearNumericTables(*state);
-    const QString fixtures = SourceDir() + QStringLiteral("/tests/fixtures/");
-    RunDecodingSequence(
-        *state, *state, LineText::FromBlob(ReadFileBytes(fixtures + "realistic-printdata.txt")),
-        LineText::FromBlob(ReadFileBytes(fixtures + "realistic-curvedata.txt")), DecodingRun::Load);
-    state->TestSelected = true;
-    return state;
-}
-
 const PrinterInfo A4At300{2480, 3508, 300, 300};
 
 } // namespace
 
 TEST(GraphicReports, CurveReportOfTheFrontAxleWithItsPedalCurveAndLegend) {
-    auto state = DecodedCarTest();
+    auto state = RealisticTestState();
     ASSERT_GT(state->curves.SectionMaxima[0].MaxPedal, 0);
     const EvaluatedTest evaluated = EvaluateState(*state);
     ReportRenderer renderer(*state, *state, evaluated);
@@ -48,7 +34,7 @@ TEST(GraphicReports, CurveReportOfTheFrontAxleWithItsPedalCurveAndLegend) {
 }
 
 TEST(GraphicReports, BarReportFiguresAreTheLastMeasuredPointsOfEachBrake) {
-    auto state = DecodedCarTest();
+    auto state = RealisticTestState();
     const EvaluatedTest evaluated = EvaluateState(*state);
     ReportRenderer renderer(*state, *state, evaluated);
     renderer.SmoothCurves = state->TestSelected;
@@ -72,7 +58,7 @@ TEST(GraphicReports, BarReportFiguresAreTheLastMeasuredPointsOfEachBrake) {
 }
 
 TEST(GraphicReports, APreviewAfterAPrintDrawsItsCurvesOnThePreview) {
-    auto state = DecodedCarTest();
+    auto state = RealisticTestState();
     const EvaluatedTest evaluated = EvaluateState(*state);
     ReportRenderer renderer(*state, *state, evaluated);
     renderer.SmoothCurves = state->TestSelected;

@@ -1,7 +1,7 @@
 // Curve samples read back from the curve text, the section maxima and the curve maxima.
+#include "base/error.h"
 #include "decode/curvedata.h"
 #include "decodefixtures.h"
-#include "base/error.h"
 
 #include <gtest/gtest.h>
 

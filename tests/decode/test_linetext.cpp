@@ -1,6 +1,6 @@
 // Line access to the stored texts and the number conventions of printout fields.
-#include "decode/linetext.h"
 #include "base/error.h"
+#include "decode/linetext.h"
 
 #include <gtest/gtest.h>
 

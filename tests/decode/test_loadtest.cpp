@@ -1,8 +1,8 @@
 // Test loading against a real SQLite database: the vehicle row created or brought up to date,
 // header lines with their fall-backs, labels, and the decoding of the stored texts.
+#include "base/error.h"
 #include "decode/loadtest.h"
 #include "decodefixtures.h"
-#include "base/error.h"
 #include "store/database.h"
 #include "store/dataset.h"
 #include "store/query.h"

@@ -1,9 +1,9 @@
 // The decoding sequence as a whole: reset, conversion errors part-way, and the repeated run of
 // the views.
+#include "base/error.h"
 #include "decode/decodingsequence.h"
 #include "decode/sectiondecoders.h"
 #include "decodefixtures.h"
-#include "base/error.h"
 
 #include <gtest/gtest.h>
 

@@ -158,8 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Suspension, MissingBlockStopsTheLaterOnes) {
     auto state = MakeState();
     state->decoded.Suspension[2].Left[0] = "old";
-    DecodeSuspension(*state, *state, Print({"$08", "A", "B", Amplitudes(45, 47), "", "$18", "X", "Y",
-                                    Amplitudes(7, 8), "", "$34"}));
+    DecodeSuspension(*state, *state,
+                     Print({"$08", "A", "B", Amplitudes(45, 47), "", "$18", "X", "Y",
+                            Amplitudes(7, 8), "", "$34"}));
     EXPECT_TRUE(state->decoded.SuspensionFound);
     EXPECT_EQ(state->decoded.Suspension[0].Left[0], " 45");
     // "$09" is missing, so "$18" is not read; its old texts were emptied all the same.

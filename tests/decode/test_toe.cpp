@@ -110,8 +110,9 @@ class ToeValueLines : public testing::TestWithParam<ValueLineCase> {};
 TEST_P(ToeValueLines, TranslatedAsPrinted) {
     const ValueLineCase &c = GetParam();
     auto state = MakeState();
-    DecodeToe(*state, *state, Print({QString::fromLatin1(c.marker), QString::fromLatin1(c.line),
-                             "SOLL -1,0..+1,0", "", "$34"}));
+    DecodeToe(*state, *state,
+              Print({QString::fromLatin1(c.marker), QString::fromLatin1(c.line), "SOLL -1,0..+1,0",
+                     "", "$34"}));
     const DecodedTest &d = state->decoded;
     const QString &line =
         QLatin1String(c.marker) == "$20" ? d.ToeFrontValueLine : d.ToeRearValueLine;

@@ -47,9 +47,10 @@ protected:
 
     void SetUp() override {
         messungen.open();
-        capture = std::make_unique<TestCapture>(state->capture, state->curves, messungen, &printer, [] {
-            return QDateTime(QDate(2024, 3, 10), QTime(14, 5, 33));
-        });
+        capture =
+            std::make_unique<TestCapture>(state->capture, state->curves, messungen, &printer, [] {
+                return QDateTime(QDate(2024, 3, 10), QTime(14, 5, 33));
+            });
         receiver = std::make_unique<FrameReceiver>(*capture);
     }
 

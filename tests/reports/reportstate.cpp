@@ -144,8 +144,7 @@ void FillFullTest(AppState &state) {
     d.EmployeeNumber = 3;
 }
 
-void RecordedReport::render(bool preview, int scroll, const PrinterInfo &printer,
-                            ReportKind kind) {
+void RecordedReport::render(bool preview, int scroll, const PrinterInfo &printer, ReportKind kind) {
     evaluated = EvaluateState(*state);
     renderer = std::make_unique<ReportRenderer>(*state, *state, evaluated);
     canvas = std::make_unique<RecordingCanvas>(preview ? 96 : printer.DpiY);

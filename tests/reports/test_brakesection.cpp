@@ -1,10 +1,10 @@
 // The brake test section, the distribution and the variant columns of the header: texts, colours
 // and places as a workshop reads them on the printed page.
+#include "canvas/recordingcanvas.h"
 #include "evaluation/limits.h"
 #include "reports/brakesection.h"
 #include "reports/headerblocks.h"
 #include "reports/hprint.h"
-#include "canvas/recordingcanvas.h"
 #include "reportstate.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The station blocks of the numeric report (toe, tyre profile, ABS, weights, suspension, check
 // remarks), the column rules of the results area and the Polish motorcycle's deceleration block:
 // each text at its place in its block, in its colour and style.
+#include "canvas/recordingcanvas.h"
 #include "reports/brakesection.h"
 #include "reports/hprint.h"
 #include "reports/othersections.h"
-#include "canvas/recordingcanvas.h"
 #include "reportstate.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The renderer's page geometry on a 600 dpi printer and in preview: where texts land in device
 // pixels, which picture folder serves which surface, scrolling, rule widths, the text helpers.
 #include "base/error.h"
-#include "reports/hprint.h"
 #include "canvas/recordingcanvas.h"
+#include "reports/hprint.h"
 #include "reportstate.h"
 #include "testsupport.h"
 
@@ -181,7 +181,8 @@ TEST(ReportGeometry, APrinterWithoutResolutionIsAnError) {
     const EvaluatedTest evaluated = EvaluateState(*state);
     ReportRenderer renderer(*state, *state, evaluated);
     RecordingCanvas canvas;
-    EXPECT_THROW(renderer.RenderReport(true, 0, ReportKind::Numeric, canvas, {4960, 7016, 0, 600}), KovaError);
+    EXPECT_THROW(renderer.RenderReport(true, 0, ReportKind::Numeric, canvas, {4960, 7016, 0, 600}),
+                 KovaError);
     EXPECT_TRUE(canvas.empty());
 }
 

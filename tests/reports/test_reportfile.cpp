@@ -31,7 +31,8 @@ TEST(ReportFile, WritesAWholePageAtTheRequestedResolution) {
     ReportRenderer renderer(*state, *state, evaluated);
     for (const Case &c : Formats) {
         const QString path = dir.filePath(QLatin1String(c.name));
-        WriteReportFile(renderer, ReportKind::Numeric, path, c.format, 150, PrintJobTitle(" RO-MS 412 "));
+        WriteReportFile(renderer, ReportKind::Numeric, path, c.format, 150,
+                        PrintJobTitle(" RO-MS 412 "));
         EXPECT_EQ(renderer.DpiX(), 150);
         EXPECT_EQ(renderer.FontScale(), 1.0); // as printed, not as preview
         const QByteArray bytes = ReadFileBytes(path);
@@ -63,14 +64,16 @@ TEST(ReportFile, AFailedReportLeavesNoFileAndKeepsAnOldOne) {
     ReportRenderer renderer(*state, *state, evaluated);
     for (const Case &c : Formats) {
         const QString fresh = dir.filePath(QStringLiteral("fresh-") + QLatin1String(c.name));
-        EXPECT_THROW(WriteReportFile(renderer, ReportKind::Numeric, fresh, c.format, 150, "KOVA Test"),
-                     KovaError);
+        EXPECT_THROW(
+            WriteReportFile(renderer, ReportKind::Numeric, fresh, c.format, 150, "KOVA Test"),
+            KovaError);
         EXPECT_FALSE(QFile::exists(fresh)) << c.name;
 
         const QString old = dir.filePath(QStringLiteral("old-") + QLatin1String(c.name));
         WriteFileBytes(old, "the previous report");
-        EXPECT_THROW(WriteReportFile(renderer, ReportKind::Numeric, old, c.format, 150, "KOVA Test"),
-                     KovaError);
+        EXPECT_THROW(
+            WriteReportFile(renderer, ReportKind::Numeric, old, c.format, 150, "KOVA Test"),
+            KovaError);
         EXPECT_EQ(ReadFileBytes(old), QByteArray("the previous report"));
     }
     // No temporary file is left behind either.
@@ -84,9 +87,12 @@ TEST(ReportFile, RejectsResolutionsOutsideTheRangeAndUnwritableFolders) {
     ReportRenderer renderer(*state, *state, evaluated);
     const QString path = dir.filePath(QStringLiteral("r.png"));
     for (int dpi : {0, -300, 71, 1201, 100000})
-        EXPECT_THROW(WriteReportFile(renderer, ReportKind::Numeric, path, ReportFileFormat::Png, dpi, "t"), KovaError)
+        EXPECT_THROW(
+            WriteReportFile(renderer, ReportKind::Numeric, path, ReportFileFormat::Png, dpi, "t"),
+            KovaError)
             << dpi;
-    EXPECT_THROW(WriteReportFile(renderer, ReportKind::Numeric, dir.filePath(QStringLiteral("no/such/r.png")),
+    EXPECT_THROW(WriteReportFile(renderer, ReportKind::Numeric,
+                                 dir.filePath(QStringLiteral("no/such/r.png")),
                                  ReportFileFormat::Png, 300, "t"),
                  KovaError);
     EXPECT_FALSE(QFile::exists(path));

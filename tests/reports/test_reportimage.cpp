@@ -1,7 +1,7 @@
 // A whole numeric report painted offscreen onto an image with the real pictures: the page carries
 // ink where the blocks are, the verdict colours, and the pictures.
-#include "reports/hprint.h"
 #include "canvas/paintercanvas.h"
+#include "reports/hprint.h"
 #include "reportstate.h"
 
 #include <QImage>

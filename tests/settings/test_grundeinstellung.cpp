@@ -1,8 +1,8 @@
 // The basic settings: the 32-byte file, loading defaults and clamps, saving from the dialog's
 // buttons, and the vehicle-type and period lists of the dialog model.
+#include "app/appsettings.h"
 #include "app/appstate.h"
 #include "base/error.h"
-#include "app/appsettings.h"
 #include "testsupport.h"
 #include "unreadablefile.h"
 

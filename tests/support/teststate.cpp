@@ -1,5 +1,7 @@
 #include "teststate.h"
 
+#include "decode/decodingsequence.h"
+#include "decode/sectiondecoders.h"
 #include "testsupport.h"
 
 void UseVariant(AppState &state, CountryVariant variant) {
@@ -17,5 +19,17 @@ std::unique_ptr<AppState> MakeTestState(CountryVariant variant, int languageInde
     startUp.LanguageIndex = languageIndex;
     auto state = MakeReadyState(startUp);
     UseVariant(*state, variant);
+    return state;
+}
+
+std::unique_ptr<AppState> RealisticTestState() {
+    auto state = MakeTestState();
+    ResetDecodedTest(*state, *state);
+    ClearNumericTables(*state);
+    const QString fixtures = SourceDir() + QStringLiteral("/tests/fixtures/");
+    RunDecodingSequence(
+        *state, *state, LineText::FromBlob(ReadFileBytes(fixtures + "realistic-printdata.txt")),
+        LineText::FromBlob(ReadFileBytes(fixtures + "realistic-curvedata.txt")), DecodingRun::Load);
+    state->TestSelected = true;
     return state;
 }

@@ -15,6 +15,10 @@ std::unique_ptr<AppState> MakeTestState(CountryVariant variant = CountryVariant:
 // Switches the state to a variant by the language table's content.
 void UseVariant(AppState &state, CountryVariant variant);
 
+// The realistic car test of tests/fixtures decoded as a loaded test is, German, EU variant, the
+// test selected (curves drawn smoothed).
+std::unique_ptr<AppState> RealisticTestState();
+
 // The state's test evaluated in its context.
 inline EvaluatedTest EvaluateState(const AppState &state) {
     return Evaluate(state, state);

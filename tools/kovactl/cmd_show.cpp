@@ -347,9 +347,8 @@ Json VerdictsJson(const AppState &state, const EvaluatedTest &evaluated) {
     Json bands = Json::Object();
     for (int b = 0; b < BrakeCount; ++b)
         bands.add(QLatin1String(present[b].first),
-                  present[b].second
-                      ? Str(QLatin1String(BandName(evaluated.ReportBarBands[b])))
-                      : Json::Null());
+                  present[b].second ? Str(QLatin1String(BandName(evaluated.ReportBarBands[b])))
+                                    : Json::Null());
 
     return Json::Object()
         .add("OperatingPoint", sections ? point : Json::Null())

@@ -1,7 +1,7 @@
 // kovactl: import, list, show and print tests without a window.
 #include "base/error.h"
-#include "kovactl.h"
 #include "canvas/fonts.h"
+#include "kovactl.h"
 
 #include <QDir>
 #include <QGuiApplication>
