@@ -117,11 +117,16 @@ int main(int argc, char **argv) {
     AssiOptions options;
     options.startUp.WorkDir = workDir;
     options.startUp.ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const qint64 applicationReady = sinceLaunch.elapsed();
     auto windows = CreateAssistantWindows(options);
+    const qint64 windowsCreated = sinceLaunch.elapsed();
     TfoAssi &assi = *windows->foAssi;
     assi.show();
     Settle();
     Report("start-up to the shown main window", double(sinceLaunch.elapsed()), "ms");
+    Report("  of which the application object", double(applicationReady), "ms");
+    Report("  of which creating the seven windows", double(windowsCreated - applicationReady),
+           "ms");
 
     QElapsedTimer timer;
     timer.start();

@@ -2,17 +2,23 @@
 
 #include <QPrintDialog>
 
-PrinterChoice::PrinterChoice() : m_printer(QPrinter::HighResolution) {
-    m_printer.setPageSize(QPageSize(QPageSize::A4));
+PrinterChoice::PrinterChoice() = default;
+
+QPrinter &PrinterChoice::printer() {
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setPageSize(QPageSize(QPageSize::A4));
+    }
+    return *m_printer;
 }
 
 QPaintDevice &PrinterChoice::StartJob(const QString &title) {
-    m_printer.setDocName(title);
-    return m_printer;
+    printer().setDocName(title);
+    return printer();
 }
 
 void PrinterChoice::Setup(QWidget *parent) {
-    QPrintDialog dialog(&m_printer, parent);
+    QPrintDialog dialog(&printer(), parent);
     dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
     dialog.exec();
 }

@@ -4,6 +4,7 @@
 #include "app/printservice.h"
 
 #include <QPrinter>
+#include <memory>
 
 class QWidget;
 
@@ -13,8 +14,10 @@ public:
     QPaintDevice &StartJob(const QString &title) override;
     // The platform's printer set-up dialog; the choice holds for all later printing.
     void Setup(QWidget *parent);
-    QPrinter &printer() { return m_printer; }
+    // Made at the first use: asking the system for its printers can take seconds, which start-up
+    // need not wait for.
+    QPrinter &printer();
 
 private:
-    QPrinter m_printer;
+    std::unique_ptr<QPrinter> m_printer;
 };
