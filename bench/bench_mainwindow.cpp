@@ -133,7 +133,7 @@ int main(int argc, char **argv) {
     assi.ShowUnprocessed();
     Settle();
     Report("first page of the unprocessed list", double(timer.nsecsElapsed()) / 1e6, "ms");
-    Out() << "  unprocessed tests: " << assi.unprocessedTab()->model().rowCount() << Qt::endl;
+    Out() << "  rows read so far: " << assi.unprocessedTab()->model().rowCount() << Qt::endl;
 
     timer.restart();
     assi.tabs()->setCurrentIndex(TfoAssi::TabArchive);
@@ -141,7 +141,7 @@ int main(int argc, char **argv) {
     Report("first page of the archive (newest test)", double(timer.nsecsElapsed()) / 1e6, "ms");
     TestListTab &archive = *assi.archiveTab();
     QTableView *grid = archive.grid();
-    Out() << "  archived tests: " << archive.model().rowCount() << Qt::endl;
+    Out() << "  rows read so far: " << archive.model().rowCount() << Qt::endl;
 
     // To the end (the oldest test): the grid reads the keys of the rows it scrolls past.
     timer.restart();
