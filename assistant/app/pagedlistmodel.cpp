@@ -7,6 +7,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -64,6 +65,7 @@ void PagedListModel::setQuery(const ListQuery &query) {
     m_rowCount = 0;
     m_keys.clear();
     m_moreKeys = false;
+    m_readErrorTold = false;
     try {
         if (m_query.newestFirst) {
             m_moreKeys = !m_query.from.isEmpty();
@@ -292,8 +294,17 @@ QVariant PagedListModel::data(const QModelIndex &index, int role) const {
     const std::vector<QVariant> *values = nullptr;
     try {
         values = rowValues(index.row());
-    } catch (...) {
-        return QVariant(); // painting cannot report; the next action that reads the row will
+    } catch (const std::exception &error) {
+        // A view asks while it paints: the error is told once per query, after the paint, and
+        // the cells stay empty.
+        if (!m_readErrorTold && m_onError) {
+            m_readErrorTold = true;
+            const QString text = dynamic_cast<const KovaError *>(&error)
+                                     ? static_cast<const KovaError &>(error).text()
+                                     : QString::fromLocal8Bit(error.what());
+            QTimer::singleShot(0, this, [handler = m_onError, text] { handler(text); });
+        }
+        return QVariant();
     }
     if (!values)
         return QVariant();

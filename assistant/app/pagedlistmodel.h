@@ -46,8 +46,9 @@ struct ListQuery {
 // counted from the nearer end of the list. Newest first, only the keys of the rows scrolled past
 // are held (8 bytes a row) and a page is read by its first and last key. Only a bounded number of
 // pages is kept. Reads and writes go through the
-// engine with bound values only. Engine errors throw out of setQuery, refresh and setData; a view
-// asking for a row that cannot be read gets empty cells.
+// engine with bound values only. Engine errors throw out of setQuery, refresh and setData (to the
+// error handler when one is set); a row that cannot be read while a view paints shows empty cells
+// and its error goes to the error handler once per query, after the paint.
 class PagedListModel : public QAbstractTableModel {
 public:
     static constexpr int PageRows = 128;
@@ -117,6 +118,7 @@ private:
     mutable std::map<int, Page> m_pages;
     mutable quint64 m_useClock = 0;
     mutable int m_pagesFetched = 0;
+    mutable bool m_readErrorTold = false;
 };
 
 // The text a grid shows for a stored value: dates "DD.MM.YY", numbers with the decimal comma.

@@ -4,6 +4,7 @@
 #include "app/listmodels.h"
 #include "store/database.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -144,4 +145,23 @@ TEST_F(PagedList, TheVehicleSearchFindsTheNearestRegistration) {
                       .toString(),
                   QString::fromLatin1(c.found))
             << c.typed;
+}
+
+TEST_F(PagedList, ARowThatCannotBeReadShowsEmptyAndItsErrorIsToldOnce) {
+    auto model = MakeUnprocessedModel(database);
+    model->setQuery(UnprocessedQuery());
+    QStringList told;
+    model->setErrorHandler([&told](const QString &text) { told << text; });
+    {
+        // Another program holds the database locked while the grid paints two rows.
+        RawSqlite other(database.filePath());
+        other.run("BEGIN EXCLUSIVE");
+        EXPECT_EQ(Plate(*model, 0), QString());
+        EXPECT_EQ(Plate(*model, 1), QString());
+        QCoreApplication::processEvents();
+        other.run("ROLLBACK");
+    }
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().contains("locked")) << told.first().toStdString();
+    EXPECT_EQ(Plate(*model, 0), QStringLiteral("K-0999"));
 }
