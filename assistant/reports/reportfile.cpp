@@ -70,8 +70,7 @@ QByteArray RenderPdf(ReportRenderer &renderer, ReportKind kind, int dpi, const Q
     QPainter painter;
     if (!painter.begin(&writer))
         throw KovaError(QStringLiteral("Cannot start the PDF document %1.").arg(NativePath(path)));
-    const PrinterInfo page{writer.width(), writer.height(), writer.logicalDpiX(),
-                           writer.logicalDpiY()};
+    const PrinterInfo page = PrintablePage(writer);
     try {
         PainterCanvas canvas(painter);
         renderer.RenderReport(false, 0, kind, canvas, page);

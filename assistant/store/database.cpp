@@ -154,7 +154,11 @@ void KovaDatabase::createMissingTables() {
         << QStringLiteral("CREATE INDEX IF NOT EXISTS MessungenBearbeitetDatum ON "
                           "Messungen (Bearbeitet, Datum)")
         << QStringLiteral(
-               "CREATE INDEX IF NOT EXISTS MessungenBearbeitetId ON Messungen (Bearbeitet, Id)");
+               "CREATE INDEX IF NOT EXISTS MessungenBearbeitetId ON Messungen (Bearbeitet, Id)")
+        // The lists read their keys newest first and join the archive to the vehicle table by
+        // registration: from this index alone, never from the rows with their texts.
+        << QStringLiteral("CREATE INDEX IF NOT EXISTS MessungenBearbeitetIdKennzeichen ON "
+                          "Messungen (Bearbeitet, Id, Kennzeichen)");
     if (!m_db.transaction())
         throwError(m_db.lastError());
     try {

@@ -6,6 +6,8 @@
 #include "options.h"
 #include "output.h"
 
+#include <QDir>
+
 namespace {
 
 struct ReportOptions {
