@@ -111,7 +111,7 @@ int PagedListModel::countRows(const QString &extraCondition, const QVariant &bou
     BindAll(sql, m_query);
     if (!extraCondition.isEmpty())
         sql.bindValue(KeyPlaceholder, bound);
-    KovaDatabase::exec(sql);
+    m_database.exec(sql);
     return sql.next() ? sql.value(0).toInt() : 0;
 }
 
@@ -128,11 +128,11 @@ bool PagedListModel::fetchKeys(int count) {
                                       : QString()))
             .arg(count);
     if (!sql.prepare(text))
-        ThrowEngineError(sql.lastError());
+        m_database.throwError(sql.lastError());
     BindAll(sql, m_query);
     if (continuing)
         sql.bindValue(KeyPlaceholder, m_keys.back());
-    KovaDatabase::exec(sql);
+    m_database.exec(sql);
     std::vector<QVariant> keys;
     while (sql.next())
         keys.push_back(sql.value(0));
@@ -181,11 +181,11 @@ PagedListModel::Page PagedListModel::fetchKeyedPage(int number) const {
                  whereWith(QStringLiteral("%1 <= :pageFirst AND %1 >= :pageLast").arg(m_query.key)),
                  m_query.key);
     if (!sql.prepare(text))
-        ThrowEngineError(sql.lastError());
+        m_database.throwError(sql.lastError());
     BindAll(sql, m_query);
     sql.bindValue(QStringLiteral(":pageFirst"), m_keys[first]);
     sql.bindValue(QStringLiteral(":pageLast"), m_keys[last]);
-    KovaDatabase::exec(sql);
+    m_database.exec(sql);
     Page page;
     const int width = int(m_columns.size()) + 1;
     while (sql.next()) {
@@ -231,11 +231,11 @@ PagedListModel::Page PagedListModel::fetchPage(int number) const {
                              .arg(end - start)
                              .arg(offset);
     if (!sql.prepare(text))
-        ThrowEngineError(sql.lastError());
+        m_database.throwError(sql.lastError());
     BindAll(sql, m_query);
     if (!extra.isEmpty())
         sql.bindValue(KeyPlaceholder, bound);
-    KovaDatabase::exec(sql);
+    m_database.exec(sql);
     Page page;
     const int width = int(m_columns.size()) + 1;
     while (sql.next()) {

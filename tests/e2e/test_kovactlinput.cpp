@@ -101,6 +101,20 @@ TEST_F(KovactlInput, ArgumentsAreReadAsTheUserMeantThem) {
         {{"--workdir", workDir(), "report", "99", "--kind", "numeric", "--png", "r.png"},
          1,
          QStringLiteral("kovactl: There is no test with Id 99.\n")},
+        {{"--workdir", workDir(), "file", "99"},
+         1,
+         QStringLiteral("kovactl: There is no test with Id 99.\n")},
+        {{"--workdir", workDir(), "delete", "99"},
+         1,
+         QStringLiteral("kovactl: There is no test with Id 99.\n")},
+        {{"--workdir", workDir(), "show", "99999999999"},
+         2,
+         QStringLiteral("kovactl: ID takes a number from 1 to 2147483647, not \"99999999999\"\n"
+                        "usage: kovactl [--workdir DIR] show ID\n")},
+        {{"--workdir", workDir(), "delete", "0"},
+         2,
+         QStringLiteral("kovactl: ID takes a number from 1 to 2147483647, not \"0\"\n"
+                        "usage: kovactl [--workdir DIR] delete ID\n")},
     };
     for (const Case &c : cases) {
         const ProgramRun run = RunProgram(QStringLiteral("kovactl"), c.args, fromCaller);

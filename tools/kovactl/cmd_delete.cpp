@@ -3,13 +3,14 @@
 #include "base/error.h"
 #include "idarg.h"
 #include "kovactl.h"
+#include "options.h"
 
 namespace {
 
 int RunDelete(KovactlContext &context, const QStringList &args) {
     const int32_t id = TestIdArgument(args);
     if (!DeleteArchived(context.openDatabase(), id))
-        throw KovaError(QStringLiteral("There is no test with Id %1.").arg(id));
+        throw NoSuchTest(id);
     PrintLine(QStringLiteral("deleted %1").arg(id));
     return 0;
 }

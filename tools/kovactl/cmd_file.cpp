@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "idarg.h"
 #include "kovactl.h"
+#include "options.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ int RunFile(KovactlContext &context, const QStringList &args) {
     case FileResult::NotFound:
         break;
     }
-    throw KovaError(QStringLiteral("There is no test with Id %1.").arg(id));
+    throw NoSuchTest(id);
 }
 
 const KovactlRegistration registration({
