@@ -32,29 +32,32 @@ void UpdateVehicle(const KovaTable &test, KovaTable &vehicle, const QString &reg
     const QString hu = test.fieldText(QStringLiteral("HU")).trimmed();
     const QString au = test.fieldText(QStringLiteral("AU")).trimmed();
     const QString km = test.fieldText(QStringLiteral("Km")).trimmed();
-    if (vehicle.findKey(registration)) {
-        const auto differs = [&vehicle](const char *field, const QString &value) {
-            return !value.isEmpty() && vehicle.fieldText(QLatin1String(field)) != value;
-        };
-        // A row that holds these values already is not written again: the result is the same,
-        // and every write is a synced commit of the engine.
-        if (!differs("TueV", hu) && !differs("AU", au) && !differs("Km", km))
-            return;
-        vehicle.edit();
-        if (!hu.isEmpty())
-            vehicle.setField(QStringLiteral("TueV"), hu);
-        if (!au.isEmpty())
-            vehicle.setField(QStringLiteral("AU"), au);
-        if (!km.isEmpty())
-            vehicle.setField(QStringLiteral("Km"), km);
-    } else {
+    if (!vehicle.findKey(registration)) {
         vehicle.append();
         vehicle.setField(QStringLiteral("Kennzeichen"),
                          test.fieldText(QStringLiteral("Kennzeichen")));
         vehicle.setField(QStringLiteral("TueV"), test.fieldText(QStringLiteral("HU")));
         vehicle.setField(QStringLiteral("AU"), test.fieldText(QStringLiteral("AU")));
         vehicle.setField(QStringLiteral("Km"), km);
+        if (vehicle.postUnlessKeyExists())
+            return;
+        // Another workstation loaded a test of this vehicle at the same moment and created the
+        // row first: it is brought up to date as if it had been found.
     }
+    const auto differs = [&vehicle](const char *field, const QString &value) {
+        return !value.isEmpty() && vehicle.fieldText(QLatin1String(field)) != value;
+    };
+    // A row that holds these values already is not written again: the result is the same, and
+    // every write is a synced commit of the engine.
+    if (!differs("TueV", hu) && !differs("AU", au) && !differs("Km", km))
+        return;
+    vehicle.edit();
+    if (!hu.isEmpty())
+        vehicle.setField(QStringLiteral("TueV"), hu);
+    if (!au.isEmpty())
+        vehicle.setField(QStringLiteral("AU"), au);
+    if (!km.isEmpty())
+        vehicle.setField(QStringLiteral("Km"), km);
     vehicle.post();
 }
 
