@@ -29,6 +29,9 @@ QByteArray ReadFixedSizeFile(const QString &path, int size) {
 
 void WriteFileAtomically(const QString &path, const QByteArray &bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // A failed flush (full disk, file size limit) does not fail commit(), which would then replace
+    // the file with an empty one; flushing first keeps the old file in that case.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit())
         throw KovaError(FileError(path, QStringLiteral("Cannot write"), file.errorString()));
 }
