@@ -133,14 +133,16 @@ void KovaDatabase::open(const QString &qtDriver) {
         if (!m_db.open())
             ThrowEngineError(m_db.lastError());
         // A rollback journal works on shared network folders too; a full sync at every commit
-        // makes a posted row durable.
-        const char *const localSettings[] = {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"};
-        // Dates and times travel as ISO texts, whatever the server's defaults.
-        const char *const serverSettings[] = {"SET datestyle TO ISO, YMD",
-                                              "SET client_min_messages TO WARNING"};
-        for (const char *setting : m_local ? localSettings : serverSettings) {
-            QSqlQuery query = prepare(QString::fromLatin1(setting));
-            exec(query);
+        // makes a posted row durable. The server's notices ("relation already exists, skipping")
+        // are kept off the error output. Neither can be a prepared statement on the server.
+        const QStringList settings =
+            m_local ? QStringList{QStringLiteral("PRAGMA journal_mode=DELETE"),
+                                  QStringLiteral("PRAGMA synchronous=FULL")}
+                    : QStringList{QStringLiteral("SET client_min_messages TO WARNING")};
+        for (const QString &setting : settings) {
+            QSqlQuery query(m_db);
+            if (!query.exec(setting))
+                ThrowEngineError(query.lastError());
         }
         createMissingTables();
     } catch (...) {
@@ -220,9 +222,11 @@ void KovaDatabase::createMissingTables() {
     if (!m_db.transaction())
         ThrowEngineError(m_db.lastError());
     try {
+        // Statements without parameters: the server prepares no DDL.
         for (const QString &sql : statements) {
-            QSqlQuery query = prepare(sql);
-            exec(query);
+            QSqlQuery query(m_db);
+            if (!query.exec(sql))
+                ThrowEngineError(query.lastError());
         }
     } catch (...) {
         m_db.rollback();
