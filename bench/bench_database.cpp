@@ -52,7 +52,8 @@ std::optional<ServerConnection> BenchServer() {
     // A database of its own on the server, named here.
     server.database = QStringLiteral("kovabench_") + QUuid::createUuid().toString(QUuid::Id128);
     {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
+        QSqlDatabase admin =
+            QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
         admin.setHostName(server.host);
         admin.setPort(server.port);
         admin.setUserName(server.user);
@@ -123,10 +124,11 @@ BENCHMARK(BM_Store1000Tests)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_UnprocessedListFirstPage(benchmark::State &state) {
     KovaQuery query(Database());
     for (auto _ : state) {
-        query.setSql(QStringLiteral("SELECT Id, Kennzeichen, Datum, Uhrzeit, AuftragsNr, Km, HU, AU "
-                                    "FROM Messungen WHERE Bearbeitet = :Bearbeitet "
-                                    "ORDER BY Id DESC LIMIT %1")
-                         .arg(PageRows));
+        query.setSql(
+            QStringLiteral("SELECT Id, Kennzeichen, Datum, Uhrzeit, AuftragsNr, Km, HU, AU "
+                           "FROM Messungen WHERE Bearbeitet = :Bearbeitet "
+                           "ORDER BY Id DESC LIMIT %1")
+                .arg(PageRows));
         query.bindValue(QStringLiteral(":Bearbeitet"), QStringLiteral("n"));
         query.open();
         int rows = 0;

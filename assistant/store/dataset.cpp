@@ -232,8 +232,8 @@ void KovaTable::post() {
 }
 
 bool KovaTable::postUnlessKeyExists() {
-    if (m_state != State::Insert || m_table.fields[size_t(m_keyIndex)].kind ==
-                                        FieldKind::AutoIncrement)
+    if (m_state != State::Insert ||
+        m_table.fields[size_t(m_keyIndex)].kind == FieldKind::AutoIncrement)
         throw KovaError(
             QStringLiteral("Table %1 has no appended row with its own key").arg(m_table.name));
     return store(true);
@@ -257,9 +257,9 @@ bool KovaTable::store(bool keepExisting) {
             marks << QStringLiteral("?");
         // Both drivers know the conflict clause; the unique key makes the second of two
         // simultaneous appends a no-op instead of a key violation.
-        const QString onConflict = keepExisting ? QStringLiteral(" ON CONFLICT (%1) DO NOTHING")
-                                                      .arg(m_table.keyField)
-                                                : QString();
+        const QString onConflict =
+            keepExisting ? QStringLiteral(" ON CONFLICT (%1) DO NOTHING").arg(m_table.keyField)
+                         : QString();
         QSqlQuery query =
             m_database.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
                                    .arg(m_table.name, columns.join(QStringLiteral(", ")),

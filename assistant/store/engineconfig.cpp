@@ -180,8 +180,7 @@ void EngineConfig::AddStandardAlias(const QString &name, const QString &path,
 
 void EngineConfig::AddServerAlias(const QString &name, const ServerConnection &server) {
     const QString port = server.port > 0 ? QString::number(server.port) : QString();
-    for (const QString &text :
-         {name, server.host, server.database, server.user, server.service})
+    for (const QString &text : {name, server.host, server.database, server.user, server.service})
         CheckSingleLine(text);
     Section section{AliasKind, name, {{DriverEntryName, SharedServerDriver}}};
     const std::pair<QString, QString> entries[] = {{HostEntry, server.host},
@@ -255,7 +254,8 @@ QString ServerConnection::Description(const QString &driver) const {
     if (!database.isEmpty())
         text += QLatin1Char(' ') + database;
     if (!host.isEmpty())
-        text += QStringLiteral(" on ") + host + (port > 0 ? QStringLiteral(":%1").arg(port) : QString());
+        text += QStringLiteral(" on ") + host +
+                (port > 0 ? QStringLiteral(":%1").arg(port) : QString());
     else if (port > 0)
         text += QStringLiteral(" on port %1").arg(port);
     if (!user.isEmpty())

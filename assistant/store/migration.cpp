@@ -63,9 +63,9 @@ CopiedTable CopyTable(KovaDatabase &from, KovaDatabase &to, const TableDef &tabl
     QStringList marks;
     for (size_t i = 0; i < table.fields.size(); ++i)
         marks << QStringLiteral("?");
-    QSqlQuery insert = to.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(table.name, ColumnList(table),
-                                           marks.join(QStringLiteral(", "))));
+    QSqlQuery insert =
+        to.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(table.name, ColumnList(table), marks.join(QStringLiteral(", "))));
     QSqlQuery rows = ReadAll(from, table);
     while (rows.next()) {
         for (size_t i = 0; i < table.fields.size(); ++i) {
@@ -98,7 +98,8 @@ void CheckTable(KovaDatabase &from, KovaDatabase &to, const TableDef &table, int
     const int key = table.fieldIndex(table.keyField);
     while (a.next()) {
         if (!b.next())
-            throw KovaError(QStringLiteral("%1: rows missing in %2").arg(table.name, to.location()));
+            throw KovaError(
+                QStringLiteral("%1: rows missing in %2").arg(table.name, to.location()));
         for (size_t i = 0; i < table.fields.size(); ++i)
             if (!SameValue(table.fields[i], a.value(int(i)), b.value(int(i))))
                 throw KovaError(QStringLiteral("%1: field %2 of the row %3 differs in %4")
@@ -111,8 +112,7 @@ void CheckTable(KovaDatabase &from, KovaDatabase &to, const TableDef &table, int
 
 std::vector<CopiedTable> CopyDatabase(KovaDatabase &from, KovaDatabase &to) {
     if (from.location() == to.location())
-        throw KovaError(
-            QStringLiteral("%1 cannot be copied into itself").arg(from.location()));
+        throw KovaError(QStringLiteral("%1 cannot be copied into itself").arg(from.location()));
     for (const TableDef *table : AllTables())
         if (const int64_t rows = CountRows(to, *table))
             throw KovaError(QStringLiteral("The table %1 of %2 already holds %3 rows; tests are "

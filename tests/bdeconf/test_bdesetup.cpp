@@ -308,9 +308,11 @@ INSTANTIATE_TEST_SUITE_P(
         AliasReadRow{"shared database named by a connection service",
                      "[ALIAS kovadb]\nDEFAULT DRIVER=postgresql\nSERVICE=station\n",
                      "Kovadb Alias = POSTGRESQL (service station)", true},
-        AliasReadRow{"server without a database", "[ALIAS kovadb]\nDEFAULT DRIVER=POSTGRESQL\nHOST=db\n",
+        AliasReadRow{"server without a database",
+                     "[ALIAS kovadb]\nDEFAULT DRIVER=POSTGRESQL\nHOST=db\n",
                      "Kovadb Alias = POSTGRESQL on db", false},
-        AliasReadRow{"driver nobody knows", "[ALIAS kovadb]\nPATH=.\\kovadb\nDEFAULT DRIVER=DBASE\n",
+        AliasReadRow{"driver nobody knows",
+                     "[ALIAS kovadb]\nPATH=.\\kovadb\nDEFAULT DRIVER=DBASE\n",
                      "Kovadb Alias = DBASE", false}),
     RowName<AliasReadRow>);
 

@@ -47,7 +47,8 @@ void Housekeeping(const QString &workDir, const QString &cutOff, QTextStream &ou
     KovaQuery qudel(*database);
     qudel.setSql(
         QStringLiteral("DELETE FROM Messungen WHERE Bearbeitet = :Bearbeitet AND Datum < :CutOff"));
-    qudel.bindValue(QStringLiteral(":Bearbeitet"), UnprocessedFilter.section(QLatin1Char('\''), 1, 1));
+    qudel.bindValue(QStringLiteral(":Bearbeitet"),
+                    UnprocessedFilter.section(QLatin1Char('\''), 1, 1));
     qudel.bindValue(QStringLiteral(":CutOff"), cutOff);
     out << "deleted " << qudel.execSql() << '\n';
 }
@@ -72,7 +73,8 @@ int main(int argc, char **argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     if (args.size() < 2) {
-        err << "usage: storeworker --workdir DIR [--start-at MS] (load ID... | housekeeping DATE)\n";
+        err << "usage: storeworker --workdir DIR [--start-at MS] (load ID... | housekeeping "
+               "DATE)\n";
         return 2;
     }
     const QString command = args.takeFirst();

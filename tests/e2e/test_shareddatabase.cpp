@@ -74,8 +74,8 @@ protected:
     }
 
     RunResult kovactl(const QStringList &args) const {
-        auto process =
-            start(QStringLiteral("kovactl"), QStringList{QStringLiteral("--workdir"), workDir()} + args);
+        auto process = start(QStringLiteral("kovactl"),
+                             QStringList{QStringLiteral("--workdir"), workDir()} + args);
         return finish(*process);
     }
 
@@ -115,7 +115,8 @@ protected:
 
     // Stores an unprocessed or filed test of the given day.
     static int32_t addTest(KovaTable &messungen, const QString &kennzeichen, const QDate &datum,
-                           const QString &bearbeitet, const QString &hu = QStringLiteral("06.2027")) {
+                           const QString &bearbeitet,
+                           const QString &hu = QStringLiteral("06.2027")) {
         messungen.append();
         messungen.setField(QStringLiteral("Kennzeichen"), kennzeichen);
         messungen.setField(QStringLiteral("Datum"), datum);
@@ -128,8 +129,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Drivers, SharedDatabaseTest, testing::ValuesIn(TestDrivers()),
-                         DriverName);
+INSTANTIATE_TEST_SUITE_P(Drivers, SharedDatabaseTest, testing::ValuesIn(TestDrivers()), DriverName);
 
 // "stored <Id> <Kennzeichen>" lines of kovactl import.
 std::vector<std::pair<int, QString>> StoredLines(const QString &out) {
@@ -149,9 +149,8 @@ TEST_P(SharedDatabaseTest, TwoWorkstationsStoringAtOnceGetDistinctIds) {
     const QString lane2 = writeStream(QStringLiteral("lane2.bin"), 101, PerLane);
     std::vector<std::unique_ptr<QProcess>> imports;
     for (const QString &stream : {lane1, lane2})
-        imports.push_back(start(QStringLiteral("kovactl"),
-                                {QStringLiteral("--workdir"), workDir(), QStringLiteral("import"),
-                                 stream}));
+        imports.push_back(start(QStringLiteral("kovactl"), {QStringLiteral("--workdir"), workDir(),
+                                                            QStringLiteral("import"), stream}));
     std::set<int> ids;
     std::vector<std::pair<int, QString>> all;
     for (auto &import : imports) {
@@ -185,15 +184,16 @@ TEST_P(SharedDatabaseTest, TwoWorkstationsLoadingTheSameNewVehicleMakeOneRow) {
         KovaTable messungen(*database, MessungenTable());
         messungen.open();
         for (int n = 1; n <= Vehicles; ++n)
-            ids << QString::number(addTest(messungen, QStringLiteral("NEW-%1").arg(n),
-                                           QDate(2026, 12, 15), QStringLiteral("n"),
-                                           QStringLiteral("%1.2027").arg(n % 12 + 1, 2, 10,
-                                                                         QLatin1Char('0'))));
+            ids << QString::number(
+                addTest(messungen, QStringLiteral("NEW-%1").arg(n), QDate(2026, 12, 15),
+                        QStringLiteral("n"),
+                        QStringLiteral("%1.2027").arg(n % 12 + 1, 2, 10, QLatin1Char('0'))));
     }
     const QStringList load = QStringList{QStringLiteral("load")} + ids;
     for (const RunResult &result : twoWorkers(load, load)) {
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-        EXPECT_EQ(result.out.count(QStringLiteral("loaded ")), Vehicles) << result.out.toStdString();
+        EXPECT_EQ(result.out.count(QStringLiteral("loaded ")), Vehicles)
+            << result.out.toStdString();
     }
     std::unique_ptr<KovaDatabase> database = testDb.open();
     EXPECT_EQ(count(*database, QStringLiteral("SELECT COUNT(*) AS n FROM Kfz")), Vehicles);
@@ -223,9 +223,9 @@ TEST_P(SharedDatabaseTest, HousekeepingOnTwoMachinesAtOnceDeletesTheStaleUnproce
                               {-2, "n", false}, {30, "j", false}, {1, "j", false}};
         for (int round = 0; round < 10; ++round)
             for (const Case &c : cases) {
-                const int id = addTest(messungen, QStringLiteral("HK-%1").arg(round),
-                                       cutOff.addDays(-c.daysBeforeCutOff),
-                                       QString::fromLatin1(c.bearbeitet));
+                const int id =
+                    addTest(messungen, QStringLiteral("HK-%1").arg(round),
+                            cutOff.addDays(-c.daysBeforeCutOff), QString::fromLatin1(c.bearbeitet));
                 if (c.deleted)
                     ++stale;
                 else
@@ -258,8 +258,8 @@ TEST_P(SharedDatabaseTest, ListShowsTestsStoredByTheOtherWorkstation) {
     taMessungen.setFilter(UnprocessedFilter);
     taMessungen.setFiltered(true);
     taMessungen.open();
-    const int own = addTest(taMessungen, QStringLiteral("OWN-1"), QDate(2026, 12, 15),
-                            QStringLiteral("n"));
+    const int own =
+        addTest(taMessungen, QStringLiteral("OWN-1"), QDate(2026, 12, 15), QStringLiteral("n"));
 
     const RunResult import =
         kovactl({QStringLiteral("import"), writeStream(QStringLiteral("lane.bin"), 7, 2)});
@@ -360,7 +360,8 @@ TEST_P(SharedDatabaseTest, MigrateCopiesEveryTableAndChecksIt) {
             messungen.setField(QStringLiteral("Datum"), QDate(2026, 12, 1 + n));
             messungen.setField(QStringLiteral("Uhrzeit"), QTime(8, n, 59));
             messungen.setField(QStringLiteral("Km"), n % 2 ? QVariant(1000.25 * n) : QVariant());
-            messungen.setField(QStringLiteral("Bearbeitet"), n % 3 ? QStringLiteral("j") : QStringLiteral("n"));
+            messungen.setField(QStringLiteral("Bearbeitet"),
+                               n % 3 ? QStringLiteral("j") : QStringLiteral("n"));
             messungen.setField(QStringLiteral("Druckdaten"), blob);
             messungen.setField(QStringLiteral("Grafikdaten"), blob.left(n));
             messungen.post();
@@ -379,8 +380,8 @@ TEST_P(SharedDatabaseTest, MigrateCopiesEveryTableAndChecksIt) {
         mitarbeiter.post();
     }
 
-    const RunResult migrate = kovactl({QStringLiteral("migrate"), QStringLiteral("--to"),
-                                       QStringLiteral("shared")});
+    const RunResult migrate =
+        kovactl({QStringLiteral("migrate"), QStringLiteral("--to"), QStringLiteral("shared")});
     ASSERT_EQ(migrate.exitCode, 0) << migrate.err.toStdString();
     EXPECT_TRUE(migrate.out.startsWith(QStringLiteral("copied Messungen 5 rows, ")))
         << migrate.out.toStdString();
@@ -394,8 +395,8 @@ TEST_P(SharedDatabaseTest, MigrateCopiesEveryTableAndChecksIt) {
         ASSERT_TRUE(messungen.findKey(source.id)) << source.id;
         EXPECT_EQ(messungen.fieldBytes(QStringLiteral("Druckdaten")), source.druckdaten);
     }
-    const int32_t next = addTest(messungen, QStringLiteral("AFTER"), QDate(2026, 12, 15),
-                                 QStringLiteral("n"));
+    const int32_t next =
+        addTest(messungen, QStringLiteral("AFTER"), QDate(2026, 12, 15), QStringLiteral("n"));
     EXPECT_EQ(next, sources.back().id + 1);
     KovaTable kfz(*shared, KfzTable());
     kfz.open();

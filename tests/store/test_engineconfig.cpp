@@ -146,8 +146,9 @@ TEST_F(EngineConfigTest, ServerAliasReadsBackItsConnection) {
                          "DATABASE NAME=kova\nUSER NAME=lane1\n"));
 
     for (const char *port : {"0", "65536", "54x", ""}) {
-        WriteFileBytes(configFile(), QByteArray("[ALIAS kovadb]\nDEFAULT DRIVER=POSTGRESQL\nPORT=") +
-                                         port + "\n");
+        WriteFileBytes(configFile(),
+                       QByteArray("[ALIAS kovadb]\nDEFAULT DRIVER=POSTGRESQL\nPORT=") + port +
+                           "\n");
         try {
             ResolveAlias(EngineConfig::Load(configFile()), KovaAliasName);
             ADD_FAILURE() << "port " << port << " was accepted";

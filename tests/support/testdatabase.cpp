@@ -23,7 +23,8 @@ void RunOnServer(const ServerConnection &server, const QString &sql) {
         else {
             QSqlQuery query(db);
             if (!query.exec(sql))
-                ADD_FAILURE() << sql.toStdString() << ": " << query.lastError().text().toStdString();
+                ADD_FAILURE() << sql.toStdString() << ": "
+                              << query.lastError().text().toStdString();
         }
         db.close();
     }
@@ -76,8 +77,9 @@ TestDatabase::TestDatabase(const std::string &driver) {
 
 TestDatabase::~TestDatabase() {
     if (m_server)
-        RunOnServer(*m_server,
-                    QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_server->database));
+        RunOnServer(
+            *m_server,
+            QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_server->database));
 }
 
 std::unique_ptr<KovaDatabase> TestDatabase::open() const {

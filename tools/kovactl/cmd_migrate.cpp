@@ -12,8 +12,7 @@ int RunMigrate(KovactlContext &context, const QStringList &args) {
     QString to;
     for (int i = 0; i < args.size(); ++i) {
         const QString &arg = args[i];
-        if ((arg == QLatin1String("--to") || arg == QLatin1String("--from")) &&
-            i + 1 < args.size())
+        if ((arg == QLatin1String("--to") || arg == QLatin1String("--from")) && i + 1 < args.size())
             (arg == QLatin1String("--to") ? to : from) = args[++i];
         else
             throw UsageError(QStringLiteral("unexpected argument %1").arg(arg).toStdString());
@@ -26,7 +25,8 @@ int RunMigrate(KovactlContext &context, const QStringList &args) {
         throw KovaError(
             QStringLiteral("The alias %1 is not a local database; migrate copies from a local one")
                 .arg(from));
-    std::unique_ptr<KovaDatabase> source = KovaDatabase::OpenAlias(context.workDir, configFile, from);
+    std::unique_ptr<KovaDatabase> source =
+        KovaDatabase::OpenAlias(context.workDir, configFile, from);
     std::unique_ptr<KovaDatabase> target = KovaDatabase::OpenAlias(context.workDir, configFile, to);
     for (const CopiedTable &table : CopyDatabase(*source, *target))
         PrintLine(QStringLiteral("copied %1 %2 rows, %3 blob bytes, checked")
