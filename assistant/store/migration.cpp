@@ -36,6 +36,10 @@ int64_t CountRows(KovaDatabase &database, const TableDef &table) {
 // The same value on both drivers: the local driver keeps dates and times as ISO texts, the
 // server as dates and times; empty and null stay apart.
 bool SameValue(const FieldDef &field, const QVariant &a, const QVariant &b) {
+    // The drivers read an empty blob as empty bytes and store empty bytes as NULL; the program
+    // reads both as no bytes, so a blob is compared by its bytes alone.
+    if (field.kind == FieldKind::Blob)
+        return ValueAsBytes(a) == ValueAsBytes(b);
     if (a.isNull() != b.isNull())
         return false;
     if (a.isNull())
@@ -51,7 +55,6 @@ bool SameValue(const FieldDef &field, const QVariant &a, const QVariant &b) {
     case FieldKind::Time:
         return ValueAsTime(a) == ValueAsTime(b);
     case FieldKind::Blob:
-        return ValueAsBytes(a) == ValueAsBytes(b);
     case FieldKind::Text:
         return ValueAsText(a) == ValueAsText(b);
     }

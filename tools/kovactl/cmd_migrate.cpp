@@ -1,4 +1,5 @@
 // kovactl migrate: the tests of the station's local database copied into a shared one.
+#include "base/error.h"
 #include "kovactl.h"
 #include "store/engineconfig.h"
 #include "store/migration.h"
