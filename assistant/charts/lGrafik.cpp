@@ -11,28 +11,28 @@ namespace {
 struct WheelCurve {
     int channel;
     TColor colour;
-    int section;
+    BrakeSection section;
     bool left; // MaxLeft of the section, else MaxRight
 };
 
-constexpr WheelCurve FrontLeftCurve{CurveChannel::FrontLeft, Colours::Red, SectionCode::Front,
+constexpr WheelCurve FrontLeftCurve{CurveChannel::FrontLeft, Colours::Red, BrakeSection::Front,
                                     true};
-constexpr WheelCurve FrontRightCurve{CurveChannel::FrontRight, Colours::Green, SectionCode::Front,
+constexpr WheelCurve FrontRightCurve{CurveChannel::FrontRight, Colours::Green, BrakeSection::Front,
                                      false};
-constexpr WheelCurve RearLeftCurve{CurveChannel::RearLeft, Colours::Fuchsia, SectionCode::Rear,
+constexpr WheelCurve RearLeftCurve{CurveChannel::RearLeft, Colours::Fuchsia, BrakeSection::Rear,
                                    true};
-constexpr WheelCurve RearRightCurve{CurveChannel::RearRight, Colours::Blue, SectionCode::Rear,
+constexpr WheelCurve RearRightCurve{CurveChannel::RearRight, Colours::Blue, BrakeSection::Rear,
                                     false};
 constexpr WheelCurve ParkingLeftCurve{CurveChannel::ParkingLeft, Colours::Fuchsia,
-                                      SectionCode::Parking, true};
+                                      BrakeSection::Parking, true};
 constexpr WheelCurve ParkingRightCurve{CurveChannel::ParkingRight, Colours::Blue,
-                                       SectionCode::Parking, false};
+                                       BrakeSection::Parking, false};
 
 // What the report chart shows for one CurveSelection.
 struct ReportChartContent {
-    std::vector<int> scaleSections; // the largest MaxLeft/MaxRight of these sets the axis
+    std::vector<BrakeSection> scaleSections; // the largest MaxLeft/MaxRight of these sets the axis
     std::vector<WheelCurve> curves;
-    int pedalSection = -1; // -1: no pedal curve
+    std::optional<BrakeSection> pedalSection; // none: no pedal curve
     int pedalChannel = -1;
 };
 
@@ -40,19 +40,22 @@ struct ReportChartContent {
 std::optional<ReportChartContent> ContentOf(CurveSelection selection) {
     switch (selection) {
     case CurveSelection::BothAxles:
-        return ReportChartContent{{SectionCode::Front, SectionCode::Rear},
-                                  {FrontLeftCurve, FrontRightCurve, RearLeftCurve, RearRightCurve}};
+        return ReportChartContent{{BrakeSection::Front, BrakeSection::Rear},
+                                  {FrontLeftCurve, FrontRightCurve, RearLeftCurve, RearRightCurve},
+                                  std::nullopt,
+                                  -1};
     case CurveSelection::Parking:
-        return ReportChartContent{{SectionCode::Parking}, {ParkingLeftCurve, ParkingRightCurve}};
+        return ReportChartContent{
+            {BrakeSection::Parking}, {ParkingLeftCurve, ParkingRightCurve}, std::nullopt, -1};
     case CurveSelection::Front:
-        return ReportChartContent{{SectionCode::Front, SectionCode::Rear},
+        return ReportChartContent{{BrakeSection::Front, BrakeSection::Rear},
                                   {FrontLeftCurve, FrontRightCurve},
-                                  SectionCode::Front,
+                                  BrakeSection::Front,
                                   CurveChannel::FrontPedal};
     case CurveSelection::Rear:
-        return ReportChartContent{{SectionCode::Front, SectionCode::Rear},
+        return ReportChartContent{{BrakeSection::Front, BrakeSection::Rear},
                                   {RearLeftCurve, RearRightCurve},
-                                  SectionCode::Rear,
+                                  BrakeSection::Rear,
                                   CurveChannel::RearPedal};
     }
     return std::nullopt;
@@ -181,7 +184,6 @@ void DrawReportCurveChart(ReportPage &page, ChartFrame &frame, CurveSelection se
     if (!chosen)
         return;
     const ReportChartContent &content = *chosen;
-    const auto &maxima = curves.curves.SectionMaxima;
 
     frame.MarginLeft = 0;
     frame.MarginTop = 10;
@@ -194,8 +196,9 @@ void DrawReportCurveChart(ReportPage &page, ChartFrame &frame, CurveSelection se
     frame.FrameTop = page.YSpan(0.4) + page.CurrentY();
 
     int largest = 0;
-    for (int section : content.scaleSections)
-        largest = std::max({largest, maxima[section].MaxLeft, maxima[section].MaxRight});
+    for (BrakeSection section : content.scaleSections)
+        largest = std::max({largest, curves.curves.maxima(section).MaxLeft,
+                            curves.curves.maxima(section).MaxRight});
 
     CurveChart chart(page, frame, curves);
     chart.DrawChartAxes();
@@ -204,15 +207,15 @@ void DrawReportCurveChart(ReportPage &page, ChartFrame &frame, CurveSelection se
         const int curveMax = evaluated.CurveMaxima.at(curve.channel);
         if (curveMax == 0)
             continue;
-        const SectionMax &section = maxima[curve.section];
+        const SectionMax &section = curves.curves.maxima(curve.section);
         const double printed = curve.left ? section.MaxLeft : section.MaxRight;
         chart.DrawCurve(curve.channel, curve.colour, CurveFactor(printed, curveMax));
     }
 
-    if (content.pedalSection < 0)
+    if (!content.pedalSection)
         return;
     frame.PedalCurveDrawn = false;
-    const SectionMax &pedalSection = maxima[content.pedalSection];
+    const SectionMax &pedalSection = curves.curves.maxima(*content.pedalSection);
     if (pedalSection.MaxPedal <= 0)
         return;
     frame.PedalCurveDrawn = true;

@@ -21,13 +21,6 @@ constexpr int FrontPedal = 40;
 constexpr int RearPedal = 41;
 } // namespace CurveChannel
 
-// Entries of SectionMaxima per brake section code.
-namespace SectionCode {
-constexpr int Front = 0;
-constexpr int Rear = 1;
-constexpr int Parking = 16;
-} // namespace SectionCode
-
 // The pedal curves are scaled with this constant, whatever the country's gravity factor.
 constexpr double PedalGravity = 9.81;
 

@@ -19,8 +19,8 @@ void RunDecodingSequence(LoadedTest &test, ReportContext &context, const LineTex
         d.BrakeSectionsFound = d.FrontBrakePresent = d.RearBrakePresent = d.ParkingBrakePresent =
             false;
     }
-    for (const int sectionCode : {0, 1, 16})
-        DecodeBrakeSection(test, context, printData, sectionCode);
+    for (const BrakeSection section : BrakeSections)
+        DecodeBrakeSection(test, context, printData, SectionCodeOf(section));
     CopyPedalForRearAxle(test, context);
     DecodeBrakeStart(test, printData);
     DecodeSuspension(test, context, printData);

@@ -8,9 +8,6 @@
 namespace {
 
 constexpr int EmployeeLineMax = 128;
-constexpr int FrontSection = 0;
-constexpr int RearSection = 1;
-constexpr int ParkingSection = 16;
 
 std::array<SectionMax, CurveSet::SectionCount> GraphicsMaxima(const LoadedTest &test) {
     auto maxima = test.curves.SectionMaxima;
@@ -32,13 +29,13 @@ QString EmployeeLineOf(const DecodedTest &decoded, const ReportContext &context)
 } // namespace
 
 int AxleLargestForce(const CurveSet &curves) {
-    const SectionMax &front = curves.SectionMaxima[FrontSection];
-    const SectionMax &rear = curves.SectionMaxima[RearSection];
+    const SectionMax &front = curves.maxima(BrakeSection::Front);
+    const SectionMax &rear = curves.maxima(BrakeSection::Rear);
     return std::max({front.MaxLeft, front.MaxRight, rear.MaxLeft, rear.MaxRight});
 }
 
 int ParkingLargestForce(const CurveSet &curves) {
-    const SectionMax &parking = curves.SectionMaxima[ParkingSection];
+    const SectionMax &parking = curves.maxima(BrakeSection::Parking);
     return std::max(parking.MaxLeft, parking.MaxRight);
 }
 
@@ -66,9 +63,10 @@ EvaluatedTest Evaluate(const LoadedTest &test, const ReportContext &context) {
 
     e.BrakeGraphicsMaxima = GraphicsMaxima(test);
     int largest = 0;
-    for (int section : {FrontSection, RearSection, ParkingSection})
-        largest = std::max({largest, e.BrakeGraphicsMaxima[section].MaxLeft,
-                            e.BrakeGraphicsMaxima[section].MaxRight});
+    for (BrakeSection section : BrakeSections) {
+        const SectionMax &maxima = e.BrakeGraphicsMaxima[size_t(SectionCodeOf(section))];
+        largest = std::max({largest, maxima.MaxLeft, maxima.MaxRight});
+    }
     e.BrakeGraphicsScale = 1.1 * largest;
 
     e.AxleLargestForce = AxleLargestForce(test.curves);

@@ -23,8 +23,6 @@ constexpr double ParkingForceMin = 0.01;
 // Below this weight the RUS parking bars are yellow: no usable ratio.
 constexpr double RusParkingWeightMin = 50.0;
 constexpr double RusChartGravity = 9.81;
-// Section code of the parking brake in the curve maxima.
-constexpr int ParkingSection = 16;
 
 // The last point in table order whose pedal force is within the limit; all zero if none is.
 OperatingPointValues OperatingPointOf(const BrakeTableRecord &table, double pedalForceMax) {
@@ -164,7 +162,7 @@ DiffBand BrakeDiffBand(const LoadedTest &test, const LimitSet &limits, Brake bra
 
 DiffBand RusParkingBandFromMaxima(const LoadedTest &test, const ReportContext &context,
                                   const LimitSet &limits) {
-    const SectionMax &maxima = test.curves.SectionMaxima[ParkingSection];
+    const SectionMax &maxima = test.curves.maxima(BrakeSection::Parking);
     return RusParkingBand(test.decoded.TotalWeight, double(maxima.MaxLeft) + maxima.MaxRight,
                           context.GravityFactor, limits.ParkDecelMin);
 }

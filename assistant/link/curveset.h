@@ -11,6 +11,15 @@ struct SectionMax {
     int32_t MaxRight = 0;
 };
 
+// The brake sections the reports judge, by their section code in the printout ("$00", "$01",
+// "$10"), which is also their entry in SectionMaxima.
+enum class BrakeSection { Front = 0, Rear = 1, Parking = 16 };
+constexpr BrakeSection BrakeSections[] = {BrakeSection::Front, BrakeSection::Rear,
+                                          BrakeSection::Parking};
+constexpr int SectionCodeOf(BrakeSection section) {
+    return static_cast<int>(section);
+}
+
 struct CurveSet {
     static constexpr int ChannelCount = 96;
     static constexpr int SampleCount = 512;
@@ -18,6 +27,10 @@ struct CurveSet {
 
     std::array<std::array<double, SampleCount>, ChannelCount> CurveSamples{};
     std::array<SectionMax, SectionCount> SectionMaxima{};
+
+    const SectionMax &maxima(BrakeSection section) const {
+        return SectionMaxima[size_t(SectionCodeOf(section))];
+    }
 };
 
 // Working table of the brake sections: for each section code 0..47, records 0..20 of the four

@@ -52,18 +52,18 @@ void DrawSwatches(ReportRenderer &renderer, const std::vector<LegendEntry> &entr
 struct BrakeCurves {
     int leftChannel;
     int rightChannel;
-    int section;
+    BrakeSection section;
 };
 BrakeCurves CurvesOf(Brake brake) {
     switch (brake) {
     case Brake::Front:
-        return {CurveChannel::FrontLeft, CurveChannel::FrontRight, SectionCode::Front};
+        return {CurveChannel::FrontLeft, CurveChannel::FrontRight, BrakeSection::Front};
     case Brake::Rear:
-        return {CurveChannel::RearLeft, CurveChannel::RearRight, SectionCode::Rear};
+        return {CurveChannel::RearLeft, CurveChannel::RearRight, BrakeSection::Rear};
     case Brake::Parking:
         break;
     }
-    return {CurveChannel::ParkingLeft, CurveChannel::ParkingRight, SectionCode::Parking};
+    return {CurveChannel::ParkingLeft, CurveChannel::ParkingRight, BrakeSection::Parking};
 }
 
 bool BrakePresent(const DecodedTest &decoded, Brake brake) {
@@ -275,7 +275,8 @@ void BrakeBarsBlock(ReportRenderer &renderer) {
     for (const BrakePlace &place : BrakePlaces) {
         if (!BrakePresent(renderer.test.decoded, place.brake))
             continue;
-        const SectionMax &maxima = evaluated.BrakeGraphicsMaxima[CurvesOf(place.brake).section];
+        const SectionMax &maxima =
+            evaluated.BrakeGraphicsMaxima[size_t(SectionCodeOf(CurvesOf(place.brake).section))];
         BarGroup(renderer, BarGroupVerdictOf(state, evaluated, place.brake),
                  renderer.test.decoded.brake(place.brake).Diff[6], maxima.MaxLeft, maxima.MaxRight,
                  s, place.x, place.textY);
@@ -322,7 +323,8 @@ ChartFrame MiniCurveChart(ReportRenderer &renderer, Brake brake, double s, doubl
                    QStringLiteral("3sec."));
 
     const BrakeCurves curves = CurvesOf(brake);
-    const SectionMax &maxima = renderer.evaluated.BrakeGraphicsMaxima[curves.section];
+    const SectionMax &maxima =
+        renderer.evaluated.BrakeGraphicsMaxima[size_t(SectionCodeOf(curves.section))];
     CurveChart chart(renderer, frame, {renderer.test.curves, renderer.SmoothCurves});
     struct Plot {
         int channel;

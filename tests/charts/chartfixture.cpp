@@ -8,7 +8,8 @@ std::unique_ptr<AppState> MakeChartState(CountryVariant variant) {
     return MakeTestState(variant);
 }
 
-void SetSectionMaxima(AppState &state, int code, int left, int pedal, int right) {
+void SetSectionMaxima(AppState &state, BrakeSection section, int left, int pedal, int right) {
+    const int code = SectionCodeOf(section);
     state.brakeLines[code][1] = {left, 0, pedal, right};
     state.curves.SectionMaxima[code] = {left, pedal, right};
 }

@@ -13,7 +13,7 @@
 std::unique_ptr<AppState> MakeChartState(CountryVariant variant = CountryVariant::EU);
 
 // The lane's printed maxima of a brake section (as its line records and as SectionMaxima).
-void SetSectionMaxima(AppState &state, int code, int left, int pedal, int right);
+void SetSectionMaxima(AppState &state, BrakeSection section, int left, int pedal, int right);
 // A curve that rises one unit per sample up to peak and stays there: CurveMax is peak.
 void FillPlateauCurve(AppState &state, int channel, int peak);
 // Last measured point (row 6) of a brake, with the brake marked present.

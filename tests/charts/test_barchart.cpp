@@ -62,8 +62,8 @@ TEST(BarColours, FollowTheDifferenceBandsOfEachVariant) {
 TEST(ReportBarChart, NineBarsWithTheirColoursScalesAndFigures) {
     ChartSurface surface;
     AppState &state = *surface.state;
-    SetSectionMaxima(state, SectionCode::Front, 2000, 0, 1900);
-    SetSectionMaxima(state, SectionCode::Rear, 1200, 0, 1100);
+    SetSectionMaxima(state, BrakeSection::Front, 2000, 0, 1900);
+    SetSectionMaxima(state, BrakeSection::Rear, 1200, 0, 1100);
     SetLastPoint(state, Brake::Front, 1500, 22, 1170);
     SetLastPoint(state, Brake::Rear, 1100, 9, 1000);
     // No parking brake section: values 0, bars of height 0, figures 0.
@@ -132,8 +132,8 @@ TEST(ReportBarChart, RussianFiguresAndLabelsUseTheCyrillicCharacterSet) {
 
 TEST(ScreenBars, BarsStandOnTheBackgroundShapesAndTakeTheVerdictColours) {
     auto state = MakeChartState();
-    SetSectionMaxima(*state, SectionCode::Front, 2000, 0, 1900);
-    SetSectionMaxima(*state, SectionCode::Parking, 800, 0, 700);
+    SetSectionMaxima(*state, BrakeSection::Front, 2000, 0, 1900);
+    SetSectionMaxima(*state, BrakeSection::Parking, 800, 0, 700);
     SetLastPoint(*state, Brake::Front, 1500, 50, 3000);
     SetLastPoint(*state, Brake::Rear, 600, 21, 0);
     SetLastPoint(*state, Brake::Parking, 450, 10, 900);

@@ -88,9 +88,9 @@ TEST(ReportCurveChart, EachSelectionDrawsItsCurvesAndThePedalCurveOnlyWithAPedal
     for (const Case &c : cases) {
         ChartSurface surface;
         AppState &state = *surface.state;
-        SetSectionMaxima(state, SectionCode::Front, 4800, c.frontPedal, 5000);
-        SetSectionMaxima(state, SectionCode::Rear, 2500, c.rearPedal, 2400);
-        SetSectionMaxima(state, SectionCode::Parking, 1300, 0, 1200);
+        SetSectionMaxima(state, BrakeSection::Front, 4800, c.frontPedal, 5000);
+        SetSectionMaxima(state, BrakeSection::Rear, 2500, c.rearPedal, 2400);
+        SetSectionMaxima(state, BrakeSection::Parking, 1300, 0, 1200);
         for (int channel : {0, 8, 1, 9, 16, 24, 40, 41})
             FillPlateauCurve(state, channel, 150);
         surface.renderer->CurveFrame.PedalCurveDrawn = !c.pedalDrawn; // must be set by the chart
@@ -117,8 +117,8 @@ TEST(ReportCurveChart, EveryCurveIsStretchedToTheMaximumTheLanePrintedForItsWhee
     AppState &state = *surface.state;
     // Different printed maxima and different curve heights on every wheel: a factor taken from
     // the wrong section entry or the wrong channel puts the curve's top elsewhere.
-    SetSectionMaxima(state, SectionCode::Front, 3000, 0, 2800);
-    SetSectionMaxima(state, SectionCode::Rear, 1600, 0, 1200);
+    SetSectionMaxima(state, BrakeSection::Front, 3000, 0, 2800);
+    SetSectionMaxima(state, BrakeSection::Rear, 1600, 0, 1200);
     const std::pair<int, int> peaks[] = {{0, 120}, {8, 200}, {1, 80}, {9, 160}};
     for (auto [channel, peak] : peaks)
         FillPlateauCurve(state, channel, peak);
@@ -140,7 +140,7 @@ TEST(ReportCurveChart, EveryCurveIsStretchedToTheMaximumTheLanePrintedForItsWhee
 TEST(ReportCurveChart, AChannelWithoutSamplesIsLeftOut) {
     ChartSurface surface;
     AppState &state = *surface.state;
-    SetSectionMaxima(state, SectionCode::Front, 3000, 0, 2800);
+    SetSectionMaxima(state, BrakeSection::Front, 3000, 0, 2800);
     FillPlateauCurve(state, CurveChannel::FrontRight, 100);
     // The front-left channel only has values where the chart does not look (samples 0..4).
     for (int i = 0; i < 5; ++i)
@@ -153,7 +153,7 @@ TEST(ReportCurveChart, AChannelWithoutSamplesIsLeftOut) {
 TEST(ReportCurveChart, FrameFollowsTheReportPositionAndThePedalLabelsEndAt185Centimetres) {
     ChartSurface surface;
     AppState &state = *surface.state;
-    SetSectionMaxima(state, SectionCode::Front, 3000, 400, 2800);
+    SetSectionMaxima(state, BrakeSection::Front, 3000, 400, 2800);
     FillPlateauCurve(state, CurveChannel::FrontLeft, 100);
     FillPlateauCurve(state, CurveChannel::FrontPedal, 100);
     surface.renderer->Curves = CurveSelection(3);

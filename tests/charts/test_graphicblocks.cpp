@@ -20,9 +20,9 @@ bool Contains(const std::vector<QString> &texts, const QString &text) {
 
 // The three brakes with their printed maxima, last points and plateau curves.
 void FillThreeBrakes(AppState &state, int frontDiff) {
-    SetSectionMaxima(state, SectionCode::Front, 3100, 300, 3000);
-    SetSectionMaxima(state, SectionCode::Rear, 1800, 250, 1700);
-    SetSectionMaxima(state, SectionCode::Parking, 1500, 0, 1400);
+    SetSectionMaxima(state, BrakeSection::Front, 3100, 300, 3000);
+    SetSectionMaxima(state, BrakeSection::Rear, 1800, 250, 1700);
+    SetSectionMaxima(state, BrakeSection::Parking, 1500, 0, 1400);
     SetLastPoint(state, Brake::Front, 3100, frontDiff, 3000);
     SetLastPoint(state, Brake::Rear, 1800, 5, 1700);
     SetLastPoint(state, Brake::Parking, 1500, 7, 1400);
@@ -251,8 +251,8 @@ TEST(MiniCurveChart, ScaleForAnElevenThousandNewtonMaximumAndOwnFactorPerChannel
     ChartSurface surface;
     AppState &state = *surface.state;
     ReportRenderer &r = *surface.renderer;
-    SetSectionMaxima(state, SectionCode::Front, 11000, 0, 10000);
-    SetSectionMaxima(state, SectionCode::Rear, 6000, 0, 4000);
+    SetSectionMaxima(state, BrakeSection::Front, 11000, 0, 10000);
+    SetSectionMaxima(state, BrakeSection::Rear, 6000, 0, 4000);
     SetLastPoint(state, Brake::Front, 11000, 9, 10000);
     SetLastPoint(state, Brake::Rear, 6000, 33, 4000);
     FillPlateauCurve(state, CurveChannel::RearLeft, 150);

@@ -388,12 +388,13 @@ Json ShowJson(const AppState &state, const EvaluatedTest &evaluated, const Store
         .add("DecodedTest", DecodedTestJson(state.decoded));
 
     Json maxima = Json::Object();
-    for (const int code : {0, 1, 16}) {
-        const SectionMax &max = state.curves.SectionMaxima[code];
-        maxima.add(QString::number(code), Json::Object()
-                                              .add("MaxLeft", Int(max.MaxLeft))
-                                              .add("MaxPedal", Int(max.MaxPedal))
-                                              .add("MaxRight", Int(max.MaxRight)));
+    for (const BrakeSection section : BrakeSections) {
+        const SectionMax &max = state.curves.maxima(section);
+        maxima.add(QString::number(SectionCodeOf(section)),
+                   Json::Object()
+                       .add("MaxLeft", Int(max.MaxLeft))
+                       .add("MaxPedal", Int(max.MaxPedal))
+                       .add("MaxRight", Int(max.MaxRight)));
     }
     json.add("SectionMaxima", maxima);
     Json curveMax = Json::Object();
