@@ -130,8 +130,17 @@ void KovaDatabase::open(const QString &qtDriver) {
         m_db.setConnectOptions(ConnectOptions(m_server));
     }
     try {
-        if (!m_db.open())
-            ThrowEngineError(m_db.lastError());
+        if (!m_db.open()) {
+            if (m_local)
+                ThrowEngineError(m_db.lastError());
+            // The client library's text names the socket or host it tried; which alias setting
+            // led there is told in front.
+            try {
+                ThrowEngineError(m_db.lastError());
+            } catch (const KovaError &error) {
+                throw KovaError(location() + QStringLiteral(": ") + error.text());
+            }
+        }
         // A rollback journal works on shared network folders too; a full sync at every commit
         // makes a posted row durable. The server's notices ("relation already exists, skipping")
         // are kept off the error output. Neither can be a prepared statement on the server.

@@ -423,6 +423,9 @@ TEST(DatabaseOpen, UnreachableServerFailsWithTheClientText) {
         KovaDatabase database(server);
         FAIL() << "a server that does not run was opened";
     } catch (const KovaError &error) {
+        EXPECT_TRUE(error.text().startsWith(
+            QStringLiteral("POSTGRESQL kova on %1:5999 as lane1: ").arg(dir.path())))
+            << error.what();
         EXPECT_TRUE(error.text().contains(QStringLiteral(".s.PGSQL.5999"))) << error.what();
     }
 }
