@@ -36,6 +36,8 @@ protected:
     std::unique_ptr<AppState> state = MakeState();
 
     void SetUp() override {
+        if (testDb.skipped())
+            GTEST_SKIP() << TestDatabase::SkipReason;
         taMessungen.setFilter(UnprocessedFilter);
         taMessungen.setFiltered(true);
         taMessungen.open();

@@ -50,6 +50,8 @@ protected:
     std::unique_ptr<FrameReceiver> receiver;
 
     void SetUp() override {
+        if (testDb.skipped())
+            GTEST_SKIP() << TestDatabase::SkipReason;
         messungen.open();
         capture =
             std::make_unique<TestCapture>(state->capture, state->curves, messungen, &printer, [] {

@@ -1,7 +1,7 @@
 // Two workstations on one database, as processes of their own: storing, loading the same new
 // vehicle and the housekeeping at the same moment, a list that shows what the other one stored;
-// kovactl list and migrate. Each case runs on SQLite and, when a test server is named, on
-// PostgreSQL.
+// kovactl list and migrate. Each case runs on SQLite and on PostgreSQL (skipped without a test
+// server).
 #include "lanestream.h"
 #include "store/dataset.h"
 #include "store/query.h"
@@ -46,6 +46,8 @@ protected:
     QString configFile() const { return dir.filePath(QStringLiteral("config/kova/engine.conf")); }
 
     void SetUp() override {
+        if (testDb.skipped())
+            GTEST_SKIP() << TestDatabase::SkipReason;
         QDir().mkpath(workDir());
         testDb.writeAlias(configFile(), KovaAliasName);
     }

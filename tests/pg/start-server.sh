@@ -3,6 +3,9 @@
 #
 #   source tests/pg/start-server.sh    # exports KOVA_TEST_POSTGRES; the server stops on exit
 #
+# The database tests run their PostgreSQL cases when KOVA_TEST_POSTGRES is set and skip them
+# otherwise; the benchmark bench_database takes the same text as KOVA_BENCH_POSTGRES.
+#
 # The server lives in a temporary folder of its own (data and socket), listens on a Unix socket in
 # that folder only (no TCP port) and lets its owner in without a password: the folder is readable
 # by its owner alone. The server refuses to run as root, so as root it runs as the unprivileged
@@ -17,7 +20,10 @@ kova_pg_start() {
         echo "start-server.sh: PostgreSQL is not installed (Debian package postgresql)" >&2
         return 1
     fi
-    KOVA_PG_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kova-pg.XXXXXX")
+    # As root the folder must be reachable by "nobody": /tmp, whatever TMPDIR says.
+    local base="${TMPDIR:-/tmp}"
+    [ "$(id -u)" -ne 0 ] || base=/tmp
+    KOVA_PG_DIR=$(mktemp -d "$base/kova-pg.XXXXXX")
     chmod 700 "$KOVA_PG_DIR"
     local as=()
     if [ "$(id -u)" -eq 0 ]; then

@@ -27,6 +27,8 @@ protected:
     KovaTable kfz{*database, KfzTable()};
 
     void SetUp() override {
+        if (testDb.skipped())
+            GTEST_SKIP() << TestDatabase::SkipReason;
         messungen.open();
         kfz.open();
     }

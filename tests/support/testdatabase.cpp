@@ -52,10 +52,7 @@ std::optional<ServerConnection> TestServer() {
 }
 
 std::vector<std::string> TestDrivers() {
-    std::vector<std::string> drivers{"SQLite"};
-    if (TestServer())
-        drivers.push_back("PostgreSQL");
-    return drivers;
+    return {"SQLite", "PostgreSQL"};
 }
 
 std::string DriverName(const testing::TestParamInfo<std::string> &info) {
@@ -67,7 +64,7 @@ TestDatabase::TestDatabase(const std::string &driver) {
         return;
     m_server = TestServer();
     if (!m_server) {
-        ADD_FAILURE() << "KOVA_TEST_POSTGRES names no PostgreSQL server";
+        m_skipped = true;
         return;
     }
     // A name of our own making: letters and digits only.

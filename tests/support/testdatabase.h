@@ -1,6 +1,8 @@
 // The databases the store tests run on: a fresh SQLite file in a temporary folder, and, when the
 // environment names a PostgreSQL server (KOVA_TEST_POSTGRES, set by tests/pg/start-server.sh), a
-// fresh database on that server. Without the server the tests run on SQLite only.
+// fresh database on that server. Without the server the PostgreSQL cases are skipped, so the tests
+// run on SQLite only. (Both cases are always listed: CTest keeps the list of a test program until
+// the program changes, whichever environment it was listed in.)
 #pragma once
 
 #include "store/database.h"
@@ -14,7 +16,7 @@
 #include <string>
 #include <vector>
 
-// "SQLite", and "PostgreSQL" when a test server is named.
+// "SQLite" and "PostgreSQL".
 std::vector<std::string> TestDrivers();
 // Readable parameter names for gtest.
 std::string DriverName(const testing::TestParamInfo<std::string> &info);
@@ -33,6 +35,10 @@ public:
     TestDatabase &operator=(const TestDatabase &) = delete;
 
     bool isLocal() const { return !m_server; }
+    // A PostgreSQL case without a test server: the fixture skips the test (GTEST_SKIP in SetUp);
+    // open() gives a local database meanwhile, so that the fixture can be built.
+    bool skipped() const { return m_skipped; }
+    static constexpr const char *SkipReason = "no PostgreSQL test server (KOVA_TEST_POSTGRES)";
     // A new connection to it, as a workstation opens it.
     std::unique_ptr<KovaDatabase> open() const;
     // Writes an engine configuration in which the alias name reaches this database.
@@ -42,4 +48,5 @@ public:
 private:
     QTemporaryDir m_dir;
     std::optional<ServerConnection> m_server;
+    bool m_skipped = false;
 };
