@@ -27,7 +27,7 @@ std::optional<LoadedTestInfo> LoadTestById(AppState &state, KovaDatabase &databa
         return std::nullopt;
     TestTables tables{taMessungen, taKFZ, quKFZ};
     LoadedTestInfo info;
-    info.labels = LoadTest(state, state, tables, id);
+    info.labels = LoadTest(state, state, tables, id, &info.decodeError);
     StoredTestRow &row = info.row;
     row.Id = taMessungen.fieldInt(QStringLiteral("Id"));
     row.Kennzeichen = taMessungen.fieldText(QStringLiteral("Kennzeichen"));
@@ -47,5 +47,6 @@ void WriteReport(const AppState &state, const EvaluatedTest &evaluated, const Re
     ReportRenderer renderer(state, state, evaluated);
     renderer.Curves = job.curves;
     renderer.SmoothCurves = state.TestSelected;
-    WriteReportFile(renderer, job.kind, job.path, job.format, job.dpi, job.title);
+    WriteReportFile(renderer, job.kind, job.path, job.format, job.dpi, job.title,
+                    job.protectedFiles);
 }

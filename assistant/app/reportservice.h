@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <cstdint>
 #include <memory>
@@ -43,11 +44,16 @@ struct StoredTestRow {
 struct LoadedTestInfo {
     TestLabels labels;
     StoredTestRow row;
+    // A number in the test's texts that cannot be read: the error naming the test, section and
+    // line. The test stays loaded with what was decoded before that line. Empty when the whole
+    // test was decoded.
+    QString decodeError;
 };
 
 // Loads the test with this Id as the assistant does (its vehicle row brought up to date, the
 // header lines, the decoding), whether filed or not. An Id that names no stored test gives
-// nothing and leaves the state as it was. Engine and conversion errors throw.
+// nothing and leaves the state as it was. A number in the test's texts that cannot be read does
+// not throw: it is returned in decodeError. Engine and other conversion errors throw.
 std::optional<LoadedTestInfo> LoadTestById(AppState &state, KovaDatabase &database, int32_t id);
 
 // One report file: the kind, the curves of a curve report, the format, the resolution and where
@@ -59,6 +65,8 @@ struct ReportFileJob {
     int dpi = 300;
     QString path;
     QString title; // of the PDF document, as of a print job
+    // Files the report must never replace: the database in use and its journal.
+    QStringList protectedFiles;
 };
 
 // Renders the report of the loaded test as printed (not as preview) into the file. Curves are

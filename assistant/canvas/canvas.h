@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <cstdint>
 
@@ -27,6 +28,9 @@ struct CanvasFont {
     bool bold = false;
     TColor colour = Colours::Black;
     int charset = 0; // 204 selects Cyrillic
+    // Width of the glyphs in per cent of their design. Below 100 the text is condensed: the same
+    // face and height, narrowed, for a text that would overrun its room on the page.
+    int stretch = 100;
 };
 
 // All coordinates are device pixels of the surface. Texts are placed by their top-left corner.
@@ -56,6 +60,13 @@ public:
     virtual void fillRect(int left, int top, int right, int bottom, TColor colour) = 0;
     // Draws the image unscaled, its top-left pixel at (x, y).
     virtual void drawImage(int x, int y, const QImage &image) = 0;
+
+    // Everything drawn from now on lands scaled by factor about the device point origin; at 1 it
+    // lands where it is drawn. Coordinates and measures stay those of the unscaled page, so a
+    // page that needs more room than the surface has is drawn smaller as a whole.
+    virtual void setPageScale(double factor, QPoint origin) = 0;
+    // The resolution in pixels per inch at which fonts are sized and texts measured.
+    virtual int fontDpi() const = 0;
 };
 
 // The RGB colour of a report colour (red in the low byte).

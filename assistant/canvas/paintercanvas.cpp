@@ -24,8 +24,20 @@ QPen MakePen(TColor colour, int width, PenStyle style) {
 } // namespace
 
 PainterCanvas::PainterCanvas(QPainter &painter)
-    : StatefulCanvas(painter.device() ? painter.device()->logicalDpiY() : 96), m_painter(painter) {
+    : StatefulCanvas(painter.device() ? painter.device()->logicalDpiY() : 96), m_painter(painter),
+      m_deviceTransform(painter.transform()) {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void PainterCanvas::setPageScale(double factor, QPoint origin) {
+    StatefulCanvas::setPageScale(factor, origin);
+    const QTransform page = QTransform()
+                                .translate(origin.x(), origin.y())
+                                .scale(factor, factor)
+                                .translate(-origin.x(), -origin.y());
+    m_painter.setTransform(page * m_deviceTransform);
+    // Pictures drawn smaller are filtered rather than losing every n-th pixel row.
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, factor != 1.0);
 }
 
 void PainterCanvas::textOut(int x, int y, const QString &text) {

@@ -3,6 +3,8 @@
 
 #include "canvas/statefulcanvas.h"
 
+#include <QTransform>
+
 class QPainter;
 
 // Draws on the painter's device in device pixels. The painter must be active; fonts are sized for
@@ -17,7 +19,9 @@ public:
     void rectangle(int left, int top, int right, int bottom) override;
     void fillRect(int left, int top, int right, int bottom, TColor colour) override;
     void drawImage(int x, int y, const QImage &image) override;
+    void setPageScale(double factor, QPoint origin) override;
 
 private:
     QPainter &m_painter;
+    QTransform m_deviceTransform; // the painter's own transform when the canvas was made
 };

@@ -49,3 +49,9 @@ const RecordedImage *RecordingCanvas::findImage(const QString &file) const {
 bool RecordingCanvas::empty() const {
     return m_texts.empty() && m_lines.empty() && m_rects.empty() && m_images.empty();
 }
+
+QRectF RecordingCanvas::onPage(const RecordedText &text) const {
+    const QPointF origin(m_pageOrigin);
+    const QPointF topLeft = origin + (QPointF(text.x, text.y) - origin) * m_pageScale;
+    return {topLeft, QSizeF(text.width, text.height) * m_pageScale};
+}

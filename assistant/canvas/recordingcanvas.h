@@ -4,6 +4,7 @@
 
 #include "canvas/statefulcanvas.h"
 
+#include <QRectF>
 #include <vector>
 
 struct RecordedText {
@@ -66,6 +67,10 @@ public:
     const RecordedText *findText(const QString &text) const;
     const RecordedImage *findImage(const QString &file) const;
     bool empty() const;
+
+    // Where a recorded text's cell lands on the surface: its drawn place and size mapped by the
+    // page scale (the recorded x, y and width are those of the unscaled page).
+    QRectF onPage(const RecordedText &text) const;
 
 private:
     int m_seq = 0;

@@ -2,20 +2,28 @@
 
 #include "base/error.h"
 #include "base/rounding.h"
+#include "canvas/reportpicture.h"
+#include "canvas/textfit.h"
 
 #include <QDir>
 #include <QImage>
+#include <QPaintDevice>
+#include <algorithm>
 
 namespace {
 
 constexpr double ScreenDpi = 96.0;
-constexpr double RuleLength = 18.7; // cm, the width of every horizontal rule
 
 int Round(double value) {
     return int(RoundHalfEven(value));
 }
 
 } // namespace
+
+PrinterInfo PrintablePage(const QPaintDevice &device) {
+    // A printer's or PDF writer's painter spans the page rectangle inside the margins.
+    return {device.width(), device.height(), device.logicalDpiX(), device.logicalDpiY()};
+}
 
 QSize ReportPage::PreviewPageSize(const PrinterInfo &printer) {
     if (printer.DpiX <= 0)
@@ -35,22 +43,48 @@ void ReportPage::BeginPage(bool preview, int scrollOffset, ReportCanvas &canvas,
     m_dpiY = printer.DpiY;
     m_scrollOffset = scrollOffset;
     const double screenScale = preview ? m_dpiX / ScreenDpi : 1.0;
+    m_surfaceDpiX = m_dpiX / screenScale;
+    m_surfaceDpiY = m_dpiY / screenScale;
     m_pixPerCmX = m_dpiX / 2.54 / screenScale;
     m_pixPerCmY = m_dpiY / 2.54 / screenScale;
     LineY = 0;
     if (preview) {
         m_bitmapFolder = programFolder + QStringLiteral("bmpsScreen/");
+        m_pictureDpi = PictureDpiScreen;
         m_leftMargin = 0;
         m_fontScale = 0.8;
         m_previewSize = PreviewPageSize(printer);
+        m_pageSize = m_previewSize;
     } else {
         m_bitmapFolder = programFolder +
                          (m_dpiX > 600 ? QStringLiteral("bmps720/") : QStringLiteral("bmps300/"));
+        m_pictureDpi = m_dpiX > 600 ? PictureDpi720 : PictureDpi300;
         m_leftMargin = XSpan(0.5);
         m_fontScale = 1.0;
         m_previewSize = {};
+        m_pageSize = QSize(printer.PageWidth, printer.PageHeight);
     }
     canvas.setBrush(Colours::White);
+    ScalePage(1.0);
+}
+
+double ReportPage::FitFactor(const QRect &extent) const {
+    if (extent.isEmpty() || m_pageSize.isEmpty())
+        return 1.0;
+    // The last pixel row and column drawn must land on the page's last ones at the latest.
+    const double needWidth = extent.right() + 1.0;
+    const double needHeight = extent.bottom() + 1.0;
+    double factor = 1.0;
+    if (needWidth > m_pageSize.width())
+        factor = std::min(factor, (m_pageSize.width() - 1) / needWidth);
+    if (needHeight > m_pageSize.height())
+        factor = std::min(factor, (m_pageSize.height() - 1) / needHeight);
+    return std::max(factor, 0.0);
+}
+
+void ReportPage::ScalePage(double factor) {
+    m_pageScale = factor;
+    m_canvas->setPageScale(factor, QPoint(0, -m_scrollOffset));
 }
 
 int ReportPage::XPos(double x) const {
@@ -99,23 +133,53 @@ void ReportPage::TextCentredAt(const QString &text, double y, double x) {
     m_canvas->textOut(XPos(x) - m_canvas->textWidth(text) / 2, YPos(y), text);
 }
 
-void ReportPage::LegendSwatch(TColor colour, const QString &text, double y, double x) {
+int ReportPage::SlotRoom(const QString &text, const TextSlot &slot) {
+    const int room = XPos(slot.end) - XPos(slot.x);
+    // A text that fits keeps its font; one that must be condensed also keeps a gap to what ends
+    // its slot, so that it does not read as one word with the next text.
+    return m_canvas->textWidth(text) <= room ? room : room - XSpan(CondensedTextGap);
+}
+
+void ReportPage::TextAt(const QString &text, double y, const TextSlot &slot) {
+    const CanvasFont font = m_canvas->font();
+    m_canvas->setFont(FittingFont(*m_canvas, text, SlotRoom(text, slot)));
+    TextAt(text, y, slot.x);
+    m_canvas->setFont(font);
+}
+
+void ReportPage::TextCentredAt(const QString &text, double y, const TextSlot &slot) {
+    const CanvasFont font = m_canvas->font();
+    m_canvas->setFont(FittingFont(*m_canvas, text, SlotRoom(text, slot)));
+    TextCentredAt(text, y, (slot.x + slot.end) / 2);
+    m_canvas->setFont(font);
+}
+
+void ReportPage::Swatch(TColor colour, double y, double x) {
     m_canvas->setBrush(colour);
     m_canvas->fillRect(XPos(x - 0.8), YPos(y), XPos(x - 0.4), YPos(y + 0.4), colour);
     m_canvas->setBrush(Colours::White);
+}
+
+void ReportPage::LegendSwatch(TColor colour, const QString &text, double y, double x) {
+    Swatch(colour, y, x);
     TextAt(text, y, x);
+}
+
+void ReportPage::LegendSwatch(TColor colour, const QString &text, double y, const TextSlot &slot) {
+    Swatch(colour, y, slot.x);
+    TextAt(text, y, slot);
 }
 
 void ReportPage::HeavyRule() {
     m_canvas->setPen(Colours::Black, Scaled(3), PenStyle::Solid);
     m_canvas->moveTo(XPos(0), YPos(0));
-    m_canvas->lineTo(XPos(RuleLength), YPos(0));
+    m_canvas->lineTo(XPos(RuleEnd), YPos(0));
 }
 
 void ReportPage::LightRule() {
     m_canvas->setPen(m_canvas->penColour(), 1, PenStyle::Dash);
     m_canvas->moveTo(XPos(0), YPos(0));
-    m_canvas->lineTo(XPos(RuleLength), YPos(0));
+    m_canvas->lineTo(XPos(RuleEnd), YPos(0));
 }
 
 void ReportPage::VerticalRule(int x, int top, int bottom) {
@@ -124,11 +188,9 @@ void ReportPage::VerticalRule(int x, int top, int bottom) {
 }
 
 void ReportPage::DrawBitmapCentred(const QString &file, double y, double x) {
-    const QString path = m_bitmapFolder + file;
-    QImage image;
-    if (!image.load(path))
-        throw KovaError(QStringLiteral("The report picture %1 is missing or cannot be read.")
-                            .arg(QDir::toNativeSeparators(path)));
+    // The folder is chosen by the resolution; the size on the page follows the resolution too.
+    QImage image = AtPageSize(LoadReportPicture(m_bitmapFolder + file), m_pictureDpi, m_surfaceDpiX,
+                              m_surfaceDpiY);
     image.setText(QStringLiteral("file"), file);
     m_canvas->drawImage(XPos(x) - image.width() / 2, YPos(y) - image.height() / 2, image);
 }

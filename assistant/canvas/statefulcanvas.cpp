@@ -9,6 +9,8 @@ QFont ToQFont(const CanvasFont &font, int dpiY) {
     qfont.setPixelSize(std::max(1, int(std::lround(font.pointSize * dpiY / 72.0))));
     qfont.setBold(font.bold);
     qfont.setKerning(false); // the printer driver places glyphs by their advance widths
+    if (font.stretch != 100)
+        qfont.setStretch(std::clamp(font.stretch, 1, 4000));
     return qfont;
 }
 
@@ -23,6 +25,11 @@ void StatefulCanvas::setPen(TColor colour, int width, PenStyle style) {
     m_penColour = colour;
     m_penWidth = width;
     m_penStyle = style;
+}
+
+void StatefulCanvas::setPageScale(double factor, QPoint origin) {
+    m_pageScale = factor;
+    m_pageOrigin = origin;
 }
 
 int StatefulCanvas::textWidth(const QString &text) {

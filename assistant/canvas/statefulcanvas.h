@@ -9,7 +9,8 @@
 
 // The Qt font of a report font on a surface of dpiY pixels per inch. The size goes into pixels
 // as the printer driver sizes it (points x dpi / 72, rounded), so that the recording canvas and
-// the painter measure the same text identically.
+// the painter measure the same text identically. A condensed font keeps its face and height; Qt
+// narrows the glyphs (on images, in PDF and on printers alike) and measures them narrowed.
 QFont ToQFont(const CanvasFont &font, int dpiY);
 
 // Keeps the state and measures texts; the drawing itself is left to the concrete canvas.
@@ -30,6 +31,11 @@ public:
 
     void moveTo(int x, int y) override { m_position = QPoint(x, y); }
 
+    void setPageScale(double factor, QPoint origin) override;
+    int fontDpi() const override { return m_dpiY; }
+    double pageScale() const { return m_pageScale; }
+    QPoint pageOrigin() const { return m_pageOrigin; }
+
 protected:
     int m_dpiY;
     CanvasFont m_font;
@@ -39,4 +45,6 @@ protected:
     PenStyle m_penStyle = PenStyle::Solid;
     TColor m_brush = Colours::White;
     QPoint m_position;
+    double m_pageScale = 1.0;
+    QPoint m_pageOrigin;
 };

@@ -1,5 +1,7 @@
 #include "charts/barchart.h"
 
+#include "canvas/textfit.h"
+
 #include "canvas/reportpage.h"
 #include "charts/chartframe.h"
 #include "settings/reportcontext.h"
@@ -119,6 +121,14 @@ void PrepareFigure(ReportPage &page, int xl, int xr, double bottomY) {
                      page.YPos(bottomY - FigureBoxBottom));
 }
 
+// A figure wider than its box (a two- or three-digit difference in the narrow difference box) is
+// condensed into the box between its frame and the figure's right end, a gap of about one blank
+// left at the frame.
+void FitFigure(ReportPage &page, const QString &figure, int xl, int figureRight) {
+    ReportCanvas &canvas = page.Canvas();
+    canvas.setFont(FittingFont(canvas, figure, figureRight - xl - page.XSpan(0.1)));
+}
+
 int FigureTop(ReportPage &page, const QString &text, double bottomY) {
     return page.YPos(bottomY - FigureCentre) - page.Canvas().textHeight(text) / 2;
 }
@@ -136,6 +146,9 @@ void DrawReportBar(ReportPage &page, bool cyrillic, TColor colour, int largest, 
     PrepareFigure(page, xl, xr, bottomY);
     const QString figure = QString::number(value);
     ReportCanvas &canvas = page.Canvas();
+    const int figureRight = xr - canvas.textWidth(QStringLiteral("  "));
+    if (canvas.textWidth(figure) > figureRight - xl)
+        FitFigure(page, figure, xl, figureRight);
     canvas.textOut(xr - canvas.textWidth(figure + QStringLiteral("  ")),
                    FigureTop(page, figure, bottomY), figure);
 }
@@ -149,8 +162,11 @@ void DrawReportDiffBar(ReportPage &page, bool cyrillic, const QString &caption, 
     PrepareFigure(page, xl, xr, bottomY);
     const QString figure = QString::number(value);
     ReportCanvas &canvas = page.Canvas();
-    canvas.textOut(xr - page.XSpan(0.1) - canvas.textWidth(figure),
-                   FigureTop(page, figure, bottomY), figure);
+    const int figureRight = xr - page.XSpan(0.1);
+    if (canvas.textWidth(figure) > figureRight - xl)
+        FitFigure(page, figure, xl, figureRight);
+    canvas.textOut(figureRight - canvas.textWidth(figure), FigureTop(page, figure, bottomY),
+                   figure);
 }
 
 void DrawReportBarChart(ReportPage &page, const ReportContext &context, const LoadedTest &test,

@@ -4,6 +4,7 @@
 #include "base/error.h"
 #include "base/rounding.h"
 #include "decode/loadedtest.h"
+#include "decode/textplace.h"
 
 #include <algorithm>
 
@@ -35,7 +36,9 @@ bool ReadBlock(std::array<double, CurveSet::SampleCount> &channel, const LineTex
             for (int i = from; i < to; ++i) {
                 const int digit = HexDigitValue(line.at(i));
                 if (digit < 0)
-                    throw NotAnInteger(QLatin1Char('$') + line.mid(from, to - from));
+                    throw StoredTextError(
+                        StoredText::CurveData, curveData.Line(header), header + 1 + r, line,
+                        NotAnInteger(QLatin1Char('$') + line.mid(from, to - from)).text());
                 value = value * 16 + digit;
             }
             channel[EntriesPerLine * r + j] = value;
@@ -55,7 +58,8 @@ void DecodeCurveData(LoadedTest &test, const LineText &curveData) {
     const int last = curveData.Count() - 1;
     for (int b = 0; b < last; b += BlockLines) {
         const QString &header = curveData.Line(b);
-        const int32_t channel = IntegerValue(header);
+        const int32_t channel = ConvertAt(StoredText::CurveData, header, curveData, b,
+                                          [&] { return IntegerValue(header); });
         // A channel the set has no place for is skipped whole; the next block is read as usual.
         if (channel < 0 || channel >= CurveSet::ChannelCount)
             continue;

@@ -5,7 +5,9 @@
 #include "decode/linetext.h"
 #include "decode/loadedtest.h"
 #include "decode/sectiondecoders.h"
+#include "decode/textplace.h"
 #include "settings/reportcontext.h"
+#include "store/database.h"
 #include "store/dataset.h"
 #include "store/query.h"
 
@@ -27,45 +29,69 @@ QString TestOrVehicle(const KovaTable &test, const char *testField, const KovaTa
     return value.isEmpty() ? vehicle.fieldText(QLatin1String(vehicleField)) : value;
 }
 
-// Brings the vehicle row of the test up to date, or creates it.
-void UpdateVehicle(const KovaTable &test, KovaTable &vehicle, const QString &registration) {
+// Brings the vehicle row of the test up to date, or creates it. False when the database refused
+// the write as read-only: the row then stays pending in the vehicle table, so that what loading
+// reads from it next are the values it would have stored; the caller drops it when done.
+bool UpdateVehicle(const KovaTable &test, KovaTable &vehicle, const QString &registration) {
     const QString hu = test.fieldText(QStringLiteral("HU")).trimmed();
     const QString au = test.fieldText(QStringLiteral("AU")).trimmed();
     const QString km = test.fieldText(QStringLiteral("Km")).trimmed();
-    if (!vehicle.findKey(registration)) {
-        vehicle.append();
-        vehicle.setField(QStringLiteral("Kennzeichen"),
-                         test.fieldText(QStringLiteral("Kennzeichen")));
-        vehicle.setField(QStringLiteral("TueV"), test.fieldText(QStringLiteral("HU")));
-        vehicle.setField(QStringLiteral("AU"), test.fieldText(QStringLiteral("AU")));
-        vehicle.setField(QStringLiteral("Km"), km);
-        if (vehicle.postUnlessKeyExists())
-            return;
-        // Another workstation loaded a test of this vehicle at the same moment and created the
-        // row first: it is brought up to date as if it had been found.
+    try {
+        if (!vehicle.findKey(registration)) {
+            vehicle.append();
+            vehicle.setField(QStringLiteral("Kennzeichen"),
+                             test.fieldText(QStringLiteral("Kennzeichen")));
+            vehicle.setField(QStringLiteral("TueV"), test.fieldText(QStringLiteral("HU")));
+            vehicle.setField(QStringLiteral("AU"), test.fieldText(QStringLiteral("AU")));
+            vehicle.setField(QStringLiteral("Km"), km);
+            if (vehicle.postUnlessKeyExists())
+                return true;
+            // Another workstation loaded a test of this vehicle at the same moment and created
+            // the row first: it is brought up to date as if it had been found.
+        }
+        const auto differs = [&vehicle](const char *field, const QString &value) {
+            return !value.isEmpty() && vehicle.fieldText(QLatin1String(field)) != value;
+        };
+        // A row that holds these values already is not written again: the result is the same,
+        // and every write is a synced commit of the engine.
+        if (!differs("TueV", hu) && !differs("AU", au) && !differs("Km", km))
+            return true;
+        vehicle.edit();
+        if (!hu.isEmpty())
+            vehicle.setField(QStringLiteral("TueV"), hu);
+        if (!au.isEmpty())
+            vehicle.setField(QStringLiteral("AU"), au);
+        if (!km.isEmpty())
+            vehicle.setField(QStringLiteral("Km"), km);
+        vehicle.post();
+    } catch (const KovaEngineError &error) {
+        if (!error.readOnly())
+            throw;
+        return false;
     }
-    const auto differs = [&vehicle](const char *field, const QString &value) {
-        return !value.isEmpty() && vehicle.fieldText(QLatin1String(field)) != value;
-    };
-    // A row that holds these values already is not written again: the result is the same, and
-    // every write is a synced commit of the engine.
-    if (!differs("TueV", hu) && !differs("AU", au) && !differs("Km", km))
-        return;
-    vehicle.edit();
-    if (!hu.isEmpty())
-        vehicle.setField(QStringLiteral("TueV"), hu);
-    if (!au.isEmpty())
-        vehicle.setField(QStringLiteral("AU"), au);
-    if (!km.isEmpty())
-        vehicle.setField(QStringLiteral("Km"), km);
-    vehicle.post();
+    return true;
 }
+
+// Drops a vehicle row left pending by a refused write when loading ends, however it ends.
+struct PendingVehicleRow {
+    KovaTable &vehicle;
+    bool pending = false;
+    ~PendingVehicleRow() {
+        if (pending)
+            vehicle.cancel();
+    }
+};
 
 void RunDecoders(LoadedTest &loaded, ReportContext &context, const KovaTable &taMessungen,
                  DecodingRun run) {
-    RunDecodingSequence(
-        loaded, context, LineText::FromBlob(taMessungen.fieldBytes(QStringLiteral("Druckdaten"))),
-        LineText::FromBlob(taMessungen.fieldBytes(QStringLiteral("Grafikdaten"))), run);
+    try {
+        RunDecodingSequence(
+            loaded, context,
+            LineText::FromBlob(taMessungen.fieldBytes(QStringLiteral("Druckdaten"))),
+            LineText::FromBlob(taMessungen.fieldBytes(QStringLiteral("Grafikdaten"))), run);
+    } catch (const StoredTextError &error) {
+        throw error.ofTest(taMessungen.fieldInt(QStringLiteral("Id")));
+    }
 }
 
 } // namespace
@@ -74,7 +100,8 @@ QString VehicleQuerySql() {
     return QStringLiteral("SELECT * FROM Kfz WHERE Kennzeichen = :Kennzeichen");
 }
 
-TestLabels LoadTest(LoadedTest &loaded, ReportContext &context, TestTables &tables, int32_t id) {
+TestLabels LoadTest(LoadedTest &loaded, ReportContext &context, TestTables &tables, int32_t id,
+                    QString *decodeError) {
     ResetDecodedTest(loaded, context);
     ClearNumericTables(loaded);
 
@@ -91,12 +118,20 @@ TestLabels LoadTest(LoadedTest &loaded, ReportContext &context, TestTables &tabl
     labels.laTestDatum = DateText(test.fieldDate(QStringLiteral("Datum"))) + QLatin1String(" / ") +
                          TimeText(test.fieldTime(QStringLiteral("Uhrzeit")));
 
-    UpdateVehicle(test, tables.taKFZ, registration);
+    PendingVehicleRow skipped{tables.taKFZ};
+    skipped.pending = !UpdateVehicle(test, tables.taKFZ, registration);
+    labels.vehicleRowSkipped = skipped.pending;
     labels.laKunde = tables.taKFZ.fieldText(QStringLiteral("Name")) + QLatin1Char(' ') +
                      tables.taKFZ.fieldText(QStringLiteral("Vorname"));
 
     FillHeaderLines(loaded, context, tables, registration);
-    RunDecoders(loaded, context, test, DecodingRun::Load);
+    try {
+        RunDecoders(loaded, context, test, DecodingRun::Load);
+    } catch (const StoredTextError &error) {
+        if (!decodeError)
+            throw;
+        *decodeError = error.text();
+    }
     return labels;
 }
 

@@ -25,13 +25,22 @@ struct TestLabels {
     QString laAuftrag;     // order number
     QString laTestDatum;   // "DD.MM.YY / HH:MM:SS"
     QString laKunde;       // Name + " " + Vorname of the vehicle row
+    // The database is read-only (an archive copy, a read-only share): the vehicle row was not
+    // brought up to date or created. The labels and header lines show it as loading would have
+    // left it.
+    bool vehicleRowSkipped = false;
 };
 
 // Full load of the test with this Id. An Id that is not visible in the test table (0, a deleted
 // or filtered test) keeps the table's current row, which is then loaded; an empty table loads
 // empty fields. Writes the test's HU, AU and Km into its vehicle row, creating the row when the
-// registration has none. Engine and conversion errors throw; what was done before stays.
-TestLabels LoadTest(LoadedTest &test, ReportContext &context, TestTables &tables, int32_t id);
+// registration has none; on a read-only database that write is skipped and said in the labels.
+// Engine and conversion errors throw; what was done before stays. A number in the test's texts
+// that cannot be read throws a StoredTextError naming the test, its section and line, or, when
+// decodeError is given, ends the decoding there with the error's text put into it; either way the
+// values decoded before that line stay.
+TestLabels LoadTest(LoadedTest &test, ReportContext &context, TestTables &tables, int32_t id,
+                    QString *decodeError = nullptr);
 
 // Decodes the current test row again for a view: no reset, no vehicle class, brake flags kept.
 void DecodeTest(LoadedTest &test, ReportContext &context, const KovaTable &taMessungen);

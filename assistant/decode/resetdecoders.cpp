@@ -2,6 +2,7 @@
 // vehicle class, the total weight and the employee number.
 #include "decode/loadedtest.h"
 #include "decode/sectiondecoders.h"
+#include "decode/textplace.h"
 #include "settings/reportcontext.h"
 
 #include <limits>
@@ -108,7 +109,8 @@ void DecodeWeight(LoadedTest &test, const ReportContext &context, const LineText
         weight.remove(kg, 2);
     weight = weight.trimmed();
     if (!weight.isEmpty())
-        d.TotalWeight = DecimalField(weight);
+        d.TotalWeight = ConvertAt(StoredText::PrintData, QStringLiteral("  GESAMTGEWICHT"),
+                                  printData, marker + 1, [&] { return DecimalField(weight); });
 }
 
 void DecodeEmployee(LoadedTest &test, const LineText &printData) {

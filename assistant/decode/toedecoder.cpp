@@ -2,6 +2,7 @@
 // translated lines.
 #include "decode/loadedtest.h"
 #include "decode/sectiondecoders.h"
+#include "decode/textplace.h"
 #include "settings/reportcontext.h"
 
 #include <cmath>
@@ -113,10 +114,14 @@ void DecodeToeBlock(LoadedTest &test, const ReportContext &context, const LineTe
 
     QString valueLine, targetLine, speedLine;
     int examined = 0;
-    WalkBlock(printData, marker + 1, false, [&](int, const QString &line) {
+    WalkBlock(printData, marker + 1, false, [&](int index, const QString &line) {
+        const auto convert = [&](auto read) {
+            return ConvertAt(StoredText::PrintData, QLatin1String(block.marker), printData, index,
+                             read);
+        };
         if (line.contains(QLatin1String("MINUS")) || line.contains(QLatin1String("PLUS"))) {
             valueLine = line;
-            d.ToeValue = ToeLineValue(line);
+            d.ToeValue = convert([&] { return ToeLineValue(line); });
         }
         if (line.contains(QLatin1String("SOLL"))) {
             targetLine = line;
@@ -124,8 +129,9 @@ void DecodeToeBlock(LoadedTest &test, const ReportContext &context, const LineTe
             // line does not count for it.
             const QString range = ColumnsFrom(line.trimmed(), 6);
             const qsizetype dots = range.indexOf(QLatin1String(".."));
-            d.ToeMin = DecimalField(dots < 0 ? range : range.left(dots));
-            d.ToeMax = DecimalField(dots < 0 ? QString() : range.mid(dots + 2));
+            d.ToeMin = convert([&] { return DecimalField(dots < 0 ? range : range.left(dots)); });
+            d.ToeMax =
+                convert([&] { return DecimalField(dots < 0 ? QString() : range.mid(dots + 2)); });
             if (std::fabs(d.ToeMax - d.ToeMin) < 0.01) {
                 d.*block.verdict = 0;
             } else {

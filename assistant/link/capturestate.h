@@ -14,4 +14,8 @@ struct CaptureState {
     bool VehicleBlockSeen = false;
     int32_t VehicleBlockStart = 0;
     std::array<QString, 10> VehicleBlockLines; // entry d (1..10) lives at index d - 1
+    // The size of each text as it will be stored (every line with its CR LF), kept as lines are
+    // appended so that the cap on a test's size costs nothing to check.
+    int64_t PrintDataBytes = 0;
+    int64_t CurveDataBytes = 0;
 };

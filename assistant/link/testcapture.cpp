@@ -21,6 +21,14 @@ void Consume(FrameReceiver &receiver, uint8_t type) {
 // Below this channel the first sample is the zero reference of the curve.
 constexpr int FirstUncorrectedChannel = 40;
 constexpr int SamplesPerCurveLine = 16;
+constexpr int CurveSampleChars = 3; // two hexadecimal digits and a blank
+constexpr int LineEndBytes = 2;     // CR LF after every stored line
+// What one curve frame adds to the curve data: the channel line "$XX" and 32 lines of samples.
+constexpr int64_t CurveFrameBytes = 3 + LineEndBytes +
+                                    int64_t(CurveSet::SampleCount / SamplesPerCurveLine) *
+                                        (SamplesPerCurveLine * CurveSampleChars + LineEndBytes);
+const char *const PrintDataName = "print data";
+const char *const CurveDataName = "curve data";
 // A test needs more text lines than this to be stored.
 constexpr int MinimumTextLines = 8;
 
@@ -104,6 +112,25 @@ void TestCapture::ResetCapture() {
         line.clear();
     capture.PrintData.clear();
     capture.CurveData.clear();
+    capture.PrintDataBytes = 0;
+    capture.CurveDataBytes = 0;
+}
+
+bool TestCapture::fits(int64_t stored, int64_t bytes, const char *textName) {
+    if (stored + bytes <= MaxCapturedTextBytes)
+        return true;
+    ResetCapture();
+    if (m_dropNotice)
+        m_dropNotice(QStringLiteral("a test was dropped: its %1 grew past %2 bytes before an "
+                                    "end-of-test frame")
+                         .arg(QLatin1String(textName))
+                         .arg(MaxCapturedTextBytes));
+    return false;
+}
+
+void TestCapture::appendPrintLine(const QString &line) {
+    m_capture.PrintData.append(line);
+    m_capture.PrintDataBytes += line.size() + LineEndBytes;
 }
 
 void TestCapture::IgnoreFrame(FrameReceiver &receiver, int length) {
@@ -111,18 +138,24 @@ void TestCapture::IgnoreFrame(FrameReceiver &receiver, int length) {
 }
 
 void TestCapture::OnSectionFrame(FrameReceiver &receiver) {
-    m_capture.PrintData.append(QLatin1Char('$') + HexByte(receiver.ReceiveBuffer()[2]));
+    const QString line = QLatin1Char('$') + HexByte(receiver.ReceiveBuffer()[2]);
+    if (fits(m_capture.PrintDataBytes, line.size() + LineEndBytes, PrintDataName))
+        appendPrintLine(line);
     Consume(receiver, FrameType::Section);
 }
 
 void TestCapture::OnTextLineFrame(FrameReceiver &receiver) {
     CaptureState &capture = m_capture;
-    capture.PrintLineCount += 1;
     const uint8_t *text = receiver.ReceiveBuffer() + 2;
     // A zero byte ends the line early.
     const int length = int(std::find(text, text + TextLineChars, 0) - text);
+    if (!fits(capture.PrintDataBytes, length + LineEndBytes, PrintDataName)) {
+        Consume(receiver, FrameType::TextLine);
+        return;
+    }
+    capture.PrintLineCount += 1;
     const QString line = FromCp1252(QByteArray(reinterpret_cast<const char *>(text), length));
-    capture.PrintData.append(line);
+    appendPrintLine(line);
     if (line.startsWith(QLatin1String("AUFTRAG")))
         capture.OrderNumber = line.mid(8);
     if (capture.VehicleBlockSeen) {
@@ -138,30 +171,41 @@ void TestCapture::OnTextLineFrame(FrameReceiver &receiver) {
 }
 
 void TestCapture::OnOptionsFrame(FrameReceiver &receiver) {
-    m_capture.PrintData.append(QStringLiteral(" Optionen "));
+    const QString line = QStringLiteral(" Optionen ");
+    if (fits(m_capture.PrintDataBytes, line.size() + LineEndBytes, PrintDataName))
+        appendPrintLine(line);
     Consume(receiver, FrameType::Options);
 }
 
 void TestCapture::OnCurveFrame(FrameReceiver &receiver) {
+    CaptureState &capture = m_capture;
+    if (!fits(capture.CurveDataBytes, CurveFrameBytes, CurveDataName)) {
+        Consume(receiver, FrameType::Curve);
+        return;
+    }
     // The 512 samples start at position 3, so the last two are the two bytes behind the frame.
     const uint8_t *frame = receiver.ReceiveBuffer();
     const int channel = frame[2];
     const int zero = channel < FirstUncorrectedChannel ? frame[3] : 0;
     // A channel the curve set has no row for keeps its text lines only.
     const bool kept = channel < CurveSet::ChannelCount;
-    CaptureState &capture = m_capture;
     capture.CurveData.append(QLatin1Char('$') + HexByte(channel));
-    QString line;
+    // Each line is written straight into its 48 characters: a frame makes 512 samples, and
+    // capture runs for every frame the lane sends.
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    char line[SamplesPerCurveLine * CurveSampleChars];
     for (int i = 0; i < CurveSet::SampleCount; ++i) {
         const int value = std::max(0, int(frame[3 + i]) - zero);
         if (kept)
             m_curves.CurveSamples[size_t(channel)][size_t(i)] = value;
-        line += HexByte(value) + QLatin1Char(' ');
-        if ((i + 1) % SamplesPerCurveLine == 0) {
-            capture.CurveData.append(line);
-            line.clear();
-        }
+        char *sample = line + (i % SamplesPerCurveLine) * CurveSampleChars;
+        sample[0] = Digits[value >> 4];
+        sample[1] = Digits[value & 0xF];
+        sample[2] = ' ';
+        if ((i + 1) % SamplesPerCurveLine == 0)
+            capture.CurveData.append(QString::fromLatin1(line, int(sizeof line)));
     }
+    capture.CurveDataBytes += CurveFrameBytes;
     Consume(receiver, FrameType::Curve);
 }
 

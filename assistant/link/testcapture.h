@@ -22,6 +22,12 @@ public:
     virtual void PrintNewTest(int32_t Id) = 0;
 };
 
+// The most each of the two texts of a test being captured may hold, as stored. A real test is a
+// few kilobytes (at 9600 baud a five-minute test brings under 300 KB); without a cap, a lane that
+// never ends its test would make capture grow until memory runs out, and store a test no view
+// could load.
+constexpr int64_t MaxCapturedTextBytes = 1024 * 1024;
+
 // The frame handler of the receiver. Writes the capture state and the curve samples, and
 // appends finished tests to the test table (which must be open).
 class TestCapture : public FrameHandler {
@@ -33,6 +39,11 @@ public:
                 NewTestPrinter *printer = nullptr, Clock clock = &QDateTime::currentDateTime);
 
     void HandleFrame(uint8_t type, FrameReceiver &receiver) override;
+
+    // Told, in words, of every test dropped because a text of it grew past MaxCapturedTextBytes.
+    // Capture then starts an empty test and goes on receiving.
+    using DropNotice = std::function<void(const QString &message)>;
+    void setDropNotice(DropNotice notice) { m_dropNotice = std::move(notice); }
 
     // Starts an empty test: no lines, no order number, no vehicle block.
     void ResetCapture();
@@ -48,11 +59,17 @@ public:
     void OnEndOfTest(FrameReceiver &receiver);
 
 private:
+    // True when bytes more fit under the cap of the text (PrintData or CurveData); otherwise the
+    // test is dropped (the frame with it) and false returned.
+    bool fits(int64_t stored, int64_t bytes, const char *textName);
+    void appendPrintLine(const QString &line);
+
     CaptureState &m_capture;
     CurveSet &m_curves;
     KovaTable &m_messungen;
     NewTestPrinter *m_printer;
     Clock m_clock;
+    DropNotice m_dropNotice;
 };
 
 // The lane's month and one-digit year at characters p..p+2 (counted from 1) of line as "MM.YYYY",

@@ -54,30 +54,59 @@ void ParkingColumns(ReportRenderer &r, Brake brake, double dy, double y0, double
     ValueRows(r, t.Right, dy, y0, x + 1.9);
 }
 
-// Where the labels and the value columns of one axle stand (cm). The first label moves left by
-// the English shift; a motorcycle has one force column with its own label.
+// Where the labels and the value columns of one axle stand (cm), and where the room of each label
+// ends: at the next label, or at the column rule after the last. The first label moves left by
+// the language's shift; a motorcycle has one force column with its own label.
 struct AxleLayout {
     Brake brake;
-    double leftLabel, diffLabel, pedalLabel, rightLabel, values;
+    double leftLabel, diffLabel, pedalLabel, rightLabel, labelsEnd, values;
     double forceLabel, forceValues;
 };
-constexpr AxleLayout FrontLayout{Brake::Front, 1.8, 2.85, 3.9, 4.85, 2.5, 1.8, 2.5};
-constexpr AxleLayout RearLayout{Brake::Rear, 6.7, 7.75, 8.8, 9.75, 7.3, 8.2, 8.8};
+constexpr AxleLayout FrontLayout{Brake::Front, 1.8, 2.85, 3.9, 4.85, 6.2, 2.5, 1.8, 2.5};
+constexpr AxleLayout RearLayout{Brake::Rear, 6.7, 7.75, 8.8, 9.75, 10.9, 7.3, 8.2, 8.8};
+
+// The parking brake's labels (left, difference, right, up to the column rule) and its values.
+struct ParkingLayout {
+    double leftLabel, diffLabel, rightLabel, labelsEnd, values;
+};
+constexpr ParkingLayout Parking{11.7, 12.75, 13.8, 15.7, 12.5};
+
+// The labels of the Russian brake table at the left edge: up to the front axle's first label, and
+// on the row of the difference check up to the difference column.
+constexpr double RusLabelsX = 0.1;
+constexpr double RusLabelsEnd = 1.8;
+constexpr double RusDiffLimitEnd = 2.85;
+
+// Texts at x 16 run to the end of the rules.
+constexpr TextSlot VerdictSlot{16, RuleEnd};
+
+// The deceleration block: labels at the left up to the values of their row; values up to the next
+// column rule (the first is left out beside this block); the Polish motorcycle ratio at 3 up to
+// the parking ratio at 8.
+constexpr double DecelLabelsX = 0.1;
+constexpr double DecelValuesX = 5.5;
+constexpr double PedalLimitX = 3.5;
+constexpr double ServiceValuesEnd = 10.9;
+constexpr TextSlot ParkValuesSlot{13, 15.7};
+constexpr TextSlot PlMotorcycleServiceRatio{3, 8};
+constexpr TextSlot PlMotorcycleParkRatio{8, 10.9};
 
 void AxleGroup(ReportRenderer &r, const AxleLayout &at, double xShift) {
     const ReportContext &s = r.context;
     const DecodedTest &d = r.test.decoded;
     r.SetFont(9, true);
     if (d.IsMotorcycle) {
-        r.TextAt(s.Text(txtBrakeForceShort), FirstRow, at.forceLabel - xShift);
+        r.TextAt(s.Text(txtBrakeForceShort), FirstRow,
+                 TextSlot{at.forceLabel - xShift, at.labelsEnd});
         ForceOnlyColumn(r, at.brake, RowStep, FirstRow, at.forceValues);
         return;
     }
     const bool overrun = s.countryVariant == CountryVariant::PL && s.settings.VehicleType == 6;
-    r.TextAt(d.LeftLabel, FirstRow, at.leftLabel - xShift);
-    r.TextAt(d.DiffLabel, FirstRow, at.diffLabel);
-    r.TextAt(overrun ? s.Text(txtOverrunForceShort) : d.PedalLabel, FirstRow, at.pedalLabel);
-    r.TextAt(d.RightLabel, FirstRow, at.rightLabel);
+    r.TextAt(d.LeftLabel, FirstRow, TextSlot{at.leftLabel - xShift, at.diffLabel});
+    r.TextAt(d.DiffLabel, FirstRow, TextSlot{at.diffLabel, at.pedalLabel});
+    r.TextAt(overrun ? s.Text(txtOverrunForceShort) : d.PedalLabel, FirstRow,
+             TextSlot{at.pedalLabel, at.rightLabel});
+    r.TextAt(d.RightLabel, FirstRow, TextSlot{at.rightLabel, at.labelsEnd});
     AxleColumns(r, at.brake, RowStep, FirstRow, at.values);
 }
 
@@ -100,7 +129,7 @@ void LaneFindings(ReportRenderer &r) {
         if (!f.set)
             continue;
         r.SetFont(9, false, f.colour);
-        r.TextAt(s.Text(f.text), f.y, 16);
+        r.TextAt(s.Text(f.text), f.y, VerdictSlot);
     }
 }
 
@@ -135,9 +164,9 @@ void BrakeTableBlock(ReportRenderer &r) {
 
     r.SetFont(9, true);
     if (rus) {
-        r.TextAt(d.BrakeTestLabel1, Row(0), 0.1);
-        r.TextAt(d.BrakeTestLabel2, Row(1), 0.1);
-        r.TextAt(s.Text(txtDiffLimit), Row(8), 0.1);
+        r.TextAt(d.BrakeTestLabel1, Row(0), TextSlot{RusLabelsX, RusLabelsEnd - xShift});
+        r.TextAt(d.BrakeTestLabel2, Row(1), TextSlot{RusLabelsX, RusLabelsEnd - xShift});
+        r.TextAt(s.Text(txtDiffLimit), Row(8), TextSlot{RusLabelsX, RusDiffLimitEnd});
     }
     if (d.FrontBrakePresent)
         AxleGroup(r, FrontLayout, xShift);
@@ -145,10 +174,10 @@ void BrakeTableBlock(ReportRenderer &r) {
         AxleGroup(r, RearLayout, xShift);
     if (d.ParkingBrakePresent) {
         r.SetFont(9, true);
-        r.TextAt(d.LeftLabel, FirstRow, 11.7 - xShift);
-        r.TextAt(d.DiffLabel, FirstRow, 12.75);
-        r.TextAt(d.RightLabel, FirstRow, 13.8);
-        ParkingColumns(r, Brake::Parking, RowStep, FirstRow, 12.5);
+        r.TextAt(d.LeftLabel, FirstRow, TextSlot{Parking.leftLabel - xShift, Parking.diffLabel});
+        r.TextAt(d.DiffLabel, FirstRow, TextSlot{Parking.diffLabel, Parking.rightLabel});
+        r.TextAt(d.RightLabel, FirstRow, TextSlot{Parking.rightLabel, Parking.labelsEnd});
+        ParkingColumns(r, Brake::Parking, RowStep, FirstRow, Parking.values);
     }
     if (d.WeightFound && s.countryVariant != CountryVariant::PL)
         LaneFindings(r);
@@ -174,37 +203,43 @@ void DecelerationBlock(ReportRenderer &r) {
     const int vehicleType = s.settings.VehicleType;
     const int serviceRow = v.WeightPresent ? 2 : 1;
 
+    const bool plMotorcycle = pl && vehicleType == 4;
+    const bool pedalLimit = variant != CountryVariant::EU && !d.IsMotorcycle;
+    const TextSlot serviceRatio =
+        plMotorcycle ? PlMotorcycleServiceRatio : TextSlot{DecelValuesX, ServiceValuesEnd};
+
     r.SetFont(9, true);
-    r.TextAt(s.Text(txtTotalBrakeForce), Row(0), 0.1);
+    r.TextAt(s.Text(txtTotalBrakeForce), Row(0), TextSlot{DecelLabelsX, DecelValuesX});
     if (v.WeightPresent)
-        r.TextAt(d.DecelerationLimitLabel, Row(1), 0.1);
+        r.TextAt(d.DecelerationLimitLabel, Row(1), TextSlot{DecelLabelsX, serviceRatio.x});
     r.TextAt(d.ServiceBrakeLabel + (v.Extrapolated ? QStringLiteral(" *") : QString()),
-             Row(serviceRow), 0.1);
+             Row(serviceRow), TextSlot{DecelLabelsX, pedalLimit ? PedalLimitX : ServiceValuesEnd});
 
     r.SetFont(9, false);
     const double total = front.Left + front.Right + rear.Left + rear.Right;
-    r.TextAt(FormatNumber("%5.0f", total) + QStringLiteral(" N"), Row(0), 5.5);
+    r.TextAt(FormatNumber("%5.0f", total) + QStringLiteral(" N"), Row(0),
+             TextSlot{DecelValuesX, ServiceValuesEnd});
     if (v.WeightPresent) {
         r.SetFontColour(v.ServiceDecelOk ? Colours::Green : Colours::Red);
         r.TextAt(RatioText(variant, true, v.Extrapolated, v.ServiceDecelOk, v.ServiceDecel,
                            limits.DecelMin),
-                 Row(1), pl && vehicleType == 4 ? 3 : 5.5);
+                 Row(1), serviceRatio);
         r.SetFontColour(Colours::Black);
     }
-    if (variant != CountryVariant::EU && !d.IsMotorcycle) {
+    if (pedalLimit) {
         const LangRow label = pl && vehicleType == 6 ? txtMaxOverrunForce : txtPedalForceLimit;
         r.TextAt(s.Text(label) + FormatNumber(" %4.0f", limits.PedalForceMax) +
                      QStringLiteral(" N"),
-                 Row(serviceRow), 3.5);
+                 Row(serviceRow), TextSlot{PedalLimitX, ServiceValuesEnd});
     }
 
     if (!d.IsMotorcycle)
         r.TextAt(FormatNumber("%5.0f", v.ParkLeft + v.ParkRight) + QStringLiteral(" N"), Row(0),
-                 13);
+                 ParkValuesSlot);
     if (v.WeightPresent) {
         r.SetFontColour(v.ParkDecelOk ? Colours::Green : Colours::Red);
         r.TextAt(RatioText(variant, false, false, v.ParkDecelOk, v.ParkDecel, limits.ParkDecelMin),
-                 Row(1), pl && vehicleType == 4 ? 8 : 13);
+                 Row(1), plMotorcycle ? PlMotorcycleParkRatio : ParkValuesSlot);
         r.SetFontColour(Colours::Black);
     }
 
@@ -218,7 +253,7 @@ void DecelerationBlock(ReportRenderer &r) {
                                 ? Shown{txtNotAllowed, Colours::Red}
                                 : Shown{txtBrakeChecked, Colours::Black};
         r.SetFontColour(shown.colour);
-        r.TextAt(s.Text(shown.text), Row(0), 16);
+        r.TextAt(s.Text(shown.text), Row(0), VerdictSlot);
         r.SetFontColour(Colours::Black);
     }
 

@@ -64,7 +64,13 @@ void ComposeBarReport(ReportRenderer &r) {
 
 void ReportRenderer::RenderReport(bool preview, int scrollOffset, ReportKind kind,
                                   ReportCanvas &canvas, const PrinterInfo &printer) {
+    const double factor = PageFitFactor(preview, kind, canvas, printer);
     BeginPage(preview, scrollOffset, canvas, printer);
+    ScalePage(factor);
+    Compose(kind);
+}
+
+void ReportRenderer::Compose(ReportKind kind) {
     switch (kind) {
     case ReportKind::Numeric:
         ComposeNumericReport(*this);

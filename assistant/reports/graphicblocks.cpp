@@ -13,6 +13,38 @@ namespace {
 
 const QString Blank = QStringLiteral(" ");
 
+// Where the texts of the graphic reports' headings and legends stand and where their room ends
+// (cm): at the next swatch or text of the line, a column rule of the bar legend (6.2, 12.4) or the
+// end of the rules.
+constexpr TextSlot HeadingTitleSlot{0, RuleEnd};
+constexpr TextSlot CurveTitleSlot{7, RuleEnd};
+// Curve legend entries, each up to the swatch of the next (0.8 cm left of its text).
+constexpr TextSlot CurveLegendSlots[] = {{2.2, 7.2}, {8, 13.0}, {13.8, RuleEnd}};
+constexpr TextSlot BarAxleSlots[] = {{2.2, 6.2}, {9.2, 12.4}, {16, RuleEnd}};
+// Bar legend columns: the header and the ranges up to the band words 2 cm further right, the words
+// (and a column without words) up to the column's end.
+struct BarLegendSlot {
+    double x, end;
+};
+constexpr BarLegendSlot BarLegendSlots[] = {{1.5, 6.2}, {8, 12.4}, {14.5, RuleEnd}};
+constexpr double BandWordOffset = 2;
+constexpr TextSlot BarVerdictSlot{16, RuleEnd};
+
+// The slot of a legend text at x; a text at no listed place keeps the room up to the rules' end.
+TextSlot CurveLegendSlot(double x) {
+    for (const TextSlot &slot : CurveLegendSlots)
+        if (slot.x == x)
+            return slot;
+    return {x, RuleEnd};
+}
+
+double BarLegendColumnEnd(double x) {
+    for (const BarLegendSlot &slot : BarLegendSlots)
+        if (slot.x == x)
+            return slot.end;
+    return RuleEnd;
+}
+
 // The title of the curve report for a selection; empty for a value that names none.
 QString CurveTitle(const ReportContext &context, CurveSelection selection) {
     const QString service = context.Text(txtServiceBrake) + Blank;
@@ -43,9 +75,9 @@ QString CurvePicture(CurveSelection selection) {
     return QStringLiteral("Kurven_bremse.bmp");
 }
 
-void DrawSwatches(ReportRenderer &renderer, const std::vector<LegendEntry> &entries) {
+void DrawCurveSwatches(ReportRenderer &renderer, const std::vector<LegendEntry> &entries) {
     for (const LegendEntry &entry : entries)
-        renderer.LegendSwatch(entry.colour, entry.text, entry.y, entry.x);
+        renderer.LegendSwatch(entry.colour, entry.text, entry.y, CurveLegendSlot(entry.x));
 }
 
 // Channels and SectionMaxima entry of each brake.
@@ -108,9 +140,9 @@ void CurveReportHeading(ReportRenderer &renderer) {
     const ReportContext &state = renderer.context;
     const CurveSelection selection = renderer.Curves;
     renderer.SetFont(9, true);
-    renderer.TextAt(state.Text(txtBrkTitle1), 0.1, 0);
-    renderer.TextAt(state.Text(txtBrkTitle2), 0.475, 0);
-    renderer.TextAt(CurveTitle(state, selection), 1.3, 7);
+    renderer.TextAt(state.Text(txtBrkTitle1), 0.1, HeadingTitleSlot);
+    renderer.TextAt(state.Text(txtBrkTitle2), 0.475, HeadingTitleSlot);
+    renderer.TextAt(CurveTitle(state, selection), 1.3, CurveTitleSlot);
     renderer.DrawBitmapCentred(QStringLiteral("Kurven_bremse.bmp"), 1.5, 1.7);
     renderer.DrawBitmapCentred(CurvePicture(selection), 1.5, 5.5);
     renderer.LineY += renderer.YSpan(2.8);
@@ -147,7 +179,8 @@ std::vector<LegendEntry> CurveLegendEntries(const ReportContext &state, CurveSel
 void CurveLegend(ReportRenderer &renderer, bool pedalCurveDrawn) {
     renderer.SetFont(10, true);
     renderer.LineY += renderer.YSpan(8.5);
-    DrawSwatches(renderer, CurveLegendEntries(renderer.context, renderer.Curves, pedalCurveDrawn));
+    DrawCurveSwatches(renderer,
+                      CurveLegendEntries(renderer.context, renderer.Curves, pedalCurveDrawn));
     renderer.LineY += renderer.YSpan(2.8);
     renderer.HeavyRule();
 }
@@ -155,8 +188,8 @@ void CurveLegend(ReportRenderer &renderer, bool pedalCurveDrawn) {
 void BarReportHeading(ReportRenderer &renderer) {
     const ReportContext &state = renderer.context;
     renderer.SetFont(9, true);
-    renderer.TextAt(state.Text(txtBrkTitle1), 0.1, 0);
-    renderer.TextAt(state.Text(txtBrkColDiffParking), 0.475, 0);
+    renderer.TextAt(state.Text(txtBrkTitle1), 0.1, HeadingTitleSlot);
+    renderer.TextAt(state.Text(txtBrkColDiffParking), 0.475, HeadingTitleSlot);
     renderer.DrawBitmapCentred(QStringLiteral("Balken_bremse.bmp"), 1.8, 1.7);
     renderer.LineY += renderer.YSpan(2.8);
     renderer.HeavyRule();
@@ -165,9 +198,9 @@ void BarReportHeading(ReportRenderer &renderer) {
 void BarAxleHeading(ReportRenderer &renderer) {
     const DecodedTest &decoded = renderer.test.decoded;
     renderer.SetFont(9, true);
-    renderer.TextAt(decoded.FrontAxleLabel, 0.2, 2.2);
-    renderer.TextAt(decoded.RearAxleLabel, 0.2, 9.2);
-    renderer.TextAt(decoded.ParkingBrakeLabel, 0.2, 16);
+    renderer.TextAt(decoded.FrontAxleLabel, 0.2, BarAxleSlots[0]);
+    renderer.TextAt(decoded.RearAxleLabel, 0.2, BarAxleSlots[1]);
+    renderer.TextAt(decoded.ParkingBrakeLabel, 0.2, BarAxleSlots[2]);
     renderer.DrawBitmapCentred(QStringLiteral("Vorderachse.bmp"), 0.4, 1.2);
     renderer.DrawBitmapCentred(QStringLiteral("HinterAchse.bmp"), 0.4, 8.2);
     renderer.DrawBitmapCentred(QStringLiteral("Feststellbremse.bmp"), 0.4, 15);
@@ -183,7 +216,7 @@ std::vector<BarLegendColumn> BarLegendColumns(const ReportContext &state, const 
     const bool rus = state.countryVariant == CountryVariant::RUS;
     auto bandColumn = [&](double x, BandLimits bands) {
         BarLegendColumn column{x, {}, {}};
-        const double wordX = x + 2;
+        const double wordX = x + BandWordOffset;
         column.swatches.push_back({Colours::Green, BandRangeText(0, bands.OkMax), 0.5, x});
         column.words.push_back({Colours::Black, state.Text(txtVerdictOk), 0.5, wordX});
         if (!rus) {
@@ -216,11 +249,16 @@ void BarLegend(ReportRenderer &renderer) {
     renderer.SetFont(10, true);
     renderer.LineY += renderer.YSpan(8.0);
     for (const BarLegendColumn &column : BarLegendColumns(state, renderer.evaluated.Limits)) {
-        renderer.TextAt(state.Text(txtDiffPct), 0, column.x);
-        renderer.TextAt(state.Text(txtResult), 0, column.x + 2);
-        DrawSwatches(renderer, column.swatches);
+        const double wordX = column.x + BandWordOffset;
+        const double end = BarLegendColumnEnd(column.x);
+        renderer.TextAt(state.Text(txtDiffPct), 0, TextSlot{column.x, wordX});
+        renderer.TextAt(state.Text(txtResult), 0, TextSlot{wordX, end});
+        // Without band words (the Russian parking column) the swatch texts have the column.
+        const double swatchEnd = column.words.empty() ? end : wordX;
+        for (const LegendEntry &entry : column.swatches)
+            renderer.LegendSwatch(entry.colour, entry.text, entry.y, TextSlot{entry.x, swatchEnd});
         for (const LegendEntry &word : column.words)
-            renderer.TextAt(word.text, word.y, word.x);
+            renderer.TextAt(word.text, word.y, TextSlot{word.x, end});
     }
     renderer.LineY += renderer.YSpan(2.2);
     renderer.ResultsBottom = renderer.LineY;
@@ -260,7 +298,7 @@ void BarGroup(ReportRenderer &renderer, const BarGroupVerdict &verdict, int d, i
     canvas.setBrush(Colours::White);
     if (verdict.withText) {
         renderer.SetFont(9, false, verdict.textColour);
-        renderer.TextAt(renderer.context.Text(verdict.textRow), textY, 16);
+        renderer.TextAt(renderer.context.Text(verdict.textRow), textY, BarVerdictSlot);
     }
 }
 

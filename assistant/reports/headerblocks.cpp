@@ -8,6 +8,25 @@
 
 namespace ReportBlocks {
 
+namespace {
+
+// Where the texts of the header blocks stand and where their room ends (cm): at the next column,
+// the next picture of the line or the end of the rules.
+constexpr TextSlot CompanyColumns[] = {{0.2, 4.5}, {4.5, 14.3}}; // the logo spans 14.3 to 17.7
+constexpr TextSlot OrderSlot{1.6, 7.15};                         // up to the clock
+constexpr TextSlot TimeSlot{8.4, 15.15};                         // up to the calendar
+constexpr TextSlot DateSlot{16.1, RuleEnd};
+constexpr TextSlot CustomerTitleSlot{0, 1.7};
+constexpr TextSlot CustomerSlot{1.7, 6.9}; // up to the vehicle column
+constexpr TextSlot VehicleTitleSlot{6.9, 8.3};
+constexpr TextSlot VehicleSlot{8.3, 14.6}; // up to the inspection picture
+constexpr TextSlot VehicleSlotPl{8.3, 16}; // no inspection picture: up to the class column
+constexpr TextSlot RightColumnSlot{16, RuleEnd};
+// The employee line is centred at 9.3 cm with the whole width of the page's rules around it.
+constexpr TextSlot EmployeeSlot{0, 18.6};
+
+} // namespace
+
 QString RegistrationPeriodText(int registrationPeriod) {
     const QStringList items = SettingsDialogModel{}.PeriodItems;
     return registrationPeriod >= 1 && registrationPeriod <= items.size()
@@ -19,10 +38,9 @@ void LogoBlock(ReportRenderer &r) {
     const ReportContext &s = r.context;
     r.LineY = -r.ScrollOffset();
     r.SetFont(10, true);
-    for (int line = 0; line < 4; ++line)
-        r.TextAt(s.CompanyLines[line], 0.1 + 0.4 * line, 0.2);
-    for (int line = 0; line < 4; ++line)
-        r.TextAt(s.CompanyLines[line + 4], 0.1 + 0.4 * line, 4.5);
+    for (int column = 0; column < 2; ++column)
+        for (int line = 0; line < 4; ++line)
+            r.TextAt(s.CompanyLines[4 * column + line], 0.1 + 0.4 * line, CompanyColumns[column]);
     r.DrawBitmapCentred(QStringLiteral("kovalogo.bmp"), 0.75, 16);
     r.LineY += r.YSpan(1.9);
     r.HeavyRule();
@@ -31,9 +49,9 @@ void LogoBlock(ReportRenderer &r) {
 void OrderBlock(ReportRenderer &r) {
     const DecodedTest &d = r.test.decoded;
     r.SetFont(9, true);
-    r.TextAt(d.HeaderOrder, 0.2, 1.6);
-    r.TextAt(d.HeaderTime, 0.2, 8.4);
-    r.TextAt(d.HeaderDate, 0.2, 16.1);
+    r.TextAt(d.HeaderOrder, 0.2, OrderSlot);
+    r.TextAt(d.HeaderTime, 0.2, TimeSlot);
+    r.TextAt(d.HeaderDate, 0.2, DateSlot);
     r.DrawBitmapCentred(QStringLiteral("Auftrag.bmp"), 0.45, 0.9);
     r.DrawBitmapCentred(QStringLiteral("Uhr.bmp"), 0.45, 7.5);
     r.DrawBitmapCentred(QStringLiteral("Datum.bmp"), 0.45, 15.5);
@@ -45,33 +63,35 @@ void CustomerVehicleBlock(ReportRenderer &r) {
     const ReportContext &s = r.context;
     const DecodedTest &d = r.test.decoded;
     r.SetFont(9, true);
-    r.TextAt(d.HeaderCustomerTitle, 0.1, 0);
-    r.TextAt(d.HeaderVehicleTitle, 0.1, 6.9);
+    r.TextAt(d.HeaderCustomerTitle, 0.1, CustomerTitleSlot);
+    r.TextAt(d.HeaderVehicleTitle, 0.1, VehicleTitleSlot);
 
     r.SetFont(9, false);
     const QString *customer[] = {&d.HeaderSpare, &d.HeaderName, &d.HeaderStreet, &d.HeaderTown,
                                  &d.HeaderPhone};
     const QString *vehicle[] = {&d.HeaderPlate, &d.HeaderMake, &d.HeaderModel, &d.HeaderChassis,
                                 &d.HeaderMileage};
+    const TextSlot &vehicleSlot =
+        s.countryVariant == CountryVariant::PL ? VehicleSlotPl : VehicleSlot;
     for (int row = 0; row < 5; ++row) {
-        r.TextAt(*customer[row], 0.1 + 0.375 * row, 1.7);
-        r.TextAt(*vehicle[row], 0.1 + 0.375 * row, 8.3);
+        r.TextAt(*customer[row], 0.1 + 0.375 * row, CustomerSlot);
+        r.TextAt(*vehicle[row], 0.1 + 0.375 * row, vehicleSlot);
     }
 
     switch (s.countryVariant) {
     case CountryVariant::PL:
         r.TextAt(r.evaluated.Limits.ClassName + QLatin1Char(' ') +
                      RegistrationPeriodText(s.settings.RegistrationPeriod),
-                 0.1, 16);
+                 0.1, RightColumnSlot);
         break;
     case CountryVariant::EU:
-        r.TextAt(d.HeaderInspection, 0.5, 16);
-        r.TextAt(d.HeaderEmission, 1.15, 16);
-        r.TextAt(d.HeaderService, 1.6, 16);
+        r.TextAt(d.HeaderInspection, 0.5, RightColumnSlot);
+        r.TextAt(d.HeaderEmission, 1.15, RightColumnSlot);
+        r.TextAt(d.HeaderService, 1.6, RightColumnSlot);
         break;
     case CountryVariant::RUS:
-        r.TextAt(d.HeaderInspection, 0.5, 16);
-        r.TextAt(d.HeaderService, 0.375 + 0.5, 16);
+        r.TextAt(d.HeaderInspection, 0.5, RightColumnSlot);
+        r.TextAt(d.HeaderService, 0.375 + 0.5, RightColumnSlot);
         break;
     }
 
@@ -93,7 +113,7 @@ void EmployeeLineBlock(ReportRenderer &r) {
     const int number = d.EmployeeNumber;
     if (number < 1 || number > int(s.EmployeeTexts.size()))
         return;
-    r.TextCentredAt(r.evaluated.EmployeeLine, 0.1, 9.3);
+    r.TextCentredAt(r.evaluated.EmployeeLine, 0.1, EmployeeSlot);
 }
 
 } // namespace ReportBlocks

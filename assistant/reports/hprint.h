@@ -22,7 +22,10 @@ public:
                    const EvaluatedTest &evaluated);
 
     // Draws one complete report of the given kind onto the canvas (see BeginPage for preview,
-    // scrolling and the printer). A failing block (for example a missing picture) throws; the
+    // scrolling and the printer). A report stays one page and loses nothing: when its blocks
+    // need more room than the printable page (or the preview target) has, the whole page is
+    // drawn scaled down uniformly about its top-left corner until everything, the employee line
+    // included, is on it (PageScale). A failing block (for example a missing picture) throws; the
     // blocks after it are not drawn.
     void RenderReport(bool preview, int scrollOffset, ReportKind kind, ReportCanvas &canvas,
                       const PrinterInfo &printer);
@@ -35,6 +38,14 @@ public:
     void ColumnRulesNumeric();
     void ColumnRulesBars();
 
+private:
+    // The factor at which the report of this kind fits the page: it is drawn once onto a canvas
+    // that only measures.
+    double PageFitFactor(bool preview, ReportKind kind, const ReportCanvas &canvas,
+                         const PrinterInfo &printer);
+    void Compose(ReportKind kind);
+
+public:
     // What the report draws.
     const ReportContext &context;
     const LoadedTest &test;

@@ -10,6 +10,51 @@ namespace ReportBlocks {
 
 namespace {
 
+// Where the texts of the station blocks stand and where their room ends (cm): at the next text
+// of the line, the next picture, a column rule of the results area (6.2, 10.9, 15.7) or the end
+// of the rules.
+constexpr TextSlot VerdictSlot{16, RuleEnd}; // the verdicts of every station at x 16
+constexpr TextSlot HeadingSlots[] = {
+    {0.1, 2.6},  // the section title, up to the front axle picture at 3
+    {3.5, 6.2},  // front axle
+    {7.5, 10.9}, // rear axle
+};
+constexpr TextSlot ResultsSlot{16.1, RuleEnd};
+constexpr TextSlot ParkingHeadingSlot{12.6, 15.7};
+constexpr TextSlot TitleSlot{0.1, 6.2};      // a station's title alone on its row
+constexpr TextSlot FrontLinesSlot{1.8, 6.2}; // the lines of the front axle (or the only ones)
+constexpr TextSlot RearLinesSlot{6.7, 10.9};
+constexpr TextSlot AbsTitleSlot{0.1, 1.8}; // up to the circuit label of its row
+// The distribution: titles up to the front share of their row, the shares up to the rules.
+constexpr TextSlot PowerTitleSlot{0.1, 3};
+constexpr TextSlot FrontShareSlot{3, 6.2};
+constexpr TextSlot RearShareSlot{7.2, 10.9};
+// The weights: the title's second line up to the first wheel, the wheels up to the next one.
+constexpr TextSlot WeightTitle2Slot{0.1, 2.3};
+constexpr TextSlot WeightLineSlots[] = {{2.3, 4.4}, {4.4, 6.2}, {7.1, 9.5}, {9.5, 10.9}};
+constexpr TextSlot TotalWeightTitleSlot{11.6, 15.7};
+constexpr TextSlot TotalWeightSlot{11.7, 15.7};
+// The suspension: three groups, each offset by b, with its labels at 2.1 + b (left), 3.1 + b
+// (amplitude) and 4.8 + b (right), each up to the next, the last up to the group's column rule.
+struct SuspensionGroup {
+    double b, end;
+};
+constexpr SuspensionGroup SuspensionGroups[] = {{0, 6.2}, {4.7, 10.9}, {9.2, 15.7}};
+constexpr double SuspensionLeftX = 2.1;
+constexpr double SuspensionAmplitudeX = 3.1;
+constexpr double SuspensionRightX = 4.8;
+// The check remarks lie below the column rules: four columns 3.5 cm apart, the last up to the
+// end of the rules; the title up to the first column.
+constexpr double CheckColumnsX = 2.3;
+constexpr double CheckColumnStep = 3.5;
+constexpr TextSlot CheckTitleSlot{0.1, CheckColumnsX};
+constexpr TextSlot RemarkExtrapolatedSlot{5.5, RuleEnd};
+
+TextSlot CheckColumn(int c) {
+    const double x = CheckColumnsX + CheckColumnStep * c;
+    return {x, c == 3 ? RuleEnd : x + CheckColumnStep};
+}
+
 // A verdict line: the text row and its colour.
 struct Verdict {
     LangRow text;
@@ -35,8 +80,8 @@ Verdict ToeVerdict(int verdict, LangRow tested, LangRow ok, LangRow notOk) {
 // The label of a station and its verdict below it, both in the verdict's colour, at x 16.
 void LabelledVerdict(ReportRenderer &r, LangRow label, const Verdict &verdict, double y) {
     r.SetFont(9, false, verdict.colour);
-    r.TextAt(r.context.Text(label), y, 16);
-    r.TextAt(r.context.Text(verdict.text), y + 0.35, 16);
+    r.TextAt(r.context.Text(label), y, VerdictSlot);
+    r.TextAt(r.context.Text(verdict.text), y + 0.35, VerdictSlot);
 }
 
 } // namespace
@@ -46,10 +91,10 @@ void ResultsHeading(ReportRenderer &r) {
     if (!r.test.decoded.ToeFound)
         return;
     r.SetFont(9, true);
-    r.TextAt(s.Text(txtSumTestValues), 0.2, 0.1);
-    r.TextAt(s.Text(txtSumFrontAxle), 0.2, 3.5);
-    r.TextAt(s.Text(txtSumRearAxle), 0.2, 7.5);
-    r.TextAt(s.Text(txtSumResults), 0.2, 16.1);
+    r.TextAt(s.Text(txtSumTestValues), 0.2, HeadingSlots[0]);
+    r.TextAt(s.Text(txtSumFrontAxle), 0.2, HeadingSlots[1]);
+    r.TextAt(s.Text(txtSumRearAxle), 0.2, HeadingSlots[2]);
+    r.TextAt(s.Text(txtSumResults), 0.2, ResultsSlot);
     r.DrawBitmapCentred(QStringLiteral("Vorderachse.bmp"), 0.4, 3);
     r.DrawBitmapCentred(QStringLiteral("HinterAchse.bmp"), 0.4, 6.8);
     r.LineY += r.YSpan(0.8);
@@ -62,36 +107,36 @@ void ToeBlock(ReportRenderer &r) {
     if (!d.ToeFound)
         return;
     r.SetFont(9, true);
-    r.TextAt(d.ToeTitle, 0.1, 0.1);
+    r.TextAt(d.ToeTitle, 0.1, TitleSlot);
 
     r.SetFont(9, false);
     const double rows[] = {0.45, 0.8, 1.15};
     const QString *front[] = {&d.ToeFrontValueLine, &d.ToeFrontTargetLine, &d.ToeFrontSpeedLine};
     const QString *rear[] = {&d.ToeRearValueLine, &d.ToeRearTargetLine, &d.ToeRearSpeedLine};
     for (int k = 0; k < 3; ++k) {
-        r.TextAt(*front[k], rows[k], 1.8);
-        r.TextAt(*rear[k], rows[k], 6.7);
+        r.TextAt(*front[k], rows[k], FrontLinesSlot);
+        r.TextAt(*rear[k], rows[k], RearLinesSlot);
     }
     // Widened Polish limits: the acceptable range goes onto the row of the third line.
     if (s.countryVariant == CountryVariant::PL && d.ToeMax - d.ToeMin > 3.01) {
         const QString acceptable = s.Text(txtAcceptable) + QStringLiteral("    ");
         r.TextAt(acceptable + d.ToeFrontMinText + QStringLiteral("..") + d.ToeFrontMaxText, 1.15,
-                 1.8);
+                 FrontLinesSlot);
         r.TextAt(acceptable + d.ToeRearMinText + QStringLiteral("..") + d.ToeRearMaxText, 1.15,
-                 6.7);
+                 RearLinesSlot);
     }
 
     if (d.ToeFrontPresent) {
         const Verdict v =
             ToeVerdict(d.ToeFrontVerdict, txtToeFrontTested, txtToeFrontOk, txtToeFrontNotOk);
         r.SetFont(9, false, v.colour);
-        r.TextAt(s.Text(v.text), 0.8, 16);
+        r.TextAt(s.Text(v.text), 0.8, VerdictSlot);
     }
     if (d.ToeRearPresent) {
         const Verdict v =
             ToeVerdict(d.ToeRearVerdict, txtToeRearTested, txtToeRearOk, txtToeRearNotOk);
         r.SetFont(9, false, v.colour);
-        r.TextAt(s.Text(v.text), 1.4, 16);
+        r.TextAt(s.Text(v.text), 1.4, VerdictSlot);
     }
     r.DrawBitmapCentred(QStringLiteral("Spurtest.bmp"), 1.2, 0.7);
     r.LineY += r.YSpan(2.0);
@@ -104,12 +149,12 @@ void TyreBlock(ReportRenderer &r) {
     if (!d.TyreFound)
         return;
     r.SetFont(9, true);
-    r.TextAt(s.Text(txtTyreProfileFront), 0.1, 0.1);
+    r.TextAt(s.Text(txtTyreProfileFront), 0.1, TitleSlot);
     r.SetFont(9, false);
-    r.TextAt(d.TyreFrontLine, 0.7, 1.8);
-    r.TextAt(d.TyreFrontTargetLine, 1.05, 1.8);
-    r.TextAt(d.TyreRearLine, 0.7, 6.7);
-    r.TextAt(d.TyreRearTargetLine, 1.05, 6.7);
+    r.TextAt(d.TyreFrontLine, 0.7, FrontLinesSlot);
+    r.TextAt(d.TyreFrontTargetLine, 1.05, FrontLinesSlot);
+    r.TextAt(d.TyreRearLine, 0.7, RearLinesSlot);
+    r.TextAt(d.TyreRearTargetLine, 1.05, RearLinesSlot);
     // Both axles carry the same "profile" label above their verdicts.
     LabelledVerdict(r, txtTyreProfileFront,
                     Judged(d.TyreFrontOk, txtTyreFrontOk, txtTyreFrontNotOk), 0.3);
@@ -125,10 +170,10 @@ void AbsBlock(ReportRenderer &r) {
     if (!d.AbsFound)
         return;
     r.SetFont(9, true);
-    r.TextAt(d.AbsTitle, 0.1, 0.1);
-    r.TextAt(d.AbsCircuitLabel, 0.1, 1.8);
+    r.TextAt(d.AbsTitle, 0.1, AbsTitleSlot);
+    r.TextAt(d.AbsCircuitLabel, 0.1, FrontLinesSlot);
     r.SetFont(9, false);
-    r.TextAt(d.AbsFrequencies, 0.7, 1.8);
+    r.TextAt(d.AbsFrequencies, 0.7, FrontLinesSlot);
     LabelledVerdict(r, txtAbsFunction, Judged(d.AbsOk, txtAbsCheckedOk, txtAbsCheckedNotOk), 0.3);
     r.DrawBitmapCentred(QStringLiteral("ABS.bmp"), 1.2, 0.7);
     r.LineY += r.YSpan(2.0);
@@ -138,11 +183,11 @@ void AbsBlock(ReportRenderer &r) {
 void BrakeSectionHeading(ReportRenderer &r) {
     const DecodedTest &d = r.test.decoded;
     r.SetFont(9, true);
-    r.TextAt(d.BrakeTableTitle, 0.2, 0.1);
-    r.TextAt(d.FrontAxleLabel, 0.2, 3.5);
-    r.TextAt(d.RearAxleLabel, 0.2, 7.5);
+    r.TextAt(d.BrakeTableTitle, 0.2, HeadingSlots[0]);
+    r.TextAt(d.FrontAxleLabel, 0.2, HeadingSlots[1]);
+    r.TextAt(d.RearAxleLabel, 0.2, HeadingSlots[2]);
     if (!d.IsMotorcycle)
-        r.TextAt(d.ParkingBrakeLabel, 0.2, 12.6);
+        r.TextAt(d.ParkingBrakeLabel, 0.2, ParkingHeadingSlot);
     r.DrawBitmapCentred(QStringLiteral("Vorderachse.bmp"), 0.4, 3);
     r.DrawBitmapCentred(QStringLiteral("HinterAchse.bmp"), 0.4, 6.8);
     if (!d.IsMotorcycle)
@@ -162,12 +207,12 @@ void DistributionBlock(ReportRenderer &r) {
     const double total = front + rear;
     if (total > 0.01) {
         r.SetFont(9, true);
-        r.TextAt(d.BrakePowerTitle, 0.1, 0.1);
-        r.TextAt(d.DistributionLabel, 0.45, 0.1);
+        r.TextAt(d.BrakePowerTitle, 0.1, PowerTitleSlot);
+        r.TextAt(d.DistributionLabel, 0.45, TitleSlot);
         const int p = int(RoundHalfEven(front * 100 / total));
         r.SetFont(9, false);
-        r.TextAt(QString::asprintf("%4d %%", p), 0.1, 3);
-        r.TextAt(QString::asprintf("%4d %%", 100 - p), 0.1, 7.2);
+        r.TextAt(QString::asprintf("%4d %%", p), 0.1, FrontShareSlot);
+        r.TextAt(QString::asprintf("%4d %%", 100 - p), 0.1, RearShareSlot);
     }
     r.LineY += r.YSpan(0.9);
     r.LightRule();
@@ -178,15 +223,15 @@ void WeightBlock(ReportRenderer &r) {
     if (!d.WeightFound)
         return;
     r.SetFont(9, true);
-    r.TextAt(d.AxleWeightTitle1, 0.1, 0.1);
-    r.TextAt(d.AxleWeightTitle2, 0.45, 0.1);
-    r.TextAt(d.TotalWeightTitle, 0.1, 11.6);
+    r.TextAt(d.AxleWeightTitle1, 0.1, TitleSlot);
+    r.TextAt(d.AxleWeightTitle2, 0.45, WeightTitle2Slot);
+    r.TextAt(d.TotalWeightTitle, 0.1, TotalWeightTitleSlot);
     r.SetFont(9, false);
-    r.TextAt(d.AxleWeightLine1, 0.45, 2.3);
-    r.TextAt(d.AxleWeightLine2, 0.45, 4.4);
-    r.TextAt(d.AxleWeightLine3, 0.45, 7.1);
-    r.TextAt(d.AxleWeightLine4, 0.45, 9.5);
-    r.TextAt(d.TotalWeightText, 0.45, 11.7);
+    const QString *wheels[] = {&d.AxleWeightLine1, &d.AxleWeightLine2, &d.AxleWeightLine3,
+                               &d.AxleWeightLine4};
+    for (int k = 0; k < 4; ++k)
+        r.TextAt(*wheels[k], 0.45, WeightLineSlots[k]);
+    r.TextAt(d.TotalWeightText, 0.45, TotalWeightSlot);
     r.LineY += r.YSpan(0.9);
     r.HeavyRule();
 }
@@ -198,13 +243,15 @@ void SuspensionBlock(ReportRenderer &r) {
         return;
     const double xShift = LayoutOfLanguage(s.LanguageIndex).FirstLabelShift;
     r.SetFont(9, true);
-    r.TextAt(d.SuspensionTitle, 0.1, 0.1);
-    const double groupOffsets[] = {0, 4.7, 9.2};
+    r.TextAt(d.SuspensionTitle, 0.1, TextSlot{0.1, SuspensionLeftX - xShift});
     for (int g = 0; g < 3; ++g) {
-        const double b = groupOffsets[g];
-        r.TextAt(d.SuspensionLeftLabel, 0.1, 2.1 + b - xShift);
-        r.TextAt(d.SuspensionAmplitudeLabel, 0.1, 3.1 + b);
-        r.TextAt(d.SuspensionRightLabel, 0.1, 4.8 + b);
+        const SuspensionGroup &group = SuspensionGroups[g];
+        const double b = group.b;
+        r.TextAt(d.SuspensionLeftLabel, 0.1,
+                 TextSlot{SuspensionLeftX + b - xShift, SuspensionAmplitudeX + b});
+        r.TextAt(d.SuspensionAmplitudeLabel, 0.1,
+                 TextSlot{SuspensionAmplitudeX + b, SuspensionRightX + b});
+        r.TextAt(d.SuspensionRightLabel, 0.1, TextSlot{SuspensionRightX + b, group.end});
         for (int k = 0; k < 3; ++k) {
             const double y = 0.45 + 0.35 * k;
             r.TextRightAt(d.Suspension[g].Left[k], y, 2.8 + b);
@@ -213,7 +260,7 @@ void SuspensionBlock(ReportRenderer &r) {
         }
     }
     r.SetFont(9, false);
-    r.TextAt(s.Text(txtSuspensionTested), 1.6, 16);
+    r.TextAt(s.Text(txtSuspensionTested), 1.6, VerdictSlot);
     r.DrawBitmapCentred(QStringLiteral("Fahrwerktest.bmp"), 1.15, 0.7);
     r.LineY += r.YSpan(1.95);
     r.LightRule();
@@ -226,15 +273,15 @@ void CheckRemarksBlock(ReportRenderer &r) {
     r.ResultsBottom = r.LineY;
     r.SetFont(9, true);
     if (!pl)
-        r.TextAt(d.CheckTitle, 0.1, 0.1);
+        r.TextAt(d.CheckTitle, 0.1, CheckTitleSlot);
     // Twenty entries in four columns of five, filled column by column.
     r.SetFontColour(Colours::Red);
     for (int c = 0; c < 4; ++c)
         for (int row = 0; row < 5; ++row)
-            r.TextAt(d.CheckList[5 * c + row], 0.1 + 0.35 * row, 2.3 + 3.5 * c);
+            r.TextAt(d.CheckList[5 * c + row], 0.1 + 0.35 * row, CheckColumn(c));
     r.SetFontColour(Colours::Black);
     if (pl)
-        r.TextAt(s.Text(txtRemarkExtrapolated), 1.85, 5.5);
+        r.TextAt(s.Text(txtRemarkExtrapolated), 1.85, RemarkExtrapolatedSlot);
     r.DrawBitmapCentred(QStringLiteral("check_1.bmp"), 1.2, 0.7);
     r.LineY += r.YSpan(2.25);
     r.HeavyRule();

@@ -3,7 +3,9 @@
 #include "base/error.h"
 #include "canvas/paintercanvas.h"
 #include "reports/hprint.h"
+#include "reports/reporttarget.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QPageLayout>
@@ -22,19 +24,13 @@ QString NativePath(const QString &path) {
     return QDir::toNativeSeparators(path);
 }
 
-void OpenTarget(QSaveFile &file) {
-    if (!file.open(QIODevice::WriteOnly))
-        throw KovaError(QStringLiteral("Cannot write %1: %2")
-                            .arg(NativePath(file.fileName()), file.errorString()));
+[[noreturn]] void CannotWrite(const QString &path, const QString &reason) {
+    throw KovaError(QStringLiteral("Cannot write %1: %2").arg(NativePath(path), reason));
 }
 
-void CommitTarget(QSaveFile &file) {
-    if (!file.commit())
-        throw KovaError(QStringLiteral("Cannot write %1: %2")
-                            .arg(NativePath(file.fileName()), file.errorString()));
-}
-
-void WritePng(ReportRenderer &renderer, ReportKind kind, QSaveFile &file, int dpi) {
+// The page as PNG bytes. Encoded in memory, so that only the writing of the file can fail for
+// want of room, and then with the system's reason.
+QByteArray RenderPng(ReportRenderer &renderer, ReportKind kind, int dpi, const QString &path) {
     const PrinterInfo page{int(std::lround(A4WidthCm / 2.54 * dpi)),
                            int(std::lround(A4HeightCm / 2.54 * dpi)), dpi, dpi};
     QImage image(page.PageWidth, page.PageHeight, QImage::Format_RGB32);
@@ -51,24 +47,30 @@ void WritePng(ReportRenderer &renderer, ReportKind kind, QSaveFile &file, int dp
         PainterCanvas canvas(painter);
         renderer.RenderReport(false, 0, kind, canvas, page);
     }
-    if (!image.save(&file, "PNG"))
-        throw KovaError(QStringLiteral("Cannot write %1: %2")
-                            .arg(NativePath(file.fileName()), file.errorString()));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        CannotWrite(path, QStringLiteral("the page could not be encoded as PNG"));
+    return png;
 }
 
-void WritePdf(ReportRenderer &renderer, ReportKind kind, QSaveFile &file, int dpi,
-              const QString &title) {
-    QPdfWriter writer(&file);
+// The document as PDF bytes, made in memory for the same reason as the PNG: the PDF writer does
+// not notice a write that fails, and would leave a file cut short.
+QByteArray RenderPdf(ReportRenderer &renderer, ReportKind kind, int dpi, const QString &title,
+                     const QString &path) {
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setResolution(dpi);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("KOVA Assistant 6.4"));
     QPainter painter;
     if (!painter.begin(&writer))
-        throw KovaError(
-            QStringLiteral("Cannot start the PDF document %1.").arg(NativePath(file.fileName())));
-    const PrinterInfo page{writer.width(), writer.height(), writer.logicalDpiX(),
-                           writer.logicalDpiY()};
+        throw KovaError(QStringLiteral("Cannot start the PDF document %1.").arg(NativePath(path)));
+    const PrinterInfo page = PrintablePage(writer);
     try {
         PainterCanvas canvas(painter);
         renderer.RenderReport(false, 0, kind, canvas, page);
@@ -77,8 +79,20 @@ void WritePdf(ReportRenderer &renderer, ReportKind kind, QSaveFile &file, int dp
         throw;
     }
     if (!painter.end())
-        throw KovaError(
-            QStringLiteral("Cannot finish the PDF document %1.").arg(NativePath(file.fileName())));
+        throw KovaError(QStringLiteral("Cannot finish the PDF document %1.").arg(NativePath(path)));
+    return pdf;
+}
+
+// Writes every byte or throws with the system's reason. Unbuffered, a write that runs out of
+// room comes back short; the next one fails and says why ("No space left on device").
+void WriteAll(QSaveFile &file, const QByteArray &bytes) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            CannotWrite(file.fileName(), file.errorString());
+        done += written;
+    }
 }
 
 } // namespace
@@ -89,23 +103,29 @@ QString PrintJobTitle(const QString &registration) {
 }
 
 void WriteReportFile(ReportRenderer &renderer, ReportKind kind, const QString &path,
-                     ReportFileFormat format, int dpi, const QString &title) {
+                     ReportFileFormat format, int dpi, const QString &title,
+                     const QStringList &protectedFiles) {
     if (dpi < ReportFileDpiMin || dpi > ReportFileDpiMax)
         throw KovaError(QStringLiteral("A report is rendered at %1 to %2 dpi, not %3.")
                             .arg(ReportFileDpiMin)
                             .arg(ReportFileDpiMax)
                             .arg(dpi));
+    CheckReportTarget(path, protectedFiles);
+    const QByteArray document = format == ReportFileFormat::Png
+                                    ? RenderPng(renderer, kind, dpi, path)
+                                    : RenderPdf(renderer, kind, dpi, title, path);
     // The document goes to a temporary file beside the target and replaces it only when whole.
     QSaveFile file(path);
-    OpenTarget(file);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        CannotWrite(path, file.errorString());
     try {
-        if (format == ReportFileFormat::Png)
-            WritePng(renderer, kind, file, dpi);
-        else
-            WritePdf(renderer, kind, file, dpi, title);
+        WriteAll(file, document);
+        // Once more right before the target is replaced: drawing took a while.
+        CheckReportTarget(path, protectedFiles);
     } catch (...) {
         file.cancelWriting();
         throw;
     }
-    CommitTarget(file);
+    if (!file.commit())
+        CannotWrite(path, file.errorString());
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class ReportRenderer;
 enum class ReportKind;
@@ -18,7 +19,10 @@ QString PrintJobTitle(const QString &registration);
 
 // Renders the report kind onto one A4 page at dpi and writes it to path: a PNG on a white
 // background, or a PDF with the title. Nothing is written unless the whole report was drawn: on a
-// failure (a missing picture, an unwritable folder) the error is thrown and a file already at
-// path stays as it was.
+// failure (a missing picture, an unwritable folder, a full disk) the error is thrown with the
+// system's reason and a file already at path stays as it was. Only a regular file is written:
+// a device, FIFO or folder at path, or one of protectedFiles (the database in use), is refused
+// before anything is drawn.
 void WriteReportFile(ReportRenderer &renderer, ReportKind kind, const QString &path,
-                     ReportFileFormat format, int dpi, const QString &title);
+                     ReportFileFormat format, int dpi, const QString &title,
+                     const QStringList &protectedFiles = {});

@@ -71,15 +71,30 @@ QString ConnectOptions(const ServerConnection &server) {
     return options.join(QLatin1Char(';'));
 }
 
-} // namespace
-
-void ThrowEngineError(const QSqlError &error) {
+QString EngineErrorText(const QString &databaseFile, const QSqlError &error) {
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.driverText().trimmed();
     if (text.isEmpty())
         text = QStringLiteral("Unknown database engine error");
-    throw KovaError(text);
+    return QDir::toNativeSeparators(databaseFile) + QStringLiteral(": ") + text;
+}
+
+// SQLite's result code of a write refused on a read-only database (SQLITE_READONLY); extended
+// codes keep it in their low byte.
+constexpr int SqliteReadOnly = 8;
+
+} // namespace
+
+KovaEngineError::KovaEngineError(const QString &databaseFile, const QSqlError &error)
+    : KovaError(EngineErrorText(databaseFile, error)) {
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric);
+    m_readOnly = numeric && (code & 0xFF) == SqliteReadOnly;
+}
+
+void ThrowEngineError(const QSqlError &error, const QString &databaseFile) {
+    throw KovaEngineError(databaseFile, error);
 }
 
 std::unique_ptr<KovaDatabase> KovaDatabase::OpenAlias(const QString &workDir,
@@ -130,17 +145,10 @@ void KovaDatabase::open(const QString &qtDriver) {
         m_db.setConnectOptions(ConnectOptions(m_server));
     }
     try {
-        if (!m_db.open()) {
-            if (m_local)
-                ThrowEngineError(m_db.lastError());
-            // The client library's text names the socket or host it tried; which alias setting
-            // led there is told in front.
-            try {
-                ThrowEngineError(m_db.lastError());
-            } catch (const KovaError &error) {
-                throw KovaError(location() + QStringLiteral(": ") + error.text());
-            }
-        }
+        // The client library's text names the socket or host it tried; the alias's connection
+        // is told in front, as a file is.
+        if (!m_db.open())
+            throwError(m_db.lastError());
         // A rollback journal works on shared network folders too; a full sync at every commit
         // makes a posted row durable. The server's notices ("relation already exists, skipping")
         // are kept off the error output. Neither can be a prepared statement on the server.
@@ -151,7 +159,7 @@ void KovaDatabase::open(const QString &qtDriver) {
         for (const QString &setting : settings) {
             QSqlQuery query(m_db);
             if (!query.exec(setting))
-                ThrowEngineError(query.lastError());
+                throwError(query.lastError());
         }
         createMissingTables();
     } catch (...) {
@@ -179,12 +187,12 @@ QString KovaDatabase::location() const {
 
 void KovaDatabase::transaction() {
     if (!m_db.transaction())
-        ThrowEngineError(m_db.lastError());
+        throwError(m_db.lastError());
 }
 
 void KovaDatabase::commit() {
     if (!m_db.commit())
-        ThrowEngineError(m_db.lastError());
+        throwError(m_db.lastError());
 }
 
 void KovaDatabase::rollback() {
@@ -202,16 +210,29 @@ void KovaDatabase::continueAutoIncrement(const TableDef &table) {
     exec(query);
 }
 
-QSqlQuery KovaDatabase::prepare(const QString &sql) const {
+QStringList KovaDatabase::files() const {
+    if (!m_local)
+        return {};
+    const QString file = filePath();
+    return {file, file + QStringLiteral("-journal"), file + QStringLiteral("-wal"),
+            file + QStringLiteral("-shm")};
+}
+
+QSqlQuery KovaDatabase::prepare(const QString &sql, bool forwardOnly) const {
     QSqlQuery query(m_db);
+    query.setForwardOnly(forwardOnly);
     if (!query.prepare(sql))
-        ThrowEngineError(query.lastError());
+        throwError(query.lastError());
     return query;
 }
 
-void KovaDatabase::exec(QSqlQuery &query) {
+void KovaDatabase::exec(QSqlQuery &query) const {
     if (!query.exec())
-        ThrowEngineError(query.lastError());
+        throwError(query.lastError());
+}
+
+void KovaDatabase::throwError(const QSqlError &error) const {
+    ThrowEngineError(error, location());
 }
 
 void KovaDatabase::createMissingTables() {
@@ -227,20 +248,24 @@ void KovaDatabase::createMissingTables() {
         << QStringLiteral("CREATE INDEX IF NOT EXISTS MessungenBearbeitetDatum ON "
                           "Messungen (Bearbeitet, Datum)")
         << QStringLiteral(
-               "CREATE INDEX IF NOT EXISTS MessungenBearbeitetId ON Messungen (Bearbeitet, Id)");
+               "CREATE INDEX IF NOT EXISTS MessungenBearbeitetId ON Messungen (Bearbeitet, Id)")
+        // The lists read their keys newest first and join the archive to the vehicle table by
+        // registration: from this index alone, never from the rows with their texts.
+        << QStringLiteral("CREATE INDEX IF NOT EXISTS MessungenBearbeitetIdKennzeichen ON "
+                          "Messungen (Bearbeitet, Id, Kennzeichen)");
     if (!m_db.transaction())
-        ThrowEngineError(m_db.lastError());
+        throwError(m_db.lastError());
     try {
         // Statements without parameters: the server prepares no DDL.
         for (const QString &sql : statements) {
             QSqlQuery query(m_db);
             if (!query.exec(sql))
-                ThrowEngineError(query.lastError());
+                throwError(query.lastError());
         }
     } catch (...) {
         m_db.rollback();
         throw;
     }
     if (!m_db.commit())
-        ThrowEngineError(m_db.lastError());
+        throwError(m_db.lastError());
 }

@@ -1,10 +1,12 @@
 // The opened test database: one engine connection to the tables under an alias.
 #pragma once
 
+#include "base/error.h"
 #include "engineconfig.h"
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QSqlError;
@@ -54,11 +56,17 @@ public:
     // After rows were stored with their own keys: the auto-increment key of the table continues
     // after the highest one.
     void continueAutoIncrement(const TableDef &table);
+    // The database file and the engine's companion files beside it (its rollback journal, and
+    // the write-ahead log and its index should another program switch the database to them).
+    QStringList files() const;
 
-    // Prepares a statement on this connection; engine errors throw.
-    QSqlQuery prepare(const QString &sql) const;
+    // Prepares a statement on this connection; engine errors throw. A forward-only statement
+    // keeps no row it has passed, for reading long results once from the front.
+    QSqlQuery prepare(const QString &sql, bool forwardOnly = false) const;
     // Runs a prepared statement; engine errors throw.
-    static void exec(QSqlQuery &query);
+    void exec(QSqlQuery &query) const;
+    // Throws the engine's error as a KovaEngineError that names this database's file.
+    [[noreturn]] void throwError(const QSqlError &error) const;
 
 private:
     void open(const QString &qtDriver);
@@ -71,5 +79,18 @@ private:
     QSqlDatabase m_db;
 };
 
-// Throws the engine's own error text as a KovaError.
-[[noreturn]] void ThrowEngineError(const QSqlError &error);
+// An error of the database engine: its own text, after the database file it concerns
+// ("<file>: database disk image is malformed"), so a station with several folders knows which.
+class KovaEngineError : public KovaError {
+public:
+    KovaEngineError(const QString &databaseFile, const QSqlError &error);
+    // The engine refused a write because the database is read-only (a read-only file, folder or
+    // share, an archive copy).
+    bool readOnly() const { return m_readOnly; }
+
+private:
+    bool m_readOnly = false;
+};
+
+// Throws the engine's own error text, after the database file, as a KovaEngineError.
+[[noreturn]] void ThrowEngineError(const QSqlError &error, const QString &databaseFile);

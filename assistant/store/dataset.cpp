@@ -85,7 +85,7 @@ QVariant KovaTable::selectKey(const char *aggregate, const QString &condition,
             .arg(QLatin1String(aggregate), m_table.keyField, m_table.name, where));
     for (const QVariant &value : binds)
         query.addBindValue(value);
-    KovaDatabase::exec(query);
+    m_database.exec(query);
     return query.next() ? query.value(0) : QVariant();
 }
 
@@ -96,7 +96,7 @@ bool KovaTable::isVisible(const QVariant &key) {
         QStringLiteral("SELECT %1 FROM %2%3").arg(m_table.keyField, m_table.name, where));
     for (const QVariant &value : binds)
         query.addBindValue(value);
-    KovaDatabase::exec(query);
+    m_database.exec(query);
     return query.next();
 }
 
@@ -115,7 +115,7 @@ void KovaTable::moveTo(const QVariant &key) {
     QSqlQuery query = m_database.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                              .arg(columnList(), m_table.name, m_table.keyField));
     query.addBindValue(key);
-    KovaDatabase::exec(query);
+    m_database.exec(query);
     if (!query.next())
         return;
     for (size_t i = 0; i < m_table.fields.size(); ++i)
@@ -266,7 +266,7 @@ bool KovaTable::store(bool keepExisting) {
                                         marks.join(QStringLiteral(", ")), onConflict));
         for (const QVariant &value : values)
             query.addBindValue(value);
-        KovaDatabase::exec(query);
+        m_database.exec(query);
         if (keepExisting && query.numRowsAffected() == 0) {
             const QVariant key = m_edit[size_t(m_keyIndex)];
             m_state = State::Browse;
@@ -287,7 +287,7 @@ bool KovaTable::store(bool keepExisting) {
         for (const QVariant &value : values)
             query.addBindValue(value);
         query.addBindValue(m_key);
-        KovaDatabase::exec(query);
+        m_database.exec(query);
         if (query.numRowsAffected() == 0)
             throw KovaError(
                 QStringLiteral("The row being edited is no longer in table %1").arg(m_table.name));
@@ -321,7 +321,7 @@ void KovaTable::deleteRow() {
     QSqlQuery query = m_database.prepare(
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.name, m_table.keyField));
     query.addBindValue(key);
-    KovaDatabase::exec(query);
+    m_database.exec(query);
     moveToNeighbourOf(key);
 }
 

@@ -69,6 +69,11 @@ std::optional<double> ParseCommaNumber(const QString &text) {
 }
 
 QString FormatCommaNumber(double value) {
+    // Whole numbers (a mileage, an Id) are written as they are, without the round trip below:
+    // lists print one per row.
+    constexpr double WholeNumbersBelow = 1e15; // from here on 'g' writes an exponent
+    if (value == std::trunc(value) && std::fabs(value) < WholeNumbersBelow)
+        return QString::number(qint64(value));
     QString text = QString::number(value, 'g', 15);
     if (QString::number(text.toDouble(), 'g', 17) != QString::number(value, 'g', 17))
         text = QString::number(value, 'g', 17);

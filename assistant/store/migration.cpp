@@ -23,13 +23,13 @@ QSqlQuery ReadAll(KovaDatabase &database, const TableDef &table) {
     QSqlQuery query = database.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                                            .arg(ColumnList(table), table.name, table.keyField));
     query.setForwardOnly(true);
-    KovaDatabase::exec(query);
+    database.exec(query);
     return query;
 }
 
 int64_t CountRows(KovaDatabase &database, const TableDef &table) {
     QSqlQuery query = database.prepare(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table.name));
-    KovaDatabase::exec(query);
+    database.exec(query);
     return query.next() ? query.value(0).toLongLong() : 0;
 }
 
@@ -77,7 +77,7 @@ CopiedTable CopyTable(KovaDatabase &from, KovaDatabase &to, const TableDef &tabl
                 copied.blobBytes += ValueAsBytes(value).size();
             insert.bindValue(int(i), value);
         }
-        KovaDatabase::exec(insert);
+        to.exec(insert);
         ++copied.rows;
     }
     if (table.fields[size_t(table.fieldIndex(table.keyField))].kind == FieldKind::AutoIncrement)

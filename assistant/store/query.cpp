@@ -37,7 +37,7 @@ std::unique_ptr<QSqlQuery> KovaQuery::prepared() {
 void KovaQuery::open() {
     close();
     std::unique_ptr<QSqlQuery> query = prepared();
-    KovaDatabase::exec(*query);
+    m_database.exec(*query);
     m_query = std::move(query);
     first();
 }
@@ -50,14 +50,14 @@ void KovaQuery::close() {
 int KovaQuery::execSql() {
     close();
     std::unique_ptr<QSqlQuery> query = prepared();
-    KovaDatabase::exec(*query);
+    m_database.exec(*query);
     return query->numRowsAffected();
 }
 
 void KovaQuery::first() {
     m_eof = !m_query || !m_query->first();
     if (m_query && m_query->lastError().isValid())
-        ThrowEngineError(m_query->lastError());
+        m_database.throwError(m_query->lastError());
 }
 
 void KovaQuery::next() {
@@ -65,13 +65,13 @@ void KovaQuery::next() {
         return;
     m_eof = !m_query->next();
     if (m_query->lastError().isValid())
-        ThrowEngineError(m_query->lastError());
+        m_database.throwError(m_query->lastError());
 }
 
 void KovaQuery::last() {
     m_eof = !m_query || !m_query->last();
     if (m_query && m_query->lastError().isValid())
-        ThrowEngineError(m_query->lastError());
+        m_database.throwError(m_query->lastError());
 }
 
 bool KovaQuery::isEmpty() const {

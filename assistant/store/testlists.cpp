@@ -10,3 +10,8 @@ QString ArchiveSql(bool narrowedToVehicle) {
                "ORDER BY Messungen.Id")
         .arg(narrowedToVehicle ? QStringLiteral(" AND Kfz.Kennzeichen = :Kennzeichen") : QString());
 }
+
+QString UnprocessedListSql() {
+    return QStringLiteral("SELECT Id, Kennzeichen, Datum, Uhrzeit, AuftragsNr, Km, HU, AU FROM "
+                          "Messungen WHERE Bearbeitet = :Bearbeitet ORDER BY Id");
+}

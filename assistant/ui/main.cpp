@@ -1,12 +1,22 @@
-// KOVA Assistant: until its windows exist, the program only says how to reach the library.
-#include <QCoreApplication>
-#include <QTextStream>
+// KOVA Assistant: receives the lane's tests, lists, files and prints them.
+#include "canvas/fonts.h"
+#include "errorbox.h"
+#include "windows.h"
+
+#include <QApplication>
+#include <QDir>
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    QTextStream(stdout) << "KOVA Assistant 6.4\n"
-                        << "The windows of the assistant are not part of this release.\n"
-                        << "Use kovactl (beside this program) to import, list, show and print "
-                           "tests; kovactl --help lists its commands.\n";
-    return 0;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KOVA Assistant"));
+    InstallFontSubstitutions();
+    AssiOptions options;
+    options.startUp.WorkDir = QDir::currentPath();
+    options.startUp.ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    std::unique_ptr<AssistantWindows> windows;
+    RunHandler(nullptr, [&] { windows = CreateAssistantWindows(options); });
+    if (!windows)
+        return 1;
+    windows->foAssi->show();
+    return app.exec();
 }

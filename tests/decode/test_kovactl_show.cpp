@@ -168,8 +168,8 @@ TEST_F(KovactlShow, UnknownIdIsAnError) {
     const ShowRun run = show("99");
     EXPECT_EQ(run.exitCode, 1);
     // The last line of standard error (the platform may warn before it).
-    EXPECT_TRUE(run.err.endsWith("\nkovactl: no test with Id 99\n") ||
-                run.err == "kovactl: no test with Id 99\n")
+    EXPECT_TRUE(run.err.endsWith("\nkovactl: There is no test with Id 99.\n") ||
+                run.err == "kovactl: There is no test with Id 99.\n")
         << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_EQ(show("abc").exitCode, 2);

@@ -289,7 +289,7 @@ TEST_F(LocalCaptureTest, EngineFailureKeepsTheTextsAndPrintsNothing) {
             feed(first);
             FAIL() << "storing into a locked database succeeded";
         } catch (const KovaError &error) {
-            EXPECT_EQ(error.text(), QStringLiteral("database is locked"));
+            EXPECT_EQ(error.text(), database.filePath() + QStringLiteral(": database is locked"));
         }
         other.run(QStringLiteral("ROLLBACK"));
     }
@@ -308,6 +308,45 @@ TEST_F(LocalCaptureTest, EngineFailureKeepsTheTextsAndPrintsNothing) {
     EXPECT_TRUE(printData.startsWith("AUFTRAG 4711")) << printData.data();
     EXPECT_TRUE(printData.contains("FIRST 1")) << printData.data();
     EXPECT_EQ(printData.count("\r\n"), 24);
+}
+
+} // namespace
+
+namespace {
+
+// A test fills its curve data up to the cap exactly and is kept; one frame more drops it, said
+// once, and the next test is captured from an empty state.
+TEST_F(CaptureTest, TestIsDroppedOnlyPastTheCapOfItsText) {
+    std::vector<QString> notices;
+    capture->setDropNotice([&notices](const QString &message) { notices.push_back(message); });
+    constexpr int64_t FrameBytes = 5 + 32 * 50; // "$XX" and 32 lines of 16 samples, with CR LF
+    const int fitting = int(MaxCapturedTextBytes / FrameBytes);
+    LaneStream full;
+    full.syncPattern();
+    for (int i = 0; i < fitting; ++i)
+        full.curve(1, QByteArray(4, char(i)));
+    full.sync();
+    feed(full);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(state->capture.CurveDataBytes, fitting * FrameBytes);
+    EXPECT_EQ(TextBlob(state->capture.CurveData).size(), fitting * FrameBytes);
+
+    LaneStream oneMore;
+    oneMore.curve(2, QByteArray(4, '\x01')).sync();
+    feed(oneMore);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], QStringLiteral("a test was dropped: its curve data grew past 1048576 "
+                                         "bytes before an end-of-test frame"));
+    EXPECT_TRUE(state->capture.CurveData.isEmpty());
+    EXPECT_EQ(state->capture.CurveDataBytes, 0);
+
+    LaneStream next;
+    next.vehicleBlock("KM  1", "AFTER 1", "").curve(3, "\x05").endOfTest().sync();
+    feed(next);
+    ASSERT_EQ(printer.printed.size(), 1u);
+    goToLastStored();
+    EXPECT_EQ(field("Kennzeichen"), QStringLiteral("AFTER 1"));
+    EXPECT_EQ(messungen.fieldBytes(QStringLiteral("Grafikdaten")).size(), FrameBytes);
 }
 
 } // namespace

@@ -364,7 +364,8 @@ TEST_F(ImportTest, FailuresReachTheCallerWithTheirOwnText) {
         other.run(QStringLiteral("BEGIN IMMEDIATE"));
         const RunResult locked = kovactl({QStringLiteral("import"), streamFile});
         EXPECT_EQ(locked.exitCode, 1);
-        EXPECT_EQ(locked.err, QStringLiteral("kovactl: database is locked\n"));
+        EXPECT_EQ(locked.err, QStringLiteral("kovactl: %1/%2: database is locked\n")
+                                  .arg(databaseFolder(), KovaDatabase::LocalFileName));
         EXPECT_EQ(locked.out, QString());
         other.run(QStringLiteral("ROLLBACK"));
     }

@@ -1,8 +1,11 @@
 // The painter canvas on a real image: frames and fills as reports expect them, colours with red in
 // the low byte, pen widths and styles in pixels, fonts in points of the surface. The recording
-// canvas measures texts exactly as the painter draws them.
+// canvas measures texts exactly as the painter draws them, condensed texts too; a page scale
+// draws everything smaller; the extent canvas measures what a report covers.
+#include "canvas/extentcanvas.h"
 #include "canvas/paintercanvas.h"
 #include "canvas/recordingcanvas.h"
+#include "canvas/textfit.h"
 
 #include <QImage>
 #include <QPainter>
@@ -216,4 +219,114 @@ TEST(RecordingCanvas, RecordsEveryCallInOrderWithItsPenBrushAndFont) {
     EXPECT_EQ(QRect(image->x, image->y, image->width, image->height), QRect(3, 4, 7, 5));
     EXPECT_LT(text->seq, line.seq);
     EXPECT_LT(line.seq, image->seq);
+}
+
+TEST(TextFit, ATextIsNarrowedToItsRoomThenMadeSmallerAndFitsUnchangedOtherwise) {
+    RecordingCanvas canvas(300);
+    CanvasFont font;
+    font.pointSize = 9;
+    font.bold = true;
+    canvas.setFont(font);
+    const QString text = QStringLiteral("Diff. Fr. à main mauvais");
+    const int full = canvas.textWidth(text);
+    struct Case {
+        const char *name;
+        int room;
+        bool narrowed; // stretch below 100
+        bool smaller;  // size below 9 pt
+    };
+    const Case cases[] = {
+        {"room to spare", full + 20, false, false},
+        {"exactly its width", full, false, false},
+        {"a little short", full * 9 / 10, true, false},
+        {"at the floor", full * 71 / 100, true, false},
+        {"half its width", full / 2, true, true},
+    };
+    for (const Case &c : cases) {
+        const CanvasFont fitted = FittingFont(canvas, text, c.room);
+        EXPECT_EQ(fitted.stretch < 100, c.narrowed) << c.name;
+        EXPECT_EQ(fitted.pointSize < 9, c.smaller) << c.name;
+        EXPECT_GE(fitted.stretch, MinTextStretch) << c.name;
+        EXPECT_EQ(fitted.face, font.face) << c.name;
+        EXPECT_EQ(fitted.bold, font.bold) << c.name;
+        EXPECT_EQ(canvas.font().stretch, 100) << c.name << ": the canvas font was left changed";
+        canvas.setFont(fitted);
+        EXPECT_LE(canvas.textWidth(text), c.room) << c.name;
+        // The widest that fits: one per cent wider (or one point larger) would overrun.
+        CanvasFont wider = fitted;
+        if (c.smaller)
+            ++wider.pointSize;
+        else if (c.narrowed)
+            ++wider.stretch;
+        if (c.narrowed) {
+            canvas.setFont(wider);
+            EXPECT_GT(canvas.textWidth(text), c.room) << c.name;
+        }
+        canvas.setFont(font);
+    }
+    // A room no text fits into: the smallest size at the floor, drawn as it is.
+    const CanvasFont none = FittingFont(canvas, text, 3);
+    EXPECT_EQ(none.stretch, MinTextStretch);
+    EXPECT_EQ(none.pointSize, MinTextPoints);
+}
+
+TEST(PainterCanvas, CondensedTextIsPaintedAsNarrowAsItIsMeasured) {
+    for (int stretch : {100, 85, 70}) {
+        QImage image = WhitePage(1200, 120, 300);
+        RecordingCanvas recorded(300);
+        {
+            QPainter painter(&image);
+            PainterCanvas canvas(painter);
+            CanvasFont font;
+            font.stretch = stretch;
+            canvas.setFont(font);
+            recorded.setFont(font);
+            canvas.textOut(10, 10, QStringLiteral("Limite Tolérance"));
+        }
+        const int measured = recorded.textWidth(QStringLiteral("Limite Tolérance"));
+        const QRect ink = InkBox(image);
+        EXPECT_NEAR(ink.width(), measured, measured / 25 + 2) << stretch;
+        EXPECT_GE(ink.left(), 10) << stretch;
+    }
+}
+
+TEST(PainterCanvas, APageScaleDrawsEverythingSmallerAboutItsOrigin) {
+    QImage image = WhitePage(200, 200, 96);
+    RecordingCanvas recorded(96);
+    {
+        QPainter painter(&image);
+        PainterCanvas canvas(painter);
+        canvas.setPageScale(0.5, QPoint(0, 20));
+        recorded.setPageScale(0.5, QPoint(0, 20));
+        canvas.setPen(Colours::Black, 1, PenStyle::Solid);
+        canvas.setBrush(Colours::Blue);
+        canvas.rectangle(100, 120, 180, 180);
+    }
+    // (100, 120) lands at (50, 20 + 50), (180, 180) at (90, 100).
+    EXPECT_EQ(InkBox(image), QRect(QPoint(50, 70), QPoint(89, 99)));
+    RecordedText text;
+    text.x = 100;
+    text.y = 120;
+    text.width = 80;
+    text.height = 60;
+    EXPECT_EQ(recorded.onPage(text), QRectF(50, 70, 40, 30));
+}
+
+TEST(ExtentCanvas, CoversEveryTextLinePictureAndRectangleDrawn) {
+    ExtentCanvas canvas(300);
+    EXPECT_TRUE(canvas.extent().isEmpty());
+    canvas.textOut(50, 60, QString()); // leaves no mark
+    EXPECT_TRUE(canvas.extent().isEmpty());
+    canvas.textOut(100, 200, QStringLiteral("Prüfer"));
+    EXPECT_EQ(canvas.extent(), QRect(100, 200, canvas.textWidth(QStringLiteral("Prüfer")),
+                                     canvas.textHeight(QStringLiteral("Prüfer"))));
+    canvas.setPen(Colours::Black, 3, PenStyle::Solid);
+    canvas.moveTo(10, 900);
+    canvas.lineTo(500, 900); // a 3-pixel rule reaches beyond its line
+    EXPECT_GE(canvas.extent().bottom(), 901);
+    EXPECT_EQ(canvas.extent().left(), 10 - 2);
+    canvas.drawImage(400, 950, QImage(30, 40, QImage::Format_RGB32));
+    EXPECT_EQ(canvas.extent().bottom(), 989);
+    canvas.fillRect(600, 10, 610, 20, Colours::Red);
+    EXPECT_EQ(canvas.extent().right(), 609);
 }

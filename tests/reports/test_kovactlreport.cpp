@@ -16,13 +16,15 @@ struct ProgramRun {
     QByteArray out, err;
 };
 
-ProgramRun Program(const QString &name, const QStringList &args) {
+ProgramRun Program(const QString &name, const QStringList &args, const QString &startDir = {}) {
     // A runtime folder of our own keeps Qt's notice about a missing one off standard error.
     static QTemporaryDir runtime;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!startDir.isEmpty())
+        process.setWorkingDirectory(startDir);
     process.start(BinDir() + QLatin1Char('/') + name, args);
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -47,8 +49,9 @@ protected:
         ASSERT_TRUE(import.out.startsWith("stored 1 RO-MS 412")) << import.out.toStdString();
     }
 
-    ProgramRun kovactl(QStringList args) {
-        return Program(QStringLiteral("kovactl"), QStringList{"--workdir", work.path()} + args);
+    ProgramRun kovactl(QStringList args, const QString &startDir = {}) {
+        return Program(QStringLiteral("kovactl"), QStringList{"--workdir", work.path()} + args,
+                       startDir);
     }
     QString file(const char *name) const { return work.filePath(QLatin1String(name)); }
 };
@@ -81,6 +84,19 @@ TEST_F(KovactlReport, RendersTheGraphicReportsIntoPdf) {
             kovactl({"report", "1", "--kind", kind, "--curves", "2", "--pdf", path});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(ReadFileBytes(path).startsWith("%PDF")) << kind;
+    }
+}
+
+TEST_F(KovactlReport, RelativeFileNamesAreWhereTheUserStandsNotInTheWorkingDirectory) {
+    QTemporaryDir user;
+    ASSERT_TRUE(QDir(user.path()).mkdir(QStringLiteral("out")));
+    for (const char *format : {"--png", "--pdf"}) {
+        const QString name = QStringLiteral("out/n.%1").arg(QLatin1String(format + 2));
+        const ProgramRun run =
+            kovactl({"report", "1", "--kind", "numeric", format, name, "--dpi", "72"}, user.path());
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(QFile::exists(user.filePath(name))) << name.toStdString();
+        EXPECT_FALSE(QFile::exists(work.filePath(name))) << name.toStdString();
     }
 }
 

@@ -66,10 +66,12 @@ TEST(ReportGeometry, PicturesComeFromTheFolderOfTheSurface) {
         bool preview;
         int dpi;
         const char *folder;
+        double pictureDpi; // the resolution the folder's pictures are made for
     };
-    const Case cases[] = {{false, 300, "bmps300/"},   {false, 600, "bmps300/"},
-                          {false, 601, "bmps720/"},   {false, 1200, "bmps720/"},
-                          {true, 600, "bmpsScreen/"}, {true, 1200, "bmpsScreen/"}};
+    const Case cases[] = {{false, 300, "bmps300/", 300},  {false, 600, "bmps300/", 300},
+                          {false, 601, "bmps720/", 720},  {false, 720, "bmps720/", 720},
+                          {false, 1200, "bmps720/", 720}, {true, 600, "bmpsScreen/", 96},
+                          {true, 1200, "bmpsScreen/", 96}};
     for (const Case &c : cases) {
         auto state = MakeReportState();
         const EvaluatedTest evaluated = EvaluateState(*state);
@@ -80,10 +82,14 @@ TEST(ReportGeometry, PicturesComeFromTheFolderOfTheSurface) {
         EXPECT_EQ(renderer.BitmapFolder(), folder) << c.dpi;
         renderer.DrawBitmapCentred(QStringLiteral("kovalogo.bmp"), 0, 0);
         ASSERT_EQ(canvas.images().size(), 1u);
-        const QImage expected(folder + QStringLiteral("kovalogo.bmp"));
-        ASSERT_FALSE(expected.isNull());
-        EXPECT_EQ(canvas.images()[0].width, expected.width()) << "drawn unscaled";
-        EXPECT_EQ(canvas.images()[0].height, expected.height());
+        const QImage picture(folder + QStringLiteral("kovalogo.bmp"));
+        ASSERT_FALSE(picture.isNull());
+        // At its size on paper: unscaled where the surface has the picture's own resolution.
+        const double surfaceDpi = c.preview ? 96 : c.dpi;
+        const QSize expected(qRound(picture.width() * surfaceDpi / c.pictureDpi),
+                             qRound(picture.height() * surfaceDpi / c.pictureDpi));
+        EXPECT_EQ(canvas.images()[0].width, expected.width()) << c.dpi;
+        EXPECT_EQ(canvas.images()[0].height, expected.height()) << c.dpi;
         // Centred on (XPos(0), YPos(0)) with integer halving.
         EXPECT_EQ(canvas.images()[0].x, renderer.XPos(0) - expected.width() / 2);
         EXPECT_EQ(canvas.images()[0].y, renderer.YPos(0) - expected.height() / 2);

@@ -11,6 +11,10 @@
 TEST(NumericReportImage, PaintsAFullReportWithItsPicturesAndColours) {
     auto state = MakeReportState();
     FillFullTest(*state);
+    // Without its ABS station the full test fits an A4 page as laid out, so the page is painted
+    // unscaled and its pictures land pixel for pixel (a taller page is drawn smaller as a whole:
+    // test_readablereports).
+    state->decoded.AbsFound = false;
     const EvaluatedTest evaluated = EvaluateState(*state);
     ReportRenderer renderer(*state, *state, evaluated);
     const PrinterInfo printer{2480, 3508, 300, 300};
@@ -24,6 +28,7 @@ TEST(NumericReportImage, PaintsAFullReportWithItsPicturesAndColours) {
         renderer.RenderReport(false, 0, ReportKind::Numeric, canvas, printer);
     }
 
+    ASSERT_EQ(renderer.PageScale(), 1.0);
     // Ink in each band of the page that the report fills, and a white margin at the left.
     const int bottom = renderer.LineY;
     ASSERT_GT(bottom, page.height() / 2);

@@ -389,7 +389,7 @@ TEST_F(LocalDatasetTest, LockedDatabaseReportsTheEngineText) {
         messungen.post();
         FAIL() << "posting into a locked database succeeded";
     } catch (const KovaError &error) {
-        EXPECT_EQ(error.text(), QStringLiteral("database is locked"));
+        EXPECT_EQ(error.text(), database->filePath() + QStringLiteral(": database is locked"));
     }
     other.run(QStringLiteral("ROLLBACK"));
     messungen.post(); // the row is still pending and goes in once the lock is gone
@@ -407,7 +407,8 @@ TEST_F(LocalDatasetTest, FullDatabaseReportsTheEngineText) {
         messungen.post();
         FAIL() << "a row larger than the database could hold was stored";
     } catch (const KovaError &error) {
-        EXPECT_EQ(error.text(), QStringLiteral("database or disk is full"));
+        EXPECT_EQ(error.text(),
+                  database->filePath() + QStringLiteral(": database or disk is full"));
     }
 }
 
@@ -445,7 +446,8 @@ TEST(DatabaseOpen, UnusableFolderOrFileFails) {
         KovaDatabase database(folder);
         FAIL() << "a folder was opened as the database file";
     } catch (const KovaError &error) {
-        EXPECT_EQ(error.text(), QStringLiteral("unable to open database file"));
+        EXPECT_EQ(error.text(), folder + QLatin1Char('/') + KovaDatabase::LocalFileName +
+                                    QStringLiteral(": unable to open database file"));
     }
 }
 

@@ -1,10 +1,14 @@
 // kovactl import: lane bytes from a file or a serial device through the receiver and capture into
 // the test table.
+#include "app/appstate.h"
 #include "base/error.h"
+#include "filereader.h"
 #include "kovactl.h"
 #include "link/comport.h"
 #include "link/framereceiver.h"
 #include "link/testcapture.h"
+#include "options.h"
+#include "output.h"
 #include "store/dataset.h"
 
 #include <QElapsedTimer>
@@ -13,28 +17,58 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace {
 
 constexpr int DefaultIdleMs = 2000;
 constexpr int PollIntervalMs = 100;
+// The receiver searches for the synchronisation pattern only once more bytes are buffered.
+constexpr int MaxBufferedWithoutSearch = 30;
+
+// Hands the receiver its bytes and counts them, so that what came after the last stored test
+// can be told at the end.
+class CountingFeed {
+public:
+    explicit CountingFeed(FrameReceiver &receiver) : m_receiver(receiver) {}
+    void feed(const uint8_t *data, int count) {
+        m_fed += count;
+        m_receiver.ReceiveBytes(data, count);
+    }
+    FrameReceiver &receiver() const { return m_receiver; }
+    qint64 fed() const { return m_fed; }
+    // Stream position right behind the frame at the front of the receive buffer.
+    qint64 behindFrontFrame(int length) const { return m_fed - m_receiver.ReceiveCount() + length; }
+
+private:
+    FrameReceiver &m_receiver;
+    qint64 m_fed = 0;
+};
 
 // Announces each stored test on standard output at once, so a caller sees it even if kovactl is
 // stopped right after.
 class StoredTestAnnouncer : public NewTestPrinter {
 public:
-    explicit StoredTestAnnouncer(KovaTable &messungen) : m_messungen(messungen) {}
+    StoredTestAnnouncer(KovaTable &messungen, const CountingFeed &feed)
+        : m_messungen(messungen), m_feed(feed) {}
     void PrintNewTest(int32_t Id) override {
         PrintLine(QStringLiteral("stored %1 %2")
                       .arg(Id)
-                      .arg(m_messungen.fieldText(QStringLiteral("Kennzeichen"))));
+                      .arg(EscapeControls(m_messungen.fieldText(QStringLiteral("Kennzeichen")))));
         ++m_count;
+        // The end-of-test frame is still at the front: it is consumed after this call.
+        m_storedUpTo = m_feed.behindFrontFrame(FrameReceiver::FrameLength(FrameType::EndOfTest));
     }
     int count() const { return m_count; }
+    // Stream position behind the last stored test; 0 before the first.
+    qint64 storedUpTo() const { return m_storedUpTo; }
 
 private:
     KovaTable &m_messungen;
+    const CountingFeed &m_feed;
     int m_count = 0;
+    qint64 m_storedUpTo = 0;
 };
 
 struct ImportOptions {
@@ -47,17 +81,19 @@ int NumberOption(const QStringList &args, int &i, int minimum) {
     const QString option = args[i];
     if (i + 1 >= args.size())
         throw UsageError(QStringLiteral("%1 needs a number").arg(option).toStdString());
-    bool ok = false;
-    const int value = args[++i].toInt(&ok);
-    if (!ok || value < minimum)
-        throw UsageError(QStringLiteral("%1 takes a number of at least %2")
-                             .arg(option)
-                             .arg(minimum)
-                             .toStdString());
-    return value;
+    return IntegerOption(option, args[++i], minimum, std::numeric_limits<int>::max());
 }
 
-ImportOptions ParseOptions(const QStringList &args) {
+bool IsComName(const QString &source) {
+    static const QRegularExpression comName(QStringLiteral("^COM[1-9][0-9]{0,2}:$"));
+    return comName.match(source).hasMatch();
+}
+
+bool IsPortName(const QString &source) {
+    return IsComName(source) || !QFileInfo(source).isFile();
+}
+
+ImportOptions ParseOptions(const QStringList &args, const QString &callerDir) {
     ImportOptions options;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--idle-ms"))
@@ -71,22 +107,35 @@ ImportOptions ParseOptions(const QStringList &args) {
     }
     if (options.source.isEmpty())
         throw UsageError("SOURCE is missing");
+    // A path is the user's, typed where kovactl was started; a COMn: name belongs to the working
+    // directory's ports/ folder.
+    if (!IsComName(options.source))
+        options.source = CallerPath(callerDir, options.source);
     return options;
-}
-
-bool IsPortName(const QString &source) {
-    static const QRegularExpression comName(QStringLiteral("^COM[1-9][0-9]{0,2}:$"));
-    return comName.match(source).hasMatch() || !QFileInfo(source).isFile();
 }
 
 // How many bytes of a file to hand the receiver next, as one poll. A poll ends at a long frame
 // while shorter complete frames wait behind it for the next bytes; at the end of a file no next
 // bytes come, and such frames would be stranded. So each chunk completes the frame at the front
-// plus the two bytes behind it (a curve frame's last two samples); while the receiver searches for
-// the synchronisation pattern, bytes come one at a time. The frame that ends the file waits for
-// a byte like any other; at the end of the file it is released.
-int NextFileChunk(const FrameReceiver &receiver) {
-    if (!receiver.Synchronised() || receiver.ReceiveCount() < 2)
+// plus the two bytes behind it (a curve frame's last two samples). The frame that ends the file
+// waits for a byte like any other; at the end of the file it is released.
+//
+// While the receiver searches for the synchronisation pattern, bytes come one at a time, except
+// where that cannot change the outcome: once a search of the buffered bytes has failed, a run of
+// bytes that holds no start byte (0x02) and no sync type byte (0x04) cannot complete a pattern,
+// so it goes in whole. Noise, or a file that is no lane stream at all, is read at full speed.
+int NextFileChunk(FrameReceiver &receiver, const char *ahead, qsizetype available) {
+    if (!receiver.Synchronised() && !receiver.FindSync()) {
+        if (receiver.ReceiveCount() <= MaxBufferedWithoutSearch)
+            return 1;
+        const qsizetype limit = std::min<qsizetype>(available, FrameReceiver::PollChunkSize);
+        qsizetype run = 0;
+        while (run < limit && uint8_t(ahead[run]) != FrameReceiver::StartByte &&
+               uint8_t(ahead[run]) != FrameReceiver::SyncType)
+            ++run;
+        return int(std::max<qsizetype>(run, 1));
+    }
+    if (receiver.ReceiveCount() < 2)
         return 1;
     const int length = FrameReceiver::FrameLength(receiver.ReceiveBuffer()[1]);
     if (length == 0)
@@ -94,24 +143,21 @@ int NextFileChunk(const FrameReceiver &receiver) {
     return std::clamp(length + 2 - receiver.ReceiveCount(), 1, FrameReceiver::PollChunkSize);
 }
 
-void ImportFile(const QString &path, FrameReceiver &receiver) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KovaError(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw KovaError(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    const auto *data = reinterpret_cast<const uint8_t *>(bytes.constData());
-    qsizetype offset = 0;
-    while (offset < bytes.size()) {
-        const int count = int(std::min<qsizetype>(NextFileChunk(receiver), bytes.size() - offset));
-        receiver.ReceiveBytes(data + offset, count);
-        offset += count;
+// Reads the file a block at a time; memory does not grow with the file.
+void ImportFile(const QString &path, CountingFeed &feed) {
+    ChunkedFileReader file(path);
+    while (!file.atEnd()) {
+        qsizetype available = 0;
+        const char *ahead = file.ahead(FrameReceiver::PollChunkSize, available);
+        const int count =
+            int(std::min<qsizetype>(NextFileChunk(feed.receiver(), ahead, available), available));
+        feed.feed(reinterpret_cast<const uint8_t *>(ahead), count);
+        file.skip(count);
     }
-    receiver.HandleWaitingFrames();
+    feed.receiver().HandleWaitingFrames();
 }
 
-void ImportDevice(const ImportOptions &options, FrameReceiver &receiver,
+void ImportDevice(const ImportOptions &options, CountingFeed &feed,
                   const StoredTestAnnouncer &announcer) {
     const QString device = TComport::ResolvePortName(options.source);
     if (!QFileInfo::exists(device))
@@ -121,9 +167,13 @@ void ImportDevice(const ImportOptions &options, FrameReceiver &receiver,
         throw KovaError(QStringLiteral("Cannot open the serial port %1").arg(device));
     QElapsedTimer sinceLastByte;
     sinceLastByte.start();
+    std::vector<uint8_t> chunk(FrameReceiver::PollChunkSize + 1); // Read writes a 0 behind
     for (;;) {
         if (port.BytesWaiting() > 0) {
-            receiver.Poll(port);
+            // One poll: what is waiting, at most one chunk.
+            const int count = port.Read(chunk.data(), FrameReceiver::PollChunkSize);
+            if (count > 0)
+                feed.feed(chunk.data(), count);
             sinceLastByte.restart();
         }
         if (options.tests > 0 && announcer.count() >= options.tests)
@@ -132,25 +182,41 @@ void ImportDevice(const ImportOptions &options, FrameReceiver &receiver,
         if (idle >= options.idleMs) {
             // The line fell silent: no byte comes to release the frames that wait for one, such
             // as the end of the last test.
-            receiver.HandleWaitingFrames();
+            feed.receiver().HandleWaitingFrames();
             return;
         }
         QThread::msleep(ulong(std::min<qint64>(PollIntervalMs, options.idleMs - idle)));
     }
 }
 
+// The source was read to its end, but not everything became a stored test: said on standard
+// error, while the exit status stays 0.
+void TellWhatWasNotStored(const CaptureState &capture, const StoredTestAnnouncer &announcer,
+                          const CountingFeed &feed) {
+    if (!capture.PrintData.isEmpty() || !capture.CurveData.isEmpty())
+        PrintNotice(QStringLiteral("an unfinished test at the end was dropped (%1 bytes)")
+                        .arg(feed.fed() - announcer.storedUpTo()));
+    else if (announcer.count() == 0)
+        PrintNotice(QStringLiteral("no test found"));
+}
+
 int RunImport(KovactlContext &context, const QStringList &args) {
-    const ImportOptions options = ParseOptions(args);
+    const ImportOptions options = ParseOptions(args, context.callerDir);
     AppState &state = context.prepareState();
     KovaTable messungen(context.openDatabase(), MessungenTable());
     messungen.open();
-    StoredTestAnnouncer announcer(messungen);
+    IgnoringFrameHandler noHandler;
+    FrameReceiver receiver(noHandler);
+    CountingFeed feed(receiver);
+    StoredTestAnnouncer announcer(messungen, feed);
     TestCapture capture(state.capture, state.curves, messungen, &announcer);
-    FrameReceiver receiver(capture);
+    capture.setDropNotice([](const QString &message) { PrintNotice(message); });
+    receiver.setHandler(capture);
     if (IsPortName(options.source))
-        ImportDevice(options, receiver, announcer);
+        ImportDevice(options, feed, announcer);
     else
-        ImportFile(options.source, receiver);
+        ImportFile(options.source, feed);
+    TellWhatWasNotStored(state.capture, announcer, feed);
     return 0;
 }
 

@@ -3,6 +3,10 @@
 #include "base/error.h"
 #include "evaluation/evaluate.h"
 #include "kovactl.h"
+#include "options.h"
+#include "output.h"
+
+#include <QDir>
 
 namespace {
 
@@ -10,19 +14,6 @@ struct ReportOptions {
     int32_t id = 0;
     ReportFileJob job;
 };
-
-int IntegerOption(const QString &option, const QString &value, int min, int max) {
-    bool ok = false;
-    const int number = value.toInt(&ok);
-    if (!ok || number < min || number > max)
-        throw UsageError(QStringLiteral("%1 takes a number from %2 to %3, not \"%4\"")
-                             .arg(option)
-                             .arg(min)
-                             .arg(max)
-                             .arg(value)
-                             .toStdString());
-    return number;
-}
 
 ReportOptions ParseOptions(QStringList args) {
     ReportOptions options;
@@ -32,7 +23,7 @@ ReportOptions ParseOptions(QStringList args) {
         if (!arg.startsWith(QLatin1String("--"))) {
             if (haveId)
                 throw UsageError(QStringLiteral("unexpected argument %1").arg(arg).toStdString());
-            options.id = IntegerOption(QStringLiteral("ID"), arg, 1, INT32_MAX);
+            options.id = TestIdArgument(arg);
             haveId = true;
             continue;
         }
@@ -68,16 +59,23 @@ ReportOptions ParseOptions(QStringList args) {
 
 int RunReport(KovactlContext &context, const QStringList &args) {
     ReportOptions options = ParseOptions(args);
+    options.job.path = CallerPath(context.callerDir, options.job.path);
     AppState &state = context.prepareState();
     KovaDatabase &database = context.openDatabase();
     // The employee lines, as the main window loads them when it is shown.
     LoadEmployeeLines(state, database);
     const auto loaded = LoadTestById(state, database, options.id);
     if (!loaded)
-        throw KovaError(QStringLiteral("There is no test with Id %1.").arg(options.id));
+        throw NoSuchTest(options.id);
+    if (loaded->labels.vehicleRowSkipped)
+        NoticeVehicleRowSkipped(database.filePath(), loaded->labels.laKennzeichen);
+    // A report of a test only partly decoded would mislead.
+    if (!loaded->decodeError.isEmpty())
+        throw KovaError(loaded->decodeError);
     // Printing from the menu counts as picking the test: the curves are drawn smoothed.
     state.TestSelected = true;
     options.job.title = PrintJobTitle(loaded->labels.laKennzeichen);
+    options.job.protectedFiles = database.files();
     WriteReport(state, Evaluate(state, state), options.job);
     return 0;
 }
@@ -87,6 +85,7 @@ const KovactlRegistration registration({
     "report ID --kind numeric|curves|bars [--curves 1-4] (--pdf FILE | --png FILE) [--dpi N]",
     "render one report kind of a test as printed, into a PDF or an A4 PNG page",
     &RunReport,
+    true,
 });
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "base/error.h"
 #include "evaluation/evaluate.h"
 #include "kovactl.h"
+#include "options.h"
+#include "output.h"
 
 #include <QLocale>
 #include <cmath>
@@ -410,18 +412,25 @@ Json ShowJson(const AppState &state, const EvaluatedTest &evaluated, const Store
 int RunShow(KovactlContext &context, const QStringList &args) {
     if (args.size() != 1)
         throw UsageError("show takes one test Id");
-    bool ok = false;
-    const int32_t id = args.first().toInt(&ok);
-    if (!ok)
-        throw UsageError(QStringLiteral("%1 is not a test Id").arg(args.first()).toStdString());
+    const int32_t id = TestIdArgument(args.first());
 
     AppState &state = context.prepareState();
     KovaDatabase &database = context.openDatabase();
     const auto loaded = LoadTestById(state, database, id);
     if (!loaded)
-        throw KovaError(QStringLiteral("no test with Id %1").arg(id));
-    PrintLine(ShowJson(state, Evaluate(state, state), loaded->row).render());
-    return 0;
+        throw NoSuchTest(id);
+    if (loaded->labels.vehicleRowSkipped)
+        NoticeVehicleRowSkipped(database.filePath(), loaded->labels.laKennzeichen);
+    Json json = ShowJson(state, Evaluate(state, state), loaded->row);
+    if (loaded->decodeError.isEmpty()) {
+        PrintLine(json.render());
+        return 0;
+    }
+    // What was decoded before the line that could not be read, with the error; the command
+    // still fails.
+    json.add("Error", Str(loaded->decodeError));
+    PrintLine(json.render());
+    throw KovaError(loaded->decodeError);
 }
 
 const KovactlRegistration registration({

@@ -16,7 +16,9 @@ public:
 };
 
 struct KovactlContext {
-    QString workDir;      // absolute; also the process's current directory
+    QString workDir; // absolute; also the process's current directory
+    QString
+        callerDir; // the current directory kovactl was started in; user paths are relative to it
     QString languageCode; // "de", "en", "fr" from --lang, or empty
     std::unique_ptr<AppState> state;
     std::unique_ptr<KovaDatabase> database; // tables and queries of a command end before it
@@ -33,6 +35,9 @@ struct KovactlCommand {
     const char *usage;   // e.g. "show ID"
     const char *summary; // one line for the command list
     int (*run)(KovactlContext &context, const QStringList &args);
+    // Draws (fonts, pictures): runs in a GUI application. The others start without one, which
+    // spares the font set-up at every start.
+    bool paints = false;
 };
 
 // A command file registers itself with a static KovactlRegistration.

@@ -4,9 +4,11 @@
 #include "kovactl.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -43,6 +45,20 @@ void QuietMessageHandler(QtMsgType type, const QMessageLogContext &, const QStri
         Err() << message << '\n';
 }
 
+// The command word of the raw arguments: the first one after the common options, or null.
+const char *CommandName(int argc, char **argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--workdir" || arg == "--lang")
+            ++i;
+        else if (!arg.startsWith("--"))
+            return argv[i];
+        else
+            return nullptr;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 KovactlRegistration::KovactlRegistration(const KovactlCommand &command) {
@@ -68,12 +84,19 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietMessageHandler);
-    QGuiApplication app(argc, argv);
-    InstallFontSubstitutions();
+    std::unique_ptr<QCoreApplication> app;
+    const KovactlCommand *named = FindCommand(QString::fromLocal8Bit(CommandName(argc, argv)));
+    if (named && named->paints) {
+        app = std::make_unique<QGuiApplication>(argc, argv);
+        InstallFontSubstitutions();
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
 
     QStringList args = QCoreApplication::arguments().mid(1);
     KovactlContext context;
     context.workDir = QDir::currentPath();
+    context.callerDir = context.workDir;
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--help")) {
@@ -108,8 +131,11 @@ int main(int argc, char **argv) {
     try {
         QDir dir(context.workDir);
         if (!dir.exists())
-            throw KovaError(QStringLiteral("The working directory %1 does not exist.")
-                                .arg(QDir::toNativeSeparators(context.workDir)));
+            throw KovaError(QStringLiteral("The working directory %1 %2.")
+                                .arg(QDir::toNativeSeparators(context.workDir),
+                                     QFileInfo::exists(context.workDir)
+                                         ? QStringLiteral("is not a folder")
+                                         : QStringLiteral("does not exist")));
         context.workDir = dir.absolutePath();
         QDir::setCurrent(context.workDir);
         if (WantsHelp(*command, args))

@@ -1,0 +1,86 @@
+// Filing, deleting and housekeeping on the test table.
+#include "app/testlistops.h"
+
+#include "base/rounding.h"
+#include "store/dataset.h"
+#include "store/query.h"
+#include "store/testlists.h"
+
+namespace {
+
+const QDate DayZero(1899, 12, 30);
+const QString Unprocessed = QStringLiteral("n");
+
+} // namespace
+
+FileResult FileTest(KovaDatabase &database, int32_t id) {
+    KovaTable taMessungen(database, MessungenTable());
+    taMessungen.open();
+    if (!taMessungen.findKey(id))
+        return FileResult::NotFound;
+    if (taMessungen.fieldText(QStringLiteral("Kennzeichen")).isEmpty())
+        return FileResult::NoRegistration;
+    taMessungen.edit();
+    taMessungen.setField(QStringLiteral("Bearbeitet"), FiledMark);
+    taMessungen.post();
+    return FileResult::Filed;
+}
+
+bool DeleteUnprocessed(KovaDatabase &database, int32_t id) {
+    KovaTable taMessungen(database, MessungenTable());
+    taMessungen.setFilter(UnprocessedFilter);
+    taMessungen.setFiltered(true);
+    taMessungen.open();
+    if (!taMessungen.findKey(id))
+        return false;
+    taMessungen.deleteRow();
+    return true;
+}
+
+bool DeleteArchived(KovaDatabase &database, int32_t id) {
+    KovaTable taMessungen(database, MessungenTable());
+    taMessungen.open();
+    if (!taMessungen.findKey(id))
+        return false;
+    taMessungen.deleteRow();
+    return true;
+}
+
+int64_t RoundedDayNumber(const QDateTime &moment) {
+    const double day = double(DayZero.daysTo(moment.date())) +
+                       double(moment.time().msecsSinceStartOfDay()) / (24.0 * 3600.0 * 1000.0);
+    return RoundHalfEven(day);
+}
+
+QDate DateOfDayNumber(int64_t day) {
+    return DayZero.addDays(day);
+}
+
+int KeptDays(int32_t deletePeriod) {
+    switch (deletePeriod) {
+    case 2:
+        return 8;
+    case 3:
+        return 32;
+    default:
+        return 2;
+    }
+}
+
+HousekeepingResult Housekeeping(KovaDatabase &database, int32_t deletePeriod,
+                                HousekeepingState &state, const QDateTime &now) {
+    HousekeepingResult result;
+    const int64_t day = RoundedDayNumber(now);
+    if (day == state.LastHousekeepingDay)
+        return result;
+    result.CutOff = DateOfDayNumber(day - KeptDays(deletePeriod));
+    KovaQuery query(database);
+    query.setSql(
+        QStringLiteral("DELETE FROM Messungen WHERE Bearbeitet = :Bearbeitet AND Datum < :CutOff"));
+    query.bindValue(QStringLiteral(":Bearbeitet"), Unprocessed);
+    query.bindValue(QStringLiteral(":CutOff"), result.CutOff.toString(Qt::ISODate));
+    result.Deleted = query.execSql();
+    state.LastHousekeepingDay = day;
+    result.Ran = true;
+    return result;
+}

@@ -1,0 +1,56 @@
+#include "canvas/textfit.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+int WidthIn(ReportCanvas &canvas, const CanvasFont &font, const QString &text) {
+    canvas.setFont(font);
+    return canvas.textWidth(text);
+}
+
+// The widest stretch below the font's own, down to MinTextStretch, at which the text fits; 0
+// when none does.
+int FittingStretch(ReportCanvas &canvas, CanvasFont font, const QString &text, int width,
+                   int room) {
+    const int widest = font.stretch - 1;
+    if (widest < MinTextStretch || room <= 0)
+        return 0;
+    // Widths shrink in proportion to the stretch: start just above the proportional guess (the
+    // rounding of glyph advances may let it fit) and narrow until the text fits.
+    const int guess = int(int64_t(font.stretch) * room / width) + 1;
+    for (int stretch = std::clamp(guess, MinTextStretch, widest); stretch >= MinTextStretch;
+         --stretch) {
+        font.stretch = stretch;
+        if (WidthIn(canvas, font, text) <= room)
+            return stretch;
+    }
+    return 0;
+}
+
+} // namespace
+
+CanvasFont FittingFont(ReportCanvas &canvas, const QString &text, int room) {
+    const CanvasFont font = canvas.font();
+    const int width = canvas.textWidth(text);
+    if (width <= room || text.isEmpty())
+        return font;
+    CanvasFont fitted = font;
+    if (const int stretch = FittingStretch(canvas, font, text, width, room)) {
+        fitted.stretch = stretch;
+    } else {
+        fitted.stretch = std::min(font.stretch, MinTextStretch);
+        fitted.pointSize = std::min(font.pointSize, MinTextPoints);
+        for (int points = font.pointSize - 1; points > MinTextPoints; --points) {
+            CanvasFont smaller = fitted;
+            smaller.pointSize = points;
+            if (WidthIn(canvas, smaller, text) <= room) {
+                fitted = smaller;
+                break;
+            }
+        }
+    }
+    canvas.setFont(font);
+    return fitted;
+}

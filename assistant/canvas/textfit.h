@@ -1,0 +1,21 @@
+// Texts that would overrun their room on the page are drawn condensed: the same face narrowed,
+// and only when that is not enough, smaller.
+#pragma once
+
+#include "canvas/canvas.h"
+
+// The narrowest a condensed text is drawn, in per cent of its width; narrower glyphs stop being
+// easy to read, so below it the text gets smaller instead.
+constexpr int MinTextStretch = 70;
+// The smallest size in points a text is reduced to; a text that does not fit even then is drawn
+// at this size and overruns.
+constexpr int MinTextPoints = 5;
+
+// The font in which text fits into room pixels, starting from the canvas's current font:
+// - the font itself when the text fits (so every text that fits is drawn exactly as before);
+// - else the same font at the widest stretch from 99 down to MinTextStretch per cent at which it
+//   fits;
+// - else at MinTextStretch in the largest smaller size down to MinTextPoints at which it fits,
+//   or the smallest.
+// The canvas's font is left as it was.
+CanvasFont FittingFont(ReportCanvas &canvas, const QString &text, int room);

@@ -1,0 +1,67 @@
+#include "reports/reporttarget.h"
+
+#include "base/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+[[noreturn]] void Refuse(const QString &path, const QString &why) {
+    throw KovaError(
+        QStringLiteral("The report cannot go to %1: %2.").arg(QDir::toNativeSeparators(path), why));
+}
+
+#ifdef Q_OS_UNIX
+// The kind of a file that is not a regular one, as the user would call it; empty for a regular
+// file.
+QString NotRegular(const struct stat &info) {
+    if (S_ISREG(info.st_mode))
+        return QString();
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return QStringLiteral("it is a device, not a regular file");
+    if (S_ISFIFO(info.st_mode))
+        return QStringLiteral("it is a FIFO, not a regular file");
+    if (S_ISSOCK(info.st_mode))
+        return QStringLiteral("it is a socket, not a regular file");
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("it is a folder, not a regular file");
+    return QStringLiteral("it is not a regular file");
+}
+#endif
+
+} // namespace
+
+void CheckReportTarget(const QString &path, const QStringList &protectedFiles) {
+    const QFileInfo target(path);
+    if (!target.exists())
+        return; // a new file (a dangling link is followed and the file made where it points)
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return; // gone meanwhile: it will be made new
+    const QString kind = NotRegular(info);
+    if (!kind.isEmpty())
+        Refuse(path, kind);
+    for (const QString &file : protectedFiles) {
+        struct stat other {};
+        if (::stat(QFile::encodeName(file).constData(), &other) == 0 &&
+            other.st_dev == info.st_dev && other.st_ino == info.st_ino)
+            Refuse(path, QStringLiteral("it is the database in use"));
+    }
+#else
+    if (target.isDir())
+        Refuse(path, QStringLiteral("it is a folder, not a regular file"));
+    if (!target.isFile())
+        Refuse(path, QStringLiteral("it is not a regular file"));
+    for (const QString &file : protectedFiles)
+        if (QFileInfo(file).exists() &&
+            QFileInfo(file).canonicalFilePath() == target.canonicalFilePath())
+            Refuse(path, QStringLiteral("it is the database in use"));
+#endif
+}

@@ -1,0 +1,23 @@
+// The printer the operator chose in "Druckereinrichtung", used by every print job.
+#pragma once
+
+#include "app/printservice.h"
+
+#include <QPrinter>
+#include <memory>
+
+class QWidget;
+
+class PrinterChoice : public ReportPrinter {
+public:
+    PrinterChoice();
+    QPaintDevice &StartJob(const QString &title) override;
+    // The platform's printer set-up dialog; the choice holds for all later printing.
+    void Setup(QWidget *parent);
+    // Made at the first use: asking the system for its printers can take seconds, which start-up
+    // need not wait for.
+    QPrinter &printer();
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+};

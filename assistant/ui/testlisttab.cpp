@@ -1,0 +1,104 @@
+// Layout and wiring of a list tab.
+#include "testlisttab.h"
+
+#include "app/pagedlistmodel.h"
+#include "errorbox.h"
+#include "vehiclefields.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+TestListTab::TestListTab(KovaDatabase &database, std::unique_ptr<PagedListModel> model,
+                         bool editable, const QString &leftButton, const QString &rightButton,
+                         QWidget *parent)
+    : QWidget(parent), m_model(std::move(model)) {
+    m_model->setParent(nullptr);
+    m_model->setErrorHandler(ErrorBoxFor(this));
+    m_grid = new QTableView(this);
+    m_grid->setModel(m_model.get());
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(editable ? QAbstractItemView::SelectedClicked |
+                                           QAbstractItemView::EditKeyPressed |
+                                           QAbstractItemView::AnyKeyPressed
+                                     : QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->setDefaultSectionSize(20);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->installEventFilter(this);
+    m_fields = new VehicleFields(database, *m_model, !editable, this);
+    m_left = new QPushButton(leftButton, this);
+    m_right = new QPushButton(rightButton, this);
+
+    auto call = [](const std::function<void()> &handler) {
+        if (handler)
+            handler();
+    };
+    connect(m_grid, &QTableView::clicked, this, [this, call] { call(onPick); });
+    connect(m_grid, &QTableView::doubleClicked, this, [this, call] { call(onPick); });
+    connect(m_left, &QPushButton::clicked, this, [this, call] { call(onLeftButton); });
+    connect(m_right, &QPushButton::clicked, this, [this, call] { call(onRightButton); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                RunHandler(this, [this, current] { m_fields->showRow(current.row()); });
+            });
+
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(m_left);
+    buttons->addWidget(m_right);
+    buttons->addStretch();
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_fields, 1);
+    top->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_grid, 1);
+}
+
+TestListTab::~TestListTab() {
+    // The grid and the edits go before the model they show.
+    delete m_fields;
+    delete m_grid;
+}
+
+int TestListTab::currentRow() const {
+    const QModelIndex index = m_grid->currentIndex();
+    return index.isValid() && index.row() < m_model->rowCount() ? index.row() : -1;
+}
+
+int32_t TestListTab::currentId() const {
+    const int row = currentRow();
+    return row < 0 ? 0 : m_model->keyAt(row).toInt();
+}
+
+void TestListTab::goToRow(int row) {
+    row = std::min(row, m_model->rowCount() - 1);
+    if (row < 0) {
+        m_grid->setCurrentIndex(QModelIndex());
+        m_fields->showRow(-1);
+        return;
+    }
+    const QModelIndex index = m_model->index(row, 0);
+    m_grid->setCurrentIndex(index);
+    m_grid->scrollTo(index);
+    m_fields->showRow(row);
+}
+
+bool TestListTab::eventFilter(QObject *watched, QEvent *event) {
+    // Enter picks the current row; while a cell is edited, its editor takes Enter itself.
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (onPick)
+                onPick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

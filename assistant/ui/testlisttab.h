@@ -1,0 +1,48 @@
+// A tab with a list of tests: the grid, the edits bound to its current row, and the two buttons.
+// The unprocessed tab and the archive tab differ only in their query, editing and buttons' work.
+#pragma once
+
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class KovaDatabase;
+class PagedListModel;
+class QPushButton;
+class QTableView;
+class VehicleFields;
+
+class TestListTab : public QWidget {
+public:
+    TestListTab(KovaDatabase &database, std::unique_ptr<PagedListModel> model, bool editable,
+                const QString &leftButton, const QString &rightButton, QWidget *parent = nullptr);
+    ~TestListTab() override;
+
+    // Click, double click or Enter on the grid.
+    std::function<void()> onPick;
+    std::function<void()> onLeftButton;
+    std::function<void()> onRightButton;
+
+    PagedListModel &model() const { return *m_model; }
+    QTableView *grid() const { return m_grid; }
+    VehicleFields *fields() const { return m_fields; }
+    QPushButton *leftButton() const { return m_left; }
+    QPushButton *rightButton() const { return m_right; }
+
+    // The row the grid stands on, -1 without one; its Id (0 without one).
+    int currentRow() const;
+    int32_t currentId() const;
+    // Makes this row current (clamped to the list; none on an empty list) and shows it.
+    void goToRow(int row);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::unique_ptr<PagedListModel> m_model;
+    QTableView *m_grid;
+    VehicleFields *m_fields;
+    QPushButton *m_left;
+    QPushButton *m_right;
+};

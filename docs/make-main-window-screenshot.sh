@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Takes the screenshot docs/main-window.png: KovaAssistant under Xvfb with the Openbox window
+# manager, on a new station whose lane has just sent four tests (played by lanesim into a
+# pseudo-terminal behind "COM1:"). Needs the Debian packages xvfb, x11-utils, imagemagick and
+# openbox, and a build folder (default: build).
+#   docs/make-main-window-screenshot.sh [BUILD_DIR]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bin="$(cd "${1:-$root/build}/bin" && pwd)"
+tmp="$(mktemp -d)"
+pids=()
+cleanup() {
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+mkdir -p "$tmp/config" "$tmp/runtime" "$tmp/station/ports"
+chmod 700 "$tmp/runtime"
+# Four tests of the realistic fixture, each with a registration and mileage of its own.
+streams=()
+n=0
+for plate in "RO-MS 412" "M-AB 1234" "B-KV 77" "HH-LA 908"; do
+    n=$((n + 1))
+    sed -e "s/^RO-MS 412       /$(printf '%-16s' "$plate")/" \
+        -e "s/^KM:      123456 /KM:      $(printf '%6d' $((40000 * n + 1234))) /" \
+        "$root/tests/fixtures/realistic-printdata.txt" > "$tmp/print$n.txt"
+    "$bin/lanesim" --make-stream "$tmp/print$n.txt" "$root/tests/fixtures/realistic-curvedata.txt" \
+        > "$tmp/test$n.stream"
+    streams+=("$tmp/test$n.stream")
+done
+# Settings: print on request, daily deletion, COM1:, German, two plates.
+printf '\1\0\0\0\2\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0\2\0\0\0' \
+    > "$tmp/station/KOVA_Assistant.ini"
+
+display=:$((90 + RANDOM % 9))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp &
+pids+=($!)
+export DISPLAY="$display" XDG_RUNTIME_DIR="$tmp/runtime" XDG_CONFIG_HOME="$tmp/config"
+export QT_QPA_PLATFORM=xcb
+for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+openbox --config-file /dev/null >/dev/null 2>&1 &
+pids+=($!)
+
+"$bin/lanesim" --pty "${streams[@]}" > "$tmp/lanesim.out" &
+pids+=($!)
+for _ in $(seq 50); do grep -q '^pty ' "$tmp/lanesim.out" 2>/dev/null && break; sleep 0.1; done
+ln -s "$(awk '/^pty / {print $2}' "$tmp/lanesim.out")" "$tmp/station/ports/COM1"
+
+(cd "$tmp/station" && exec "$bin/KovaAssistant") &
+pids+=($!)
+for _ in $(seq 100); do xwininfo -name "KOVA Assistant 6.4" >/dev/null 2>&1 && break; sleep 0.1; done
+sleep 4 # the lane's four tests arrive
+id="$(xwininfo -name "KOVA Assistant 6.4" | awk '/Window id:/ {print $4}')"
+import -frame -window "$id" "$root/docs/main-window.png"
+echo "wrote $root/docs/main-window.png"

@@ -1,0 +1,121 @@
+#include "station.h"
+
+#include "../e2e/lanestream.h"
+#include "app/pagedlistmodel.h"
+#include "errorbox.h"
+#include "store/database.h"
+#include "store/dataset.h"
+#include "testlisttab.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+QByteArray SettingsBytes(const StationSettings &s) {
+    const int32_t values[8] = {1, s.PrintMode, s.DeletePeriod, s.ComPort, 1, 1, 1, 2};
+    QByteArray bytes;
+    for (int32_t value : values) {
+        char le[4];
+        qToLittleEndian(value, le);
+        bytes.append(le, 4);
+    }
+    return bytes;
+}
+
+Station::Station(const StationSettings &settings) {
+    EXPECT_TRUE(dir.isValid());
+    m_previousDir = QDir::currentPath();
+    m_previousConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    QDir::setCurrent(dir.path());
+    WriteFileBytes(dir.filePath(QStringLiteral("KOVA_Assistant.ini")), SettingsBytes(settings));
+    linkPort(1, lane.slavePath());
+    SetErrorBoxHook([this](QWidget *, const QString &text) { errors << text; });
+}
+
+Station::~Station() {
+    windows.reset();
+    SetErrorBoxHook({});
+    QDir::setCurrent(m_previousDir);
+    if (m_previousConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", m_previousConfig);
+}
+
+void Station::create() {
+    AssiOptions options;
+    options.startUp.WorkDir = dir.path();
+    options.startUp.ProgramFolder = BinDir() + QLatin1Char('/');
+    options.clock = [this] { return now; };
+    windows = CreateAssistantWindows(options);
+}
+
+void Station::start() {
+    create();
+    assi().show();
+}
+
+TestListTab &Station::unprocessed() const {
+    return *assi().unprocessedTab();
+}
+
+TestListTab &Station::archive() const {
+    return *assi().archiveTab();
+}
+
+void Station::linkPort(int n, const QString &device) {
+    QDir(dir.path()).mkpath(QStringLiteral("ports"));
+    const QString link = dir.filePath(QStringLiteral("ports/COM%1").arg(n));
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(device, link));
+}
+
+QByteArray Station::TestBytes(const QByteArray &plate) {
+    LaneStream stream;
+    stream.syncPattern().vehicleBlock("KM  123456", plate, "HU/AU     065075").endOfTest();
+    // The frame after the end of the test releases it.
+    stream.sync();
+    return stream.bytes();
+}
+
+bool Station::playAndWait(PseudoTerminal &line, const QByteArray &plate, int rows) {
+    if (!line.write(TestBytes(plate)))
+        return false;
+    // The receiver hands a poll's last frame on when the next bytes arrive: the lane's next
+    // frames. Here a sync frame now and then plays that part.
+    QElapsedTimer sinceSync;
+    sinceSync.start();
+    return WaitFor(
+        [&] {
+            if (sinceSync.elapsed() > 300) {
+                line.write(LaneStream().sync().bytes());
+                sinceSync.restart();
+            }
+            return unprocessed().model().rowCount() == rows;
+        },
+        10000);
+}
+
+void Station::addTest(const QString &plate, const QDate &date, const QString &bearbeitet) {
+    KovaTable table(assi().database(), MessungenTable());
+    table.open();
+    table.append();
+    table.setField(QStringLiteral("Kennzeichen"), plate);
+    table.setField(QStringLiteral("Datum"), date);
+    table.setField(QStringLiteral("Uhrzeit"), QTime(9, 30));
+    table.setField(QStringLiteral("Bearbeitet"), bearbeitet);
+    table.post();
+}
+
+void Station::addVehicle(const QString &plate, const QString &name) {
+    KovaTable table(assi().database(), KfzTable());
+    table.open();
+    table.append();
+    table.setField(QStringLiteral("Kennzeichen"), plate);
+    table.setField(QStringLiteral("Name"), name);
+    table.post();
+}

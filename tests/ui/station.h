@@ -1,0 +1,59 @@
+// A test station for the window tests: a working folder with its settings file, the lane on a
+// pseudo-terminal behind "COM1:", the engine configuration kept out of the user's home, the error
+// box recording instead of blocking, and the assistant's windows created as at start-up.
+#pragma once
+
+#include "pty.h"
+#include "windows.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+class TestListTab;
+
+struct StationSettings {
+    int32_t PrintMode = 2;
+    int32_t DeletePeriod = 1;
+    int32_t ComPort = 1;
+};
+
+// The 32 bytes of a settings file: German, car, period 1, two plates.
+QByteArray SettingsBytes(const StationSettings &settings);
+
+class Station {
+public:
+    explicit Station(const StationSettings &settings = {});
+    ~Station();
+
+    // Creates the windows as the program does; show() runs the main window's show steps.
+    void create();
+    void start(); // create() and show the main window
+
+    TfoAssi &assi() const { return *windows->foAssi; }
+    TestListTab &unprocessed() const;
+    TestListTab &archive() const;
+    QString path(const QString &name) const { return dir.filePath(name); }
+    // "COMn:" leads to this device.
+    void linkPort(int n, const QString &device);
+
+    // A complete test of this registration as the lane sends it.
+    static QByteArray TestBytes(const QByteArray &plate);
+    // Plays a test into the lane and waits until the unprocessed list has `rows` rows.
+    bool playAndWait(PseudoTerminal &line, const QByteArray &plate, int rows);
+
+    // Stored rows, written directly as another program would have left them.
+    void addTest(const QString &plate, const QDate &date, const QString &bearbeitet);
+    void addVehicle(const QString &plate, const QString &name);
+
+    QTemporaryDir dir;
+    PseudoTerminal lane;
+    QStringList errors; // what the error box showed
+    QDateTime now{QDate(2026, 3, 10), QTime(10, 0)};
+    std::unique_ptr<AssistantWindows> windows;
+
+private:
+    QString m_previousDir;
+    QByteArray m_previousConfig;
+};

@@ -1,0 +1,101 @@
+// The basic settings dialog on the real settings file of a station: loading on show, saving the
+// 32 bytes, reopening the port, and the language list ignoring text that names no language.
+#include "Grundeinstellung.h"
+#include "app/pagedlistmodel.h"
+#include "station.h"
+#include "testlisttab.h"
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QPushButton *Button(QWidget &window, const QString &text) {
+    for (QPushButton *button : window.findChildren<QPushButton *>())
+        if (button->text() == text)
+            return button;
+    ADD_FAILURE() << "no button " << text.toStdString();
+    return nullptr;
+}
+
+} // namespace
+
+TEST(SettingsDialog, OkWritesTheThirtyTwoBytesAndReceivesOnTheNewPort) {
+    Station station;
+    station.start();
+    PseudoTerminal second;
+    station.linkPort(2, second.slavePath());
+    TfoGrundeinstellung &dialog = *station.windows->foGrundeinstellung;
+    dialog.show();
+    EXPECT_EQ(dialog.PrintModeGroup()->checkedId(), 2);
+    EXPECT_EQ(dialog.DeletePeriodGroup()->checkedId(), 1);
+    EXPECT_EQ(dialog.ComPortGroup()->checkedId(), 1);
+    EXPECT_EQ(dialog.PlateCountGroup()->checkedId(), 2);
+    EXPECT_FALSE(dialog.cbEuPl()->isVisible()); // EU: no period and no vehicle-type list
+    EXPECT_FALSE(dialog.cbFahrzeugtyp()->isVisible());
+
+    dialog.ComPortGroup()->button(2)->click();
+    dialog.DeletePeriodGroup()->button(3)->click();
+    dialog.PlateCountGroup()->button(4)->click();
+    QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+
+    QByteArray expected = SettingsBytes({2, 3, 2});
+    expected.replace(28, 4, QByteArray("\x04\0\0\0", 4)); // four plates
+    EXPECT_EQ(ReadFileBytes(station.path("KOVA_Assistant.ini")), expected);
+    EXPECT_EQ(station.assi().state().ComPortName, QStringLiteral("COM2:"));
+    EXPECT_EQ(station.assi().state().settings.DeletePeriod, 3);
+
+    ASSERT_TRUE(station.playAndWait(second, "M-AB 123", 1));
+    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
+}
+
+TEST(SettingsDialog, AbbrechenWritesNothingAndShowingLoadsTheFileAgain) {
+    Station station;
+    station.start();
+    TfoGrundeinstellung &dialog = *station.windows->foGrundeinstellung;
+    dialog.show();
+    const QByteArray before = ReadFileBytes(station.path("KOVA_Assistant.ini"));
+    dialog.PrintModeGroup()->button(1)->click();
+    QTest::mouseClick(Button(dialog, "Abbrechen"), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(ReadFileBytes(station.path("KOVA_Assistant.ini")), before);
+
+    // Another program changed the file: the next show reads it.
+    WriteFileBytes(station.path("KOVA_Assistant.ini"), SettingsBytes({1, 2, 1}));
+    dialog.show();
+    EXPECT_EQ(dialog.PrintModeGroup()->checkedId(), 1);
+    EXPECT_EQ(dialog.DeletePeriodGroup()->checkedId(), 2);
+}
+
+TEST(SettingsDialog, UebernehmenSavesAndStaysOpen) {
+    Station station;
+    station.start();
+    TfoGrundeinstellung &dialog = *station.windows->foGrundeinstellung;
+    dialog.show();
+    dialog.PrintModeGroup()->button(1)->click();
+    QTest::mouseClick(Button(dialog, "Übernehmen"), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(ReadFileBytes(station.path("KOVA_Assistant.ini")), SettingsBytes({1, 1, 1}));
+    EXPECT_EQ(station.assi().state().settings.PrintMode, 1);
+}
+
+TEST(SettingsDialog, TypedLanguageTextThatNamesNoLanguageIsIgnored) {
+    Station station;
+    station.start();
+    TfoGrundeinstellung &dialog = *station.windows->foGrundeinstellung;
+    dialog.show();
+    QComboBox *languages = dialog.cbSprache();
+    ASSERT_EQ(languages->count(), 3);
+    languages->setEditText(QStringLiteral("Klingonisch"));
+    EXPECT_EQ(station.assi().state().LanguageIndex, 1);
+    languages->setEditText(languages->itemText(1));
+    EXPECT_EQ(station.assi().state().LanguageIndex, 2);
+    // In effect at once, though nothing was saved.
+    EXPECT_EQ(ReadFileBytes(station.path("KOVA_Assistant.ini")), SettingsBytes({}));
+}
