@@ -289,7 +289,7 @@ TEST_F(LocalCaptureTest, EngineFailureKeepsTheTextsAndPrintsNothing) {
             feed(first);
             FAIL() << "storing into a locked database succeeded";
         } catch (const KovaError &error) {
-            EXPECT_EQ(error.text(), database.filePath() + QStringLiteral(": database is locked"));
+            EXPECT_EQ(error.text(), database->filePath() + QStringLiteral(": database is locked"));
         }
         other.run(QStringLiteral("ROLLBACK"));
     }
