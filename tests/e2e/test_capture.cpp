@@ -316,7 +316,7 @@ namespace {
 
 // A test fills its curve data up to the cap exactly and is kept; one frame more drops it, said
 // once, and the next test is captured from an empty state.
-TEST_F(CaptureTest, TestIsDroppedOnlyPastTheCapOfItsText) {
+TEST_P(CaptureTest, TestIsDroppedOnlyPastTheCapOfItsText) {
     std::vector<QString> notices;
     capture->setDropNotice([&notices](const QString &message) { notices.push_back(message); });
     constexpr int64_t FrameBytes = 5 + 32 * 50; // "$XX" and 32 lines of 16 samples, with CR LF
