@@ -49,7 +49,7 @@ double PeakMegabytes() {
 
 void Exec(KovaDatabase &database, const QString &sql) {
     QSqlQuery query = database.prepare(sql);
-    KovaDatabase::exec(query);
+    database.exec(query);
 }
 
 // Every test carries the print and curve texts of the realistic test of the fixtures; 50,000
@@ -72,7 +72,7 @@ void BuildDatabase(const QString &folder, int tests) {
             .arg(UnprocessedCount));
     insert.bindValue(QStringLiteral(":print"), BenchFixture("realistic-printdata.txt"));
     insert.bindValue(QStringLiteral(":curves"), BenchFixture("realistic-curvedata.txt"));
-    KovaDatabase::exec(insert);
+    database.exec(insert);
     Exec(database,
          QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i "
                         "< %1) INSERT INTO Kfz (Kennzeichen, Fabrikat, Modell, Name, Vorname, "
