@@ -6,7 +6,6 @@
 #include "options.h"
 #include "output.h"
 
-
 namespace {
 
 struct ReportOptions {
