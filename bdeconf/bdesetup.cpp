@@ -85,6 +85,17 @@ AliasState ReadAlias(const QString &configFile) {
     AliasState state;
     if (!config.IsAlias(KovaAliasName))
         return state;
+    // A shared database has a connection instead of a folder; it is in order when it names its
+    // driver and a database (or a connection service), and recreating it would cut the workstation
+    // off from the station's tests, so the button stays disabled then.
+    const std::optional<EngineAlias> alias = config.Alias(KovaAliasName);
+    if (alias && !alias->driver.isEmpty() && !alias->IsLocal()) {
+        state.caption =
+            AliasCaption + alias->server.Description(alias->driver).left(AliasPathShown);
+        state.correct = alias->driver.compare(SharedServerDriver, Qt::CaseInsensitive) == 0 &&
+                        !(alias->server.database.isEmpty() && alias->server.service.isEmpty());
+        return state;
+    }
     // The path line comes first; an alias without one has no path rather than a piece of its
     // driver line.
     const QStringList params = config.GetAliasParams(KovaAliasName);

@@ -55,7 +55,11 @@ NetDirRepair RepairNetDir(const QString &configFile);
 
 // What ReadAlias found.
 struct AliasState {
-    QString caption; // "Kovadb Alias = " and the path upper-cased; empty without alias
+    // "Kovadb Alias = " and the path upper-cased; for an alias of a database server the server's
+    // connection instead ("Kovadb Alias = POSTGRESQL kova on db.lane.local:5432 as lane1"), which
+    // counts as correct when it names the server driver and a database or connection service.
+    // Empty without alias.
+    QString caption;
     std::optional<bool>
         correct; // none when the alias does not exist: the controls keep their state
 };

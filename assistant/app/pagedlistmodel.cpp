@@ -119,16 +119,13 @@ bool PagedListModel::fetchKeys(int count) {
     if (!m_moreKeys)
         return false;
     const bool continuing = !m_keys.empty();
-    QSqlQuery sql(m_database.connection());
-    sql.setForwardOnly(true);
     const QString text =
         QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %1 DESC LIMIT %4")
             .arg(m_query.key, m_query.from,
                  whereWith(continuing ? QStringLiteral("%1 < %2").arg(m_query.key, KeyPlaceholder)
                                       : QString()))
             .arg(count);
-    if (!sql.prepare(text))
-        m_database.throwError(sql.lastError());
+    QSqlQuery sql = m_database.prepare(text, true);
     BindAll(sql, m_query);
     if (continuing)
         sql.bindValue(KeyPlaceholder, m_keys.back());
@@ -173,15 +170,12 @@ void PagedListModel::fetchMore(const QModelIndex &parent) {
 PagedListModel::Page PagedListModel::fetchKeyedPage(int number) const {
     const size_t first = size_t(number) * PageRows;
     const size_t last = std::min(m_keys.size(), first + PageRows) - 1;
-    QSqlQuery sql(m_database.connection());
-    sql.setForwardOnly(true);
     const QString text =
         QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 DESC")
             .arg(selectList(), m_query.from,
                  whereWith(QStringLiteral("%1 <= :pageFirst AND %1 >= :pageLast").arg(m_query.key)),
                  m_query.key);
-    if (!sql.prepare(text))
-        m_database.throwError(sql.lastError());
+    QSqlQuery sql = m_database.prepare(text, true);
     BindAll(sql, m_query);
     sql.bindValue(QStringLiteral(":pageFirst"), m_keys[first]);
     sql.bindValue(QStringLiteral(":pageLast"), m_keys[last]);
@@ -223,15 +217,12 @@ PagedListModel::Page PagedListModel::fetchPage(int number) const {
         descending = true;
         offset = m_rowCount - end;
     }
-    QSqlQuery sql(m_database.connection());
-    sql.setForwardOnly(true);
     const QString text = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 %5 LIMIT %6 OFFSET %7")
                              .arg(selectList(), m_query.from, whereWith(extra), m_query.key,
                                   descending ? QStringLiteral("DESC") : QStringLiteral("ASC"))
                              .arg(end - start)
                              .arg(offset);
-    if (!sql.prepare(text))
-        m_database.throwError(sql.lastError());
+    QSqlQuery sql = m_database.prepare(text, true);
     BindAll(sql, m_query);
     if (!extra.isEmpty())
         sql.bindValue(KeyPlaceholder, bound);

@@ -17,8 +17,8 @@ void PrintReport(const AppState &state, const EvaluatedTest &evaluated, ReportKi
     QPainter painter;
     if (!painter.begin(&device))
         throw KovaError(QStringLiteral("The printer could not start the print job."));
-    const PrinterInfo page{device.width(), device.height(), device.logicalDpiX(),
-                           device.logicalDpiY()};
+    // The printer's page rectangle: the report fits inside the margins it cannot print on.
+    const PrinterInfo page = PrintablePage(device);
     ReportRenderer renderer(state, state, evaluated);
     renderer.Curves = curves;
     renderer.SmoothCurves = state.TestSelected;

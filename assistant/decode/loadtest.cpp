@@ -36,7 +36,19 @@ bool UpdateVehicle(const KovaTable &test, KovaTable &vehicle, const QString &reg
     const QString hu = test.fieldText(QStringLiteral("HU")).trimmed();
     const QString au = test.fieldText(QStringLiteral("AU")).trimmed();
     const QString km = test.fieldText(QStringLiteral("Km")).trimmed();
-    if (vehicle.findKey(registration)) {
+    try {
+        if (!vehicle.findKey(registration)) {
+            vehicle.append();
+            vehicle.setField(QStringLiteral("Kennzeichen"),
+                             test.fieldText(QStringLiteral("Kennzeichen")));
+            vehicle.setField(QStringLiteral("TueV"), test.fieldText(QStringLiteral("HU")));
+            vehicle.setField(QStringLiteral("AU"), test.fieldText(QStringLiteral("AU")));
+            vehicle.setField(QStringLiteral("Km"), km);
+            if (vehicle.postUnlessKeyExists())
+                return true;
+            // Another workstation loaded a test of this vehicle at the same moment and created
+            // the row first: it is brought up to date as if it had been found.
+        }
         const auto differs = [&vehicle](const char *field, const QString &value) {
             return !value.isEmpty() && vehicle.fieldText(QLatin1String(field)) != value;
         };
@@ -51,15 +63,6 @@ bool UpdateVehicle(const KovaTable &test, KovaTable &vehicle, const QString &reg
             vehicle.setField(QStringLiteral("AU"), au);
         if (!km.isEmpty())
             vehicle.setField(QStringLiteral("Km"), km);
-    } else {
-        vehicle.append();
-        vehicle.setField(QStringLiteral("Kennzeichen"),
-                         test.fieldText(QStringLiteral("Kennzeichen")));
-        vehicle.setField(QStringLiteral("TueV"), test.fieldText(QStringLiteral("HU")));
-        vehicle.setField(QStringLiteral("AU"), test.fieldText(QStringLiteral("AU")));
-        vehicle.setField(QStringLiteral("Km"), km);
-    }
-    try {
         vehicle.post();
     } catch (const KovaEngineError &error) {
         if (!error.readOnly())

@@ -228,8 +228,20 @@ void KovaTable::postPending() {
 }
 
 void KovaTable::post() {
+    store(false);
+}
+
+bool KovaTable::postUnlessKeyExists() {
+    if (m_state != State::Insert ||
+        m_table.fields[size_t(m_keyIndex)].kind == FieldKind::AutoIncrement)
+        throw KovaError(
+            QStringLiteral("Table %1 has no appended row with its own key").arg(m_table.name));
+    return store(true);
+}
+
+bool KovaTable::store(bool keepExisting) {
     if (m_state != State::Edit && m_state != State::Insert)
-        return;
+        return true;
     QStringList columns;
     std::vector<QVariant> values;
     for (size_t i = 0; i < m_table.fields.size(); ++i) {
@@ -243,13 +255,28 @@ void KovaTable::post() {
         QStringList marks;
         for (int i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
+        // Both drivers know the conflict clause; the unique key makes the second of two
+        // simultaneous appends a no-op instead of a key violation.
+        const QString onConflict =
+            keepExisting ? QStringLiteral(" ON CONFLICT (%1) DO NOTHING").arg(m_table.keyField)
+                         : QString();
         QSqlQuery query =
-            m_database.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            m_database.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
                                    .arg(m_table.name, columns.join(QStringLiteral(", ")),
-                                        marks.join(QStringLiteral(", "))));
+                                        marks.join(QStringLiteral(", ")), onConflict));
         for (const QVariant &value : values)
             query.addBindValue(value);
         m_database.exec(query);
+        if (keepExisting && query.numRowsAffected() == 0) {
+            const QVariant key = m_edit[size_t(m_keyIndex)];
+            m_state = State::Browse;
+            m_edit.clear();
+            if (isVisible(key)) {
+                moveTo(key);
+                m_eof = m_bof = false;
+            }
+            return false;
+        }
         newKey = m_table.fields[size_t(m_keyIndex)].kind == FieldKind::AutoIncrement
                      ? query.lastInsertId()
                      : m_edit[size_t(m_keyIndex)];
@@ -275,6 +302,7 @@ void KovaTable::post() {
     } else {
         moveToNeighbourOf(newKey);
     }
+    return true;
 }
 
 void KovaTable::cancel() {

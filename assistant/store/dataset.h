@@ -73,6 +73,11 @@ public:
     // filter leaves the view and the cursor moves to a neighbour. On an engine error the row
     // stays in edit or append mode.
     void post();
+    // Stores the row being appended unless a row with its key is stored already (another
+    // workstation appended the same vehicle between a failed lookup and this append); then that
+    // row becomes current, the appended one is dropped and the result is false. Otherwise as
+    // post(). Two workstations appending the same key at once both succeed, with one row stored.
+    bool postUnlessKeyExists();
     // Key of the row stored by the last successful post().
     QVariant postedKey() const { return m_postedKey; }
     // Drops the row being edited or appended.
@@ -87,6 +92,8 @@ public:
 private:
     void requireActive() const;
     void postPending();
+    // post() and postUnlessKeyExists(); false when the appended row's key was stored already.
+    bool store(bool keepExisting);
     // "WHERE <extra> AND <filter>" with the filter's value appended to binds.
     QString whereClause(const QString &extra, std::vector<QVariant> &binds) const;
     // The visible key chosen by aggregate ("MIN"/"MAX") among rows satisfying condition.

@@ -16,6 +16,11 @@ const QString DriverKind = QStringLiteral("DRIVER");
 const QString DriveKind = QStringLiteral("DRIVE");
 const QString PathEntry = QStringLiteral("PATH");
 const QString DriverEntryName = QStringLiteral("DEFAULT DRIVER");
+const QString HostEntry = QStringLiteral("HOST");
+const QString PortEntry = QStringLiteral("PORT");
+const QString DatabaseEntry = QStringLiteral("DATABASE NAME");
+const QString UserEntry = QStringLiteral("USER NAME");
+const QString ServiceEntry = QStringLiteral("SERVICE");
 
 bool SameName(const QString &a, const QString &b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -118,12 +123,26 @@ std::optional<EngineAlias> EngineConfig::Alias(const QString &name) const {
     const Section *section = find(AliasKind, name);
     if (!section)
         return std::nullopt;
-    EngineAlias alias{section->name, QString(), QString()};
+    EngineAlias alias{section->name, QString(), QString(), {}};
     for (const auto &[key, value] : section->entries) {
         if (SameName(key, PathEntry))
             alias.path = value.trimmed();
         else if (SameName(key, DriverEntryName))
             alias.driver = value.trimmed();
+        else if (SameName(key, HostEntry))
+            alias.server.host = value.trimmed();
+        else if (SameName(key, PortEntry)) {
+            bool ok = false;
+            alias.server.port = value.trimmed().toInt(&ok);
+            if (!ok || alias.server.port <= 0 || alias.server.port > 65535)
+                throw KovaError(QStringLiteral("The alias %1 has an invalid port: %2")
+                                    .arg(section->name, value));
+        } else if (SameName(key, DatabaseEntry))
+            alias.server.database = value.trimmed();
+        else if (SameName(key, UserEntry))
+            alias.server.user = value.trimmed();
+        else if (SameName(key, ServiceEntry))
+            alias.server.service = value.trimmed();
     }
     return alias;
 }
@@ -157,6 +176,23 @@ void EngineConfig::AddStandardAlias(const QString &name, const QString &path,
         CheckSingleLine(text);
     DeleteAlias(name);
     m_sections.push_back(Section{AliasKind, name, {{PathEntry, path}, {DriverEntryName, driver}}});
+}
+
+void EngineConfig::AddServerAlias(const QString &name, const ServerConnection &server) {
+    const QString port = server.port > 0 ? QString::number(server.port) : QString();
+    for (const QString &text : {name, server.host, server.database, server.user, server.service})
+        CheckSingleLine(text);
+    Section section{AliasKind, name, {{DriverEntryName, SharedServerDriver}}};
+    const std::pair<QString, QString> entries[] = {{HostEntry, server.host},
+                                                   {PortEntry, port},
+                                                   {DatabaseEntry, server.database},
+                                                   {UserEntry, server.user},
+                                                   {ServiceEntry, server.service}};
+    for (const auto &[key, value] : entries)
+        if (!value.isEmpty())
+            section.entries.emplace_back(key, value);
+    DeleteAlias(name);
+    m_sections.push_back(section);
 }
 
 QStringList EngineConfig::DriverEntries(const QString &driver) const {
@@ -213,11 +249,31 @@ void EngineConfig::SetDriveFolder(const QString &letter, const QString &folder) 
     section.entries.emplace_back(PathEntry, folder);
 }
 
+QString ServerConnection::Description(const QString &driver) const {
+    QString text = driver.toUpper();
+    if (!database.isEmpty())
+        text += QLatin1Char(' ') + database;
+    if (!host.isEmpty())
+        text += QStringLiteral(" on ") + host +
+                (port > 0 ? QStringLiteral(":%1").arg(port) : QString());
+    else if (port > 0)
+        text += QStringLiteral(" on port %1").arg(port);
+    if (!user.isEmpty())
+        text += QStringLiteral(" as ") + user;
+    if (!service.isEmpty())
+        text += QStringLiteral(" (service %1)").arg(service);
+    return text;
+}
+
+bool EngineAlias::IsLocal() const {
+    return SameName(driver, LocalTableDriver);
+}
+
 EngineAlias ResolveAlias(const EngineConfig &config, const QString &name) {
     if (std::optional<EngineAlias> alias = config.Alias(name))
         return *alias;
     if (SameName(name, KovaAliasName))
-        return EngineAlias{KovaAliasName, KovaDefaultAliasPath, LocalTableDriver};
+        return EngineAlias{KovaAliasName, KovaDefaultAliasPath, LocalTableDriver, {}};
     throw KovaError(QStringLiteral("Alias %1 not found").arg(name));
 }
 

@@ -13,11 +13,31 @@
 inline const QString KovaAliasName = QStringLiteral("kovadb");
 inline const QString KovaDefaultAliasPath = QStringLiteral(".\\kovadb");
 inline const QString LocalTableDriver = QStringLiteral("PARADOX");
+// The shared database server that several workstations use at once.
+inline const QString SharedServerDriver = QStringLiteral("POSTGRESQL");
+
+// Where a server alias finds its database. Empty entries are left to the server's client library
+// and its environment (PGHOST, PGPORT, PGUSER, ...). The password is never kept here: the client
+// library reads it from the user's password file (~/.pgpass, PGPASSFILE) or connection service
+// file (pg_service.conf) named by SERVICE.
+struct ServerConnection {
+    QString host; // a host name or address, or the folder of the server's Unix socket
+    int port = 0; // 0: the client library's default
+    QString database;
+    QString user;
+    QString service; // a section of the connection service file
+
+    // "POSTGRESQL kovadb on host:port as user (service station)", for captions and errors.
+    QString Description(const QString &driver) const;
+};
 
 struct EngineAlias {
     QString name;
     QString path;   // as configured: backslashes separate folders, relative to the working dir
-    QString driver; // "PARADOX": the local-table driver
+    QString driver; // "PARADOX": the local-table driver; "POSTGRESQL": a shared server
+    ServerConnection server; // the server driver's connection
+
+    bool IsLocal() const;
 };
 
 // The file looks like this; names of sections and entries match without regard to case, values
@@ -26,6 +46,14 @@ struct EngineAlias {
 //   [ALIAS kovadb]
 //   PATH=.\kovadb
 //   DEFAULT DRIVER=PARADOX
+//
+//   [ALIAS station]
+//   DEFAULT DRIVER=POSTGRESQL
+//   HOST=db.lane.local
+//   PORT=5432
+//   DATABASE NAME=kova
+//   USER NAME=lane1
+//   SERVICE=
 //
 //   [DRIVER PARADOX]
 //   NET DIR=C:\Windows\Temp
@@ -51,6 +79,8 @@ public:
     void DeleteAlias(const QString &name);
     // Replaces an alias of that name.
     void AddStandardAlias(const QString &name, const QString &path, const QString &driver);
+    // Replaces an alias of that name with one of the server driver; empty entries are not written.
+    void AddServerAlias(const QString &name, const ServerConnection &server);
 
     // Entry names of a driver's settings, in file order.
     QStringList DriverEntries(const QString &driver) const;

@@ -300,7 +300,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "Kovadb Alias = ", false},
         AliasReadRow{"long path cut to 200 characters", "[ALIAS kovadb]\nPATH=" + LongPath + "\n",
                      "Kovadb Alias = " + QString::fromLatin1(LongPath.left(200)).toUpper(), false},
-        AliasReadRow{"other alias only", "[ALIAS kovadb2]\nPATH=.\\kovadb\n", "", std::nullopt}),
+        AliasReadRow{"other alias only", "[ALIAS kovadb2]\nPATH=.\\kovadb\n", "", std::nullopt},
+        AliasReadRow{"shared database on a server",
+                     "[ALIAS kovadb]\nDEFAULT DRIVER=POSTGRESQL\nHOST=db.lane.local\nPORT=5433\n"
+                     "DATABASE NAME=kova\nUSER NAME=lane1\n",
+                     "Kovadb Alias = POSTGRESQL kova on db.lane.local:5433 as lane1", true},
+        AliasReadRow{"shared database named by a connection service",
+                     "[ALIAS kovadb]\nDEFAULT DRIVER=postgresql\nSERVICE=station\n",
+                     "Kovadb Alias = POSTGRESQL (service station)", true},
+        AliasReadRow{"server without a database",
+                     "[ALIAS kovadb]\nDEFAULT DRIVER=POSTGRESQL\nHOST=db\n",
+                     "Kovadb Alias = POSTGRESQL on db", false},
+        AliasReadRow{"driver nobody knows",
+                     "[ALIAS kovadb]\nPATH=.\\kovadb\nDEFAULT DRIVER=DBASE\n",
+                     "Kovadb Alias = DBASE", false}),
     RowName<AliasReadRow>);
 
 // Recreating the alias.

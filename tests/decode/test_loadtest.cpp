@@ -1,4 +1,5 @@
-// Test loading against a real SQLite database: the vehicle row created or brought up to date,
+// Test loading against a real SQLite database and, when a test server is named, a real PostgreSQL
+// database: the vehicle row created or brought up to date,
 // header lines with their fall-backs, labels, and the decoding of the stored texts.
 #include "base/error.h"
 #include "decode/loadtest.h"
@@ -7,6 +8,7 @@
 #include "store/dataset.h"
 #include "store/query.h"
 #include "store/testlists.h"
+#include "testdatabase.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -21,10 +23,12 @@ struct StoredTest {
     QByteArray printData;
 };
 
-class LoadTestDb : public testing::Test {
+template <typename Base> class LoadTestFixture : public Base {
 protected:
-    QTemporaryDir dir;
-    std::unique_ptr<KovaDatabase> database = std::make_unique<KovaDatabase>(dir.path());
+    explicit LoadTestFixture(const std::string &driver) : testDb(driver) {}
+
+    TestDatabase testDb;
+    std::unique_ptr<KovaDatabase> database = testDb.open();
     KovaTable taMessungen{*database, MessungenTable()};
     KovaTable taKFZ{*database, KfzTable()};
     KovaQuery quKFZ{*database};
@@ -32,6 +36,8 @@ protected:
     std::unique_ptr<AppState> state = MakeState();
 
     void SetUp() override {
+        if (testDb.skipped())
+            GTEST_SKIP() << TestDatabase::SkipReason;
         taMessungen.setFilter(UnprocessedFilter);
         taMessungen.setFiltered(true);
         taMessungen.open();
@@ -94,12 +100,26 @@ protected:
     }
 };
 
+// Runs on every driver.
+class LoadTestDb : public LoadTestFixture<testing::TestWithParam<std::string>> {
+protected:
+    LoadTestDb() : LoadTestFixture(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Drivers, LoadTestDb, testing::ValuesIn(TestDrivers()), DriverName);
+
+// Counts the local engine's writes.
+class LocalLoadTestDb : public LoadTestFixture<testing::Test> {
+protected:
+    LocalLoadTestDb() : LoadTestFixture("SQLite") {}
+};
+
 QByteArray FrontBrakePrint() {
     return QByteArray("KM:   1234\r\nP K W\r\n$00\r\n  L   M PED    R\r\n") +
            PedalBrakeLine(1200, 0, 25, 1100).toLatin1() + "\r\n\r\n$31\r\n  7\r\n";
 }
 
-TEST_F(LoadTestDb, EmptyTableLoadsOnlyLabelsAndAddsOneBlankVehicle) {
+TEST_P(LoadTestDb, EmptyTableLoadsOnlyLabelsAndAddsOneBlankVehicle) {
     for (int load = 0; load < 2; ++load) {
         const TestLabels labels = LoadTest(*state, *state, tables, 0);
         EXPECT_EQ(labels.laKennzeichen, "");
@@ -122,7 +142,7 @@ TEST_F(LoadTestDb, EmptyTableLoadsOnlyLabelsAndAddsOneBlankVehicle) {
     EXPECT_EQ(vehicleRows(""), 1);
 }
 
-TEST_F(LoadTestDb, NewRegistrationCreatesItsVehicleRow) {
+TEST_P(LoadTestDb, NewRegistrationCreatesItsVehicleRow) {
     const int32_t id = store({"M-AB 123", 123456.0, "06.2027", "05.2027", FrontBrakePrint()});
     store({"OTHER 1", 1.0, "01.2030", "01.2030", QByteArray()});
     const TestLabels labels = LoadTest(*state, *state, tables, id);
@@ -151,7 +171,7 @@ TEST_F(LoadTestDb, NewRegistrationCreatesItsVehicleRow) {
     EXPECT_EQ(state->curves.SectionMaxima[0].MaxLeft, 1200);
 }
 
-TEST_F(LoadTestDb, EmptyTestFieldsFallBackToTheVehicle) {
+TEST_P(LoadTestDb, EmptyTestFieldsFallBackToTheVehicle) {
     addVehicle("B-XY 9", "03.2026", 88000);
     const int32_t id = store({"B-XY 9  ", QVariant(), "", "07.2027", FrontBrakePrint()});
     const TestLabels labels = LoadTest(*state, *state, tables, id);
@@ -178,7 +198,7 @@ TEST_F(LoadTestDb, EmptyTestFieldsFallBackToTheVehicle) {
     EXPECT_EQ(d.HeaderMake, "Fabrikat     : " + QString(35, QLatin1Char('F')));
 }
 
-TEST_F(LoadTestDb, UnknownIdLoadsTheCurrentRow) {
+TEST_P(LoadTestDb, UnknownIdLoadsTheCurrentRow) {
     const int32_t first = store({"FIRST 1", 10.0, "01.2027", "01.2027", FrontBrakePrint()});
     store({"SECOND 2", 20.0, "02.2027", "02.2027", QByteArray()});
     LoadTest(*state, *state, tables, first);
@@ -186,7 +206,7 @@ TEST_F(LoadTestDb, UnknownIdLoadsTheCurrentRow) {
     EXPECT_TRUE(state->decoded.FrontBrakePresent);
 }
 
-TEST_F(LoadTestDb, DecodeTestKeepsBrakeFlagsAndVehicleType) {
+TEST_P(LoadTestDb, DecodeTestKeepsBrakeFlagsAndVehicleType) {
     const int32_t id = store({"M-AB 123", 5.0, "06.2027", "05.2027", FrontBrakePrint()});
     LoadTest(*state, *state, tables, id);
     ASSERT_TRUE(state->decoded.FrontBrakePresent);
@@ -202,7 +222,7 @@ TEST_F(LoadTestDb, DecodeTestKeepsBrakeFlagsAndVehicleType) {
     EXPECT_EQ(state->decoded.HeaderPlate, "Kennzeichen  : M-AB 123");
 }
 
-TEST_F(LoadTestDb, CurrentVehicleRowIsNotWrittenAgain) {
+TEST_F(LocalLoadTestDb, CurrentVehicleRowIsNotWrittenAgain) {
     const auto changes = [this] {
         KovaQuery query(*database);
         query.setSql("SELECT total_changes() AS n");
@@ -221,7 +241,7 @@ TEST_F(LoadTestDb, CurrentVehicleRowIsNotWrittenAgain) {
     EXPECT_EQ(vehicleField("M-AB 123", "TueV"), "06.2027");
 }
 
-TEST_F(LoadTestDb, MileageWithDecimalsStopsTheLoad) {
+TEST_P(LoadTestDb, MileageWithDecimalsStopsTheLoad) {
     addVehicle("K-L 1", "03.2026", 100);
     const int32_t id = store({"K-L 1", 1234.5, "06.2027", "", FrontBrakePrint()});
     try {
@@ -234,7 +254,7 @@ TEST_F(LoadTestDb, MileageWithDecimalsStopsTheLoad) {
     EXPECT_FALSE(state->decoded.FrontBrakePresent); // decoding never started
 }
 
-TEST_F(LoadTestDb, RegistrationIsDataInTheVehicleQuery) {
+TEST_P(LoadTestDb, RegistrationIsDataInTheVehicleQuery) {
     addVehicle("O'X 1' OR '1'='1", "03.2026", 100);
     addVehicle("A 1", "04.2026", 100);
     const int32_t id = store({"O'X 1' OR '1'='1", 5.0, "", "", QByteArray()});

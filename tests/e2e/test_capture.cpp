@@ -1,4 +1,5 @@
-// Test capture fed through the real frame receiver, storing into a real SQLite file.
+// Test capture fed through the real frame receiver, storing into a real SQLite file and, when a
+// test server is named, into a real PostgreSQL database.
 #include "../store/rawsqlite.h"
 #include "app/appstate.h"
 #include "base/error.h"
@@ -7,6 +8,7 @@
 #include "link/testcapture.h"
 #include "store/database.h"
 #include "store/dataset.h"
+#include "testdatabase.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -35,17 +37,21 @@ QByteArray Hex(const std::vector<int> &values) {
     return text;
 }
 
-class CaptureTest : public testing::Test {
+template <typename Base> class CaptureFixture : public Base {
 protected:
-    QTemporaryDir dir;
-    KovaDatabase database{dir.path()};
-    KovaTable messungen{database, MessungenTable()};
+    explicit CaptureFixture(const std::string &driver) : testDb(driver) {}
+
+    TestDatabase testDb;
+    std::unique_ptr<KovaDatabase> database = testDb.open();
+    KovaTable messungen{*database, MessungenTable()};
     std::unique_ptr<AppState> state = std::make_unique<AppState>();
     RecordingPrinter printer;
     std::unique_ptr<TestCapture> capture;
     std::unique_ptr<FrameReceiver> receiver;
 
     void SetUp() override {
+        if (testDb.skipped())
+            GTEST_SKIP() << TestDatabase::SkipReason;
         messungen.open();
         capture =
             std::make_unique<TestCapture>(state->capture, state->curves, messungen, &printer, [] {
@@ -64,7 +70,21 @@ protected:
     QString field(const char *name) const { return messungen.fieldText(QString::fromLatin1(name)); }
 };
 
-TEST_F(CaptureTest, StoresAFinishedTestAsAnUnprocessedRow) {
+// Runs on every driver.
+class CaptureTest : public CaptureFixture<testing::TestWithParam<std::string>> {
+protected:
+    CaptureTest() : CaptureFixture(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Drivers, CaptureTest, testing::ValuesIn(TestDrivers()), DriverName);
+
+// A lock of the local file, held by another program.
+class LocalCaptureTest : public CaptureFixture<testing::Test> {
+protected:
+    LocalCaptureTest() : CaptureFixture("SQLite") {}
+};
+
+TEST_P(CaptureTest, StoresAFinishedTestAsAnUnprocessedRow) {
     LaneStream stream;
     stream.syncPattern().section(0x31).text("      0042").options().text("L\xC4NGE 3,5 M");
     stream.vehicleBlock("KM  123456", "\t M-AB 123\x01", "HU/AU     065075");
@@ -109,7 +129,7 @@ TEST_F(CaptureTest, StoresAFinishedTestAsAnUnprocessedRow) {
     EXPECT_EQ(state->capture.VehicleBlockLines[7], QString());
 }
 
-TEST_F(CaptureTest, EightLinesDoNotCloseATest) {
+TEST_P(CaptureTest, EightLinesDoNotCloseATest) {
     LaneStream eight;
     eight.syncPattern();
     for (int i = 1; i <= 8; ++i)
@@ -133,7 +153,7 @@ TEST_F(CaptureTest, EightLinesDoNotCloseATest) {
     EXPECT_EQ(field("Kennzeichen"), QStringLiteral("B-C 1"));
 }
 
-TEST_F(CaptureTest, VehicleBlockGivesRegistrationMileageAndDates) {
+TEST_P(CaptureTest, VehicleBlockGivesRegistrationMileageAndDates) {
     struct Case {
         const char *kmLine;
         const char *datesLine;
@@ -166,7 +186,7 @@ TEST_F(CaptureTest, VehicleBlockGivesRegistrationMileageAndDates) {
     EXPECT_TRUE(messungen.fieldBytes(QStringLiteral("Druckdaten")).contains("KM  12.345"));
 }
 
-TEST_F(CaptureTest, SecondVehicleTypeLineRestartsTheBlockAndNoBlockStoresEmptyFields) {
+TEST_P(CaptureTest, SecondVehicleTypeLineRestartsTheBlockAndNoBlockStoresEmptyFields) {
     LaneStream stream;
     stream.syncPattern().text("FAHRZ.TYP  LKW").text("X1").text("X2").text("X3");
     stream.vehicleBlock("KM  5", "RIGHT 1", "").endOfTest();
@@ -202,7 +222,7 @@ TEST(ExpandMonthYear, TakesTheDecadeFromTheCurrentYear) {
             << c.line << " " << c.p;
 }
 
-TEST_F(CaptureTest, CurveFramesCorrectTheZeroBelowChannel40) {
+TEST_P(CaptureTest, CurveFramesCorrectTheZeroBelowChannel40) {
     const QByteArray rising("\x1e\x1e\x1f\x1d\x1c\x40", 6);
     LaneStream stream;
     stream.syncPattern().curve(5, rising).curve(39, rising).curve(40, rising).curve(200, rising);
@@ -244,7 +264,7 @@ TEST_F(CaptureTest, CurveFramesCorrectTheZeroBelowChannel40) {
     }
 }
 
-TEST_F(CaptureTest, SectionOptionsIgnoredAndCutLines) {
+TEST_P(CaptureTest, SectionOptionsIgnoredAndCutLines) {
     LaneStream stream;
     stream.syncPattern().section(0x20).section(0x1A).section(0x08).ignored(8).ignored(9);
     stream.ignored(10)
@@ -259,17 +279,17 @@ TEST_F(CaptureTest, SectionOptionsIgnoredAndCutLines) {
     EXPECT_EQ(state->capture.PrintLineCount, 3);
 }
 
-TEST_F(CaptureTest, EngineFailureKeepsTheTextsAndPrintsNothing) {
+TEST_F(LocalCaptureTest, EngineFailureKeepsTheTextsAndPrintsNothing) {
     LaneStream first;
     first.syncPattern().vehicleBlock("KM  1", "FIRST 1", "").endOfTest();
     {
-        RawSqlite other(database.filePath());
+        RawSqlite other(database->filePath());
         other.run(QStringLiteral("BEGIN IMMEDIATE"));
         try {
             feed(first);
             FAIL() << "storing into a locked database succeeded";
         } catch (const KovaError &error) {
-            EXPECT_EQ(error.text(), database.filePath() + QStringLiteral(": database is locked"));
+            EXPECT_EQ(error.text(), database->filePath() + QStringLiteral(": database is locked"));
         }
         other.run(QStringLiteral("ROLLBACK"));
     }
@@ -296,7 +316,7 @@ namespace {
 
 // A test fills its curve data up to the cap exactly and is kept; one frame more drops it, said
 // once, and the next test is captured from an empty state.
-TEST_F(CaptureTest, TestIsDroppedOnlyPastTheCapOfItsText) {
+TEST_P(CaptureTest, TestIsDroppedOnlyPastTheCapOfItsText) {
     std::vector<QString> notices;
     capture->setDropNotice([&notices](const QString &message) { notices.push_back(message); });
     constexpr int64_t FrameBytes = 5 + 32 * 50; // "$XX" and 32 lines of 16 samples, with CR LF

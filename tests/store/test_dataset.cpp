@@ -1,11 +1,13 @@
-// Live tables and queries on a real SQLite file: filters, key searches, posting, deleting,
-// bound parameters, empty fields and the engine's own error texts.
+// Live tables and queries on a real SQLite file and, when a test server is named, on a real
+// PostgreSQL database: filters, key searches, posting, deleting, bound parameters, empty fields and
+// the engine's own error texts.
 #include "base/error.h"
 #include "rawsqlite.h"
 #include "store/database.h"
 #include "store/dataset.h"
 #include "store/query.h"
 #include "store/testlists.h"
+#include "testdatabase.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,14 +17,18 @@
 
 namespace {
 
-class DatasetTest : public testing::Test {
+template <typename Base> class DatasetFixture : public Base {
 protected:
-    QTemporaryDir dir;
-    std::unique_ptr<KovaDatabase> database = std::make_unique<KovaDatabase>(dir.path());
+    explicit DatasetFixture(const std::string &driver) : testDb(driver) {}
+
+    TestDatabase testDb;
+    std::unique_ptr<KovaDatabase> database = testDb.open();
     KovaTable messungen{*database, MessungenTable()};
     KovaTable kfz{*database, KfzTable()};
 
     void SetUp() override {
+        if (testDb.skipped())
+            GTEST_SKIP() << TestDatabase::SkipReason;
         messungen.open();
         kfz.open();
     }
@@ -60,7 +66,21 @@ protected:
     }
 };
 
-TEST_F(DatasetTest, PostedRowIsCurrentWithItsIdAndExactValues) {
+// Runs on every driver.
+class DatasetTest : public DatasetFixture<testing::TestWithParam<std::string>> {
+protected:
+    DatasetTest() : DatasetFixture(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Drivers, DatasetTest, testing::ValuesIn(TestDrivers()), DriverName);
+
+// What only the local file shows: its settings, its locks, its size limit.
+class LocalDatasetTest : public DatasetFixture<testing::Test> {
+protected:
+    LocalDatasetTest() : DatasetFixture("SQLite") {}
+};
+
+TEST_P(DatasetTest, PostedRowIsCurrentWithItsIdAndExactValues) {
     QByteArray blob("line 1\r\n\x00\x80\xff\xc4\r\n", 14);
     messungen.append();
     messungen.setField(QStringLiteral("Kennzeichen"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
@@ -81,6 +101,8 @@ TEST_F(DatasetTest, PostedRowIsCurrentWithItsIdAndExactValues) {
     EXPECT_EQ(messungen.fieldText(QStringLiteral("Km")), QStringLiteral("1234,5"));
     EXPECT_EQ(messungen.fieldBytes(QStringLiteral("Druckdaten")), blob);
 
+    if (!testDb.isLocal())
+        return;
     RawSqlite raw(database->filePath());
     const QString where = QStringLiteral(" FROM Messungen WHERE Id = %1").arg(first);
     EXPECT_EQ(raw.value(QStringLiteral("SELECT Datum") + where).toString(), "2026-12-15");
@@ -90,7 +112,7 @@ TEST_F(DatasetTest, PostedRowIsCurrentWithItsIdAndExactValues) {
     EXPECT_EQ(raw.value(QStringLiteral("PRAGMA journal_mode")).toString(), "delete");
 }
 
-TEST_F(DatasetTest, EmptyFieldsReadAsEmptyTextOrZero) {
+TEST_P(DatasetTest, EmptyFieldsReadAsEmptyTextOrZero) {
     addTest(QStringLiteral("A"), QStringLiteral("n"));
     for (const char *field : {"Km", "HU", "Datum", "Druckdaten", "AuftragsNr"}) {
         EXPECT_EQ(messungen.fieldText(QString::fromLatin1(field)), QString()) << field;
@@ -100,7 +122,7 @@ TEST_F(DatasetTest, EmptyFieldsReadAsEmptyTextOrZero) {
     EXPECT_THROW(messungen.fieldText(QStringLiteral("Mileage")), KovaError);
 }
 
-TEST_F(DatasetTest, FilterShowsOnlyMatchingRows) {
+TEST_P(DatasetTest, FilterShowsOnlyMatchingRows) {
     const int32_t a = addTest(QStringLiteral("A"), QStringLiteral("n"));
     const int32_t b = addTest(QStringLiteral("B"), QStringLiteral("j"));
     const int32_t c = addTest(QStringLiteral("C"), QStringLiteral("n"));
@@ -130,7 +152,7 @@ TEST_F(DatasetTest, FilterShowsOnlyMatchingRows) {
     EXPECT_EQ(messungen.fieldText(QStringLiteral("Kennzeichen")), QStringLiteral("B"));
 }
 
-TEST_F(DatasetTest, EmptyOrFilteredAwayTableReadsEmpty) {
+TEST_P(DatasetTest, EmptyOrFilteredAwayTableReadsEmpty) {
     KovaTable mitarbeiter(*database, MitarbeiterTable());
     mitarbeiter.open();
     EXPECT_TRUE(mitarbeiter.isEmpty());
@@ -149,7 +171,7 @@ TEST_F(DatasetTest, EmptyOrFilteredAwayTableReadsEmpty) {
     EXPECT_EQ(messungen.fieldText(QStringLiteral("Kennzeichen")), QString());
 }
 
-TEST_F(DatasetTest, FilterTextIsParsedNeverPasted) {
+TEST_P(DatasetTest, FilterTextIsParsedNeverPasted) {
     addTest(QStringLiteral("O'Brien"), QStringLiteral("n"));
     addTest(QStringLiteral("X"), QStringLiteral("n"));
     struct Case {
@@ -176,7 +198,7 @@ TEST_F(DatasetTest, FilterTextIsParsedNeverPasted) {
     EXPECT_EQ(walk(messungen).size(), 2u);
 }
 
-TEST_F(DatasetTest, FindKeyAndNearestKeyOnVehicles) {
+TEST_P(DatasetTest, FindKeyAndNearestKeyOnVehicles) {
     for (const char *plate : {"B-XY 9", "M-AB 1", "M-AC 2", "S-Q 5"})
         addVehicle(QString::fromLatin1(plate));
     kfz.first();
@@ -203,13 +225,42 @@ TEST_F(DatasetTest, FindKeyAndNearestKeyOnVehicles) {
         kfz.post();
         FAIL() << "a second row for the same registration was stored";
     } catch (const KovaError &error) {
-        EXPECT_TRUE(error.text().contains(QStringLiteral("UNIQUE"))) << error.what();
+        EXPECT_TRUE(error.text().contains(QStringLiteral("unique"), Qt::CaseInsensitive))
+            << error.what();
     }
     EXPECT_EQ(kfz.state(), KovaTable::State::Insert);
     kfz.cancel();
 }
 
-TEST_F(DatasetTest, DeletingMovesToANeighbour) {
+// A vehicle that another workstation stored between a failed lookup and the append: the append
+// keeps that row and positions on it.
+TEST_P(DatasetTest, AppendUnlessKeyExistsKeepsTheStoredRow) {
+    addVehicle(QStringLiteral("M-AB 1"), QStringLiteral("First"));
+    KovaTable other(*database, KfzTable());
+    other.open();
+    other.append();
+    other.setField(QStringLiteral("Kennzeichen"), QStringLiteral("M-AB 1"));
+    other.setField(QStringLiteral("Name"), QStringLiteral("Second"));
+    EXPECT_FALSE(other.postUnlessKeyExists());
+    EXPECT_EQ(other.state(), KovaTable::State::Browse);
+    EXPECT_EQ(other.fieldText(QStringLiteral("Name")), QStringLiteral("First"));
+
+    other.append();
+    other.setField(QStringLiteral("Kennzeichen"), QStringLiteral("M-AB 2"));
+    other.setField(QStringLiteral("Name"), QStringLiteral("New"));
+    EXPECT_TRUE(other.postUnlessKeyExists());
+    EXPECT_EQ(other.fieldText(QStringLiteral("Kennzeichen")), QStringLiteral("M-AB 2"));
+    std::vector<QString> keys;
+    for (kfz.first(); !kfz.eof(); kfz.next())
+        keys.push_back(kfz.fieldText(QStringLiteral("Kennzeichen")));
+    EXPECT_EQ(keys, (std::vector<QString>{QStringLiteral("M-AB 1"), QStringLiteral("M-AB 2")}));
+    // A table keyed by an auto-increment Id has no key of its own to keep.
+    messungen.append();
+    EXPECT_THROW(messungen.postUnlessKeyExists(), KovaError);
+    messungen.cancel();
+}
+
+TEST_P(DatasetTest, DeletingMovesToANeighbour) {
     const int32_t a = addTest(QStringLiteral("A"), QStringLiteral("n"));
     const int32_t b = addTest(QStringLiteral("B"), QStringLiteral("n"));
     const int32_t c = addTest(QStringLiteral("C"), QStringLiteral("n"));
@@ -226,7 +277,7 @@ TEST_F(DatasetTest, DeletingMovesToANeighbour) {
     EXPECT_TRUE(messungen.isEmpty());
 }
 
-TEST_F(DatasetTest, MovingWhileEditingPostsTheEdit) {
+TEST_P(DatasetTest, MovingWhileEditingPostsTheEdit) {
     const int32_t a = addTest(QStringLiteral("A"), QStringLiteral("n"));
     addTest(QStringLiteral("B"), QStringLiteral("n"));
     ASSERT_TRUE(messungen.findKey(a));
@@ -239,7 +290,7 @@ TEST_F(DatasetTest, MovingWhileEditingPostsTheEdit) {
                  KovaError); // not in edit mode
 }
 
-TEST_F(DatasetTest, NumbersGivenAsTextAreConvertedOrRefused) {
+TEST_P(DatasetTest, NumbersGivenAsTextAreConvertedOrRefused) {
     addVehicle(QStringLiteral("M-AB 1"));
     kfz.edit();
     struct Case {
@@ -275,7 +326,7 @@ TEST_F(DatasetTest, NumbersGivenAsTextAreConvertedOrRefused) {
     kfz.cancel();
 }
 
-TEST_F(DatasetTest, QueryParametersCarryQuotesAsData) {
+TEST_P(DatasetTest, QueryParametersCarryQuotesAsData) {
     const QString hostile = QStringLiteral("X');DROP TABLE Kfz--"); // the field's 20 characters
     addVehicle(hostile, QStringLiteral("Mustermann"));
     addVehicle(QStringLiteral("M-AB 1"), QStringLiteral("Other"));
@@ -309,7 +360,7 @@ TEST_F(DatasetTest, QueryParametersCarryQuotesAsData) {
     EXPECT_TRUE(kfz.findKey(hostile));
 }
 
-TEST_F(DatasetTest, RowsSurviveReopeningAndMissingTablesAreCreated) {
+TEST_F(LocalDatasetTest, RowsSurviveReopeningAndMissingTablesAreCreated) {
     const int32_t id = addTest(QStringLiteral("KEEP 1"), QStringLiteral("n"));
     messungen.close();
     kfz.close();
@@ -318,7 +369,7 @@ TEST_F(DatasetTest, RowsSurviveReopeningAndMissingTablesAreCreated) {
         raw.run(QStringLiteral("DROP TABLE Kfz"));
     }
     database.reset();
-    database = std::make_unique<KovaDatabase>(dir.path());
+    database = testDb.open();
     KovaTable again(*database, MessungenTable());
     again.open();
     ASSERT_TRUE(again.findKey(id));
@@ -329,7 +380,7 @@ TEST_F(DatasetTest, RowsSurviveReopeningAndMissingTablesAreCreated) {
 }
 
 // The engine's own texts reach the caller.
-TEST_F(DatasetTest, LockedDatabaseReportsTheEngineText) {
+TEST_F(LocalDatasetTest, LockedDatabaseReportsTheEngineText) {
     RawSqlite other(database->filePath());
     other.run(QStringLiteral("BEGIN IMMEDIATE"));
     messungen.append();
@@ -345,7 +396,7 @@ TEST_F(DatasetTest, LockedDatabaseReportsTheEngineText) {
     EXPECT_GT(messungen.fieldInt(QStringLiteral("Id")), 0);
 }
 
-TEST_F(DatasetTest, FullDatabaseReportsTheEngineText) {
+TEST_F(LocalDatasetTest, FullDatabaseReportsTheEngineText) {
     {
         QSqlQuery limit(database->connection());
         ASSERT_TRUE(limit.exec(QStringLiteral("PRAGMA max_page_count = 20")));
@@ -358,6 +409,27 @@ TEST_F(DatasetTest, FullDatabaseReportsTheEngineText) {
     } catch (const KovaError &error) {
         EXPECT_EQ(error.text(),
                   database->filePath() + QStringLiteral(": database or disk is full"));
+    }
+}
+
+// A server that cannot be reached: the client library's own text, after the connection it tried.
+TEST(DatabaseOpen, UnreachableServerFailsWithTheClientText) {
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        GTEST_SKIP() << "the PostgreSQL driver of Qt SQL is not installed";
+    QTemporaryDir dir; // a socket folder without a server
+    ServerConnection server;
+    server.host = dir.path();
+    server.port = 5999;
+    server.database = QStringLiteral("kova");
+    server.user = QStringLiteral("lane1");
+    try {
+        KovaDatabase database(server);
+        FAIL() << "a server that does not run was opened";
+    } catch (const KovaError &error) {
+        EXPECT_TRUE(error.text().startsWith(
+            QStringLiteral("POSTGRESQL kova on %1:5999 as lane1: ").arg(dir.path())))
+            << error.what();
+        EXPECT_TRUE(error.text().contains(QStringLiteral(".s.PGSQL.5999"))) << error.what();
     }
 }
 

@@ -110,13 +110,51 @@ TEST_F(EngineConfigTest, OpeningTheAliasCreatesFolderAndTablesOrRefusesOtherDriv
         EXPECT_TRUE(QFileInfo(database->filePath()).isFile());
     }
     EngineConfig config;
-    config.AddStandardAlias(KovaAliasName, QStringLiteral("kovadb"), QStringLiteral("POSTGRESQL"));
+    config.AddStandardAlias(KovaAliasName, QStringLiteral("kovadb"), QStringLiteral("DBASE"));
     config.Save(configFile());
     try {
         KovaDatabase::OpenAlias(workDir, configFile(), KovaAliasName);
         FAIL() << "an unsupported driver was accepted";
     } catch (const KovaError &error) {
-        EXPECT_TRUE(error.text().contains(QStringLiteral("POSTGRESQL"))) << error.what();
+        EXPECT_TRUE(error.text().contains(QStringLiteral("DBASE"))) << error.what();
+    }
+}
+
+// A server alias keeps its connection and never a password; a port that is not one is refused
+// with the alias's name.
+TEST_F(EngineConfigTest, ServerAliasReadsBackItsConnection) {
+    ServerConnection server;
+    server.host = QStringLiteral("db.lane.local");
+    server.port = 5433;
+    server.database = QStringLiteral("kova");
+    server.user = QStringLiteral("lane1");
+    EngineConfig config;
+    config.AddServerAlias(KovaAliasName, server);
+    config.Save(configFile());
+
+    const EngineAlias alias = ResolveAlias(EngineConfig::Load(configFile()), KovaAliasName);
+    EXPECT_EQ(alias.driver, SharedServerDriver);
+    EXPECT_FALSE(alias.IsLocal());
+    EXPECT_EQ(alias.server.host, server.host);
+    EXPECT_EQ(alias.server.port, 5433);
+    EXPECT_EQ(alias.server.database, server.database);
+    EXPECT_EQ(alias.server.user, server.user);
+    EXPECT_EQ(alias.server.service, QString());
+    EXPECT_EQ(ReadFileBytes(configFile()),
+              QByteArray("# KOVA database engine configuration\n\n[ALIAS kovadb]\n"
+                         "DEFAULT DRIVER=POSTGRESQL\nHOST=db.lane.local\nPORT=5433\n"
+                         "DATABASE NAME=kova\nUSER NAME=lane1\n"));
+
+    for (const char *port : {"0", "65536", "54x", ""}) {
+        WriteFileBytes(configFile(),
+                       QByteArray("[ALIAS kovadb]\nDEFAULT DRIVER=POSTGRESQL\nPORT=") + port +
+                           "\n");
+        try {
+            ResolveAlias(EngineConfig::Load(configFile()), KovaAliasName);
+            ADD_FAILURE() << "port " << port << " was accepted";
+        } catch (const KovaError &error) {
+            EXPECT_TRUE(error.text().contains(QStringLiteral("kovadb"))) << error.what();
+        }
     }
 }
 

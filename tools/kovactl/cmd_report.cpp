@@ -6,8 +6,6 @@
 #include "options.h"
 #include "output.h"
 
-#include <QDir>
-
 namespace {
 
 struct ReportOptions {

@@ -1,0 +1,138 @@
+// Copying and checking the tables of one database in another.
+#include "migration.h"
+
+#include "base/error.h"
+#include "database.h"
+#include "fieldvalue.h"
+#include "schema.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+QString ColumnList(const TableDef &table) {
+    QStringList names;
+    for (const FieldDef &field : table.fields)
+        names << field.name;
+    return names.join(QStringLiteral(", "));
+}
+
+// Every row in key order, read once from the front.
+QSqlQuery ReadAll(KovaDatabase &database, const TableDef &table) {
+    QSqlQuery query = database.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                           .arg(ColumnList(table), table.name, table.keyField));
+    query.setForwardOnly(true);
+    database.exec(query);
+    return query;
+}
+
+int64_t CountRows(KovaDatabase &database, const TableDef &table) {
+    QSqlQuery query = database.prepare(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table.name));
+    database.exec(query);
+    return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+// The same value on both drivers: the local driver keeps dates and times as ISO texts, the
+// server as dates and times; empty and null stay apart.
+bool SameValue(const FieldDef &field, const QVariant &a, const QVariant &b) {
+    // The drivers read an empty blob as empty bytes and store empty bytes as NULL; the program
+    // reads both as no bytes, so a blob is compared by its bytes alone.
+    if (field.kind == FieldKind::Blob)
+        return ValueAsBytes(a) == ValueAsBytes(b);
+    if (a.isNull() != b.isNull())
+        return false;
+    if (a.isNull())
+        return true;
+    switch (field.kind) {
+    case FieldKind::AutoIncrement:
+    case FieldKind::Integer:
+        return a.toLongLong() == b.toLongLong();
+    case FieldKind::Float:
+        return a.toDouble() == b.toDouble();
+    case FieldKind::Date:
+        return ValueAsDate(a) == ValueAsDate(b);
+    case FieldKind::Time:
+        return ValueAsTime(a) == ValueAsTime(b);
+    case FieldKind::Blob:
+    case FieldKind::Text:
+        return ValueAsText(a) == ValueAsText(b);
+    }
+    return false;
+}
+
+CopiedTable CopyTable(KovaDatabase &from, KovaDatabase &to, const TableDef &table) {
+    CopiedTable copied{table.name, 0, 0};
+    QStringList marks;
+    for (size_t i = 0; i < table.fields.size(); ++i)
+        marks << QStringLiteral("?");
+    QSqlQuery insert =
+        to.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(table.name, ColumnList(table), marks.join(QStringLiteral(", "))));
+    QSqlQuery rows = ReadAll(from, table);
+    while (rows.next()) {
+        for (size_t i = 0; i < table.fields.size(); ++i) {
+            const QVariant value = rows.value(int(i));
+            if (table.fields[i].kind == FieldKind::Blob)
+                copied.blobBytes += ValueAsBytes(value).size();
+            insert.bindValue(int(i), value);
+        }
+        to.exec(insert);
+        ++copied.rows;
+    }
+    if (table.fields[size_t(table.fieldIndex(table.keyField))].kind == FieldKind::AutoIncrement)
+        to.continueAutoIncrement(table);
+    return copied;
+}
+
+void CheckTable(KovaDatabase &from, KovaDatabase &to, const TableDef &table, int64_t copied) {
+    const int64_t source = CountRows(from, table);
+    const int64_t target = CountRows(to, table);
+    if (source != copied || target != copied)
+        throw KovaError(QStringLiteral("%1: %2 rows in %3, %4 copied, %5 in %6")
+                            .arg(table.name)
+                            .arg(source)
+                            .arg(from.location())
+                            .arg(copied)
+                            .arg(target)
+                            .arg(to.location()));
+    QSqlQuery a = ReadAll(from, table);
+    QSqlQuery b = ReadAll(to, table);
+    const int key = table.fieldIndex(table.keyField);
+    while (a.next()) {
+        if (!b.next())
+            throw KovaError(
+                QStringLiteral("%1: rows missing in %2").arg(table.name, to.location()));
+        for (size_t i = 0; i < table.fields.size(); ++i)
+            if (!SameValue(table.fields[i], a.value(int(i)), b.value(int(i))))
+                throw KovaError(QStringLiteral("%1: field %2 of the row %3 differs in %4")
+                                    .arg(table.name, table.fields[i].name,
+                                         ValueAsText(a.value(key)), to.location()));
+    }
+}
+
+} // namespace
+
+std::vector<CopiedTable> CopyDatabase(KovaDatabase &from, KovaDatabase &to) {
+    if (from.location() == to.location())
+        throw KovaError(QStringLiteral("%1 cannot be copied into itself").arg(from.location()));
+    for (const TableDef *table : AllTables())
+        if (const int64_t rows = CountRows(to, *table))
+            throw KovaError(QStringLiteral("The table %1 of %2 already holds %3 rows; tests are "
+                                           "copied into empty tables only")
+                                .arg(table->name, to.location())
+                                .arg(rows));
+    std::vector<CopiedTable> copied;
+    to.transaction();
+    try {
+        for (const TableDef *table : AllTables())
+            copied.push_back(CopyTable(from, to, *table));
+        for (size_t i = 0; i < copied.size(); ++i)
+            CheckTable(from, to, *AllTables()[i], copied[i].rows);
+        to.commit();
+    } catch (...) {
+        to.rollback();
+        throw;
+    }
+    return copied;
+}
