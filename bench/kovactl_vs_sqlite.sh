@@ -6,7 +6,8 @@
 #   import: `kovactl import` of IMPORTS copies of the realistic lane stream (default 1,000)
 #           against the shell inserting the same rows with the same blobs into the same schema,
 #           one transaction per row, journal DELETE and synchronous FULL as kovactl stores them.
-# Every figure is the best of RUNS runs (default 3), wall-clock seconds, output to /dev/null.
+# Every figure is the best of RUNS runs (default 3), wall-clock seconds, output to /dev/null; the
+# two programs take turns, so that both meet the same disk and load.
 #   bench/kovactl_vs_sqlite.sh                 uses ./build
 #   BUILD_DIR=dir TESTS=20000 bench/kovactl_vs_sqlite.sh
 # The scratch folder (TMPDIR, default /tmp) needs room for the table; it is removed at the end.
@@ -28,19 +29,26 @@ SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/kovactl-vs-sqlite.XXXXXX")"
 trap 'rm -rf "$SCRATCH"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$SCRATCH" XDG_CONFIG_HOME="$SCRATCH/config"
 
-# Best wall-clock time of RUNS runs of a command, in seconds; standard output is dropped.
-best_of() {
-    local best="" start end took
+# Seconds a command takes, wall clock; its standard output is dropped.
+seconds_of() {
+    local start end
+    start=$(date +%s.%N)
+    "$@" >/dev/null
+    end=$(date +%s.%N)
+    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
+}
+min_of() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
+
+# Times kovactl's command against the shell's, RUNS times each, taking turns so that both meet
+# the same state of the machine (disk write-back, other load); sets KOVACTL_BEST and SHELL_BEST.
+compare() {
+    local kovactl_command="$1" shell_command="$2"
+    KOVACTL_BEST="" SHELL_BEST=""
+    sync
     for _ in $(seq "$RUNS"); do
-        start=$(date +%s.%N)
-        "$@" >/dev/null
-        end=$(date +%s.%N)
-        took=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
-        if [ -z "$best" ] || awk -v t="$took" -v b="$best" 'BEGIN { exit !(t < b) }'; then
-            best=$took
-        fi
+        KOVACTL_BEST=$(min_of "$KOVACTL_BEST" "$(seconds_of $kovactl_command)")
+        SHELL_BEST=$(min_of "$SHELL_BEST" "$(seconds_of $shell_command)")
     done
-    echo "$best"
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 shell_query() { sqlite3 -separator $'\t' "$1" "$2"; }
@@ -65,17 +73,22 @@ SQL
 UNPROCESSED="SELECT Id, Kennzeichen, Datum, Uhrzeit, AuftragsNr, Km, HU, AU FROM Messungen WHERE Bearbeitet = 'n' ORDER BY Id"
 ARCHIVE="SELECT Messungen.Id, Kfz.Kennzeichen, Messungen.Datum, Messungen.Uhrzeit, Messungen.AuftragsNr, Messungen.Km, Messungen.HU, Messungen.AU, Kfz.Name, Kfz.Vorname FROM Kfz INNER JOIN Messungen ON Kfz.Kennzeichen = Messungen.Kennzeichen WHERE Messungen.Bearbeitet = 'j' ORDER BY Messungen.Id"
 
+list_shell() { shell_query "$DB" "$UNPROCESSED"; }
+list_kovactl() { "$KOVACTL" --workdir "$LISTDIR" list; }
+archive_shell() { shell_query "$DB" "$ARCHIVE"; }
+archive_kovactl() { "$KOVACTL" --workdir "$LISTDIR" list --archive; }
+
 # Both read the warm file: one run of each first.
-shell_query "$DB" "$UNPROCESSED" >/dev/null
-LIST_SHELL=$(best_of shell_query "$DB" "$UNPROCESSED")
-LIST_KOVACTL=$(best_of "$KOVACTL" --workdir "$LISTDIR" list)
-LINES=$("$KOVACTL" --workdir "$LISTDIR" list | wc -l)
+list_shell >/dev/null
+LINES=$(list_kovactl | wc -l)
+compare list_kovactl list_shell
+LIST_KOVACTL=$KOVACTL_BEST LIST_SHELL=$SHELL_BEST
 
 sqlite3 "$DB" "UPDATE Messungen SET Bearbeitet = 'j'"
-shell_query "$DB" "$ARCHIVE" >/dev/null
-ARCHIVE_SHELL=$(best_of shell_query "$DB" "$ARCHIVE")
-ARCHIVE_KOVACTL=$(best_of "$KOVACTL" --workdir "$LISTDIR" list --archive)
-ARCHIVE_LINES=$("$KOVACTL" --workdir "$LISTDIR" list --archive | wc -l)
+archive_shell >/dev/null
+ARCHIVE_LINES=$(archive_kovactl | wc -l)
+compare archive_kovactl archive_shell
+ARCHIVE_KOVACTL=$KOVACTL_BEST ARCHIVE_SHELL=$SHELL_BEST
 rm -rf "$LISTDIR"
 
 # --- import -------------------------------------------------------------------------------------
@@ -89,7 +102,7 @@ import_once() {
     rm -rf "$IMPORTDIR/kovadb"
     "$KOVACTL" --workdir "$IMPORTDIR" import "$SCRATCH/stream.bin"
 }
-IMPORT_KOVACTL=$(best_of import_once)
+import_once >/dev/null
 STORED=$(sqlite3 "$IMPORTDIR/kovadb/kovadb.sqlite" "SELECT COUNT(*) FROM Messungen")
 
 # The same rows as INSERT statements (blobs as hexadecimal literals), each its own transaction,
@@ -106,7 +119,8 @@ shell_insert_once() {
     echo "$SCHEMA" | sqlite3 "$SCRATCH/shell.sqlite"
     sqlite3 "$SCRATCH/shell.sqlite" <"$SCRATCH/inserts.sql"
 }
-IMPORT_SHELL=$(best_of shell_insert_once)
+compare import_once shell_insert_once
+IMPORT_KOVACTL=$KOVACTL_BEST IMPORT_SHELL=$SHELL_BEST
 SHELL_ROWS=$(sqlite3 "$SCRATCH/shell.sqlite" "SELECT COUNT(*) FROM Messungen")
 
 echo "kovactl against the sqlite3 shell ($(sqlite3 --version | cut -d' ' -f1)), best of $RUNS runs, seconds"

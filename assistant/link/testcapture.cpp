@@ -66,9 +66,15 @@ QString ExpandMonthYear(const QString &line, int p, int currentYear) {
 }
 
 QByteArray TextBlob(const QStringList &lines) {
-    QByteArray blob;
+    qsizetype size = 0;
     for (const QString &line : lines)
-        blob += ToCp1252(line) + "\r\n";
+        size += line.size() + 2; // one byte per character, and CR LF
+    QByteArray blob;
+    blob.reserve(size);
+    for (const QString &line : lines) {
+        blob += ToCp1252(line);
+        blob += "\r\n";
+    }
     return blob;
 }
 
