@@ -84,17 +84,26 @@ QString EngineErrorText(const QString &databaseFile, const QSqlError &error) {
 // codes keep it in their low byte.
 constexpr int SqliteReadOnly = 8;
 
-} // namespace
-
-KovaEngineError::KovaEngineError(const QString &databaseFile, const QSqlError &error)
-    : KovaError(EngineErrorText(databaseFile, error)) {
+// Whether the engine refused a write because the database may only be read. The server's
+// SQLSTATE: a read-only transaction (a standby, a read-only default) or a role that may not
+// write.
+bool RefusedAsReadOnly(const QSqlError &error, bool local) {
+    const QString code = error.nativeErrorCode();
+    if (!local)
+        return code == QLatin1String("25006") || code == QLatin1String("42501");
     bool numeric = false;
-    const int code = error.nativeErrorCode().toInt(&numeric);
-    m_readOnly = numeric && (code & 0xFF) == SqliteReadOnly;
+    const int result = code.toInt(&numeric);
+    return numeric && (result & 0xFF) == SqliteReadOnly;
 }
 
-void ThrowEngineError(const QSqlError &error, const QString &databaseFile) {
-    throw KovaEngineError(databaseFile, error);
+} // namespace
+
+KovaEngineError::KovaEngineError(const QString &databaseFile, const QSqlError &error, bool local)
+    : KovaError(EngineErrorText(databaseFile, error)), m_readOnly(RefusedAsReadOnly(error, local)) {
+}
+
+void ThrowEngineError(const QSqlError &error, const QString &databaseFile, bool local) {
+    throw KovaEngineError(databaseFile, error, local);
 }
 
 std::unique_ptr<KovaDatabase> KovaDatabase::OpenAlias(const QString &workDir,
@@ -232,7 +241,7 @@ void KovaDatabase::exec(QSqlQuery &query) const {
 }
 
 void KovaDatabase::throwError(const QSqlError &error) const {
-    ThrowEngineError(error, location());
+    ThrowEngineError(error, location(), m_local);
 }
 
 void KovaDatabase::createMissingTables() {

@@ -83,7 +83,8 @@ private:
 // ("<file>: database disk image is malformed"), so a station with several folders knows which.
 class KovaEngineError : public KovaError {
 public:
-    KovaEngineError(const QString &databaseFile, const QSqlError &error);
+    // local: the error comes from the local-table driver; else from the server.
+    KovaEngineError(const QString &databaseFile, const QSqlError &error, bool local = true);
     // The engine refused a write because the database is read-only (a read-only file, folder or
     // share, an archive copy).
     bool readOnly() const { return m_readOnly; }
@@ -93,4 +94,5 @@ private:
 };
 
 // Throws the engine's own error text, after the database file, as a KovaEngineError.
-[[noreturn]] void ThrowEngineError(const QSqlError &error, const QString &databaseFile);
+[[noreturn]] void ThrowEngineError(const QSqlError &error, const QString &databaseFile,
+                                   bool local = true);
