@@ -35,11 +35,11 @@ QString Plate(int i) {
 }
 
 std::optional<ServerConnection> BenchServer() {
-    const QString spec = qEnvironmentVariable("KOVA_BENCH_POSTGRES").trimmed();
-    if (spec.isEmpty())
+    const QString connection = qEnvironmentVariable("KOVA_BENCH_POSTGRES").trimmed();
+    if (connection.isEmpty())
         return std::nullopt;
     ServerConnection server;
-    for (const QString &pair : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString &pair : connection.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString key = pair.section(QLatin1Char('='), 0, 0);
         const QString value = pair.section(QLatin1Char('='), 1);
         if (key == QLatin1String("host"))
