@@ -45,6 +45,9 @@ public:
 
     // Windows the menu and the archive search open.
     void setSettingsLoader(std::function<void()> loadSettings);
+    // The program-wide captions that showing the window runs; without one, this window's parts
+    // and the country variant.
+    void setCaptionWriter(std::function<void()> applyCaptions);
     void setWindows(QWidget *grundeinstellung, QWidget *firma, QWidget *mitarbeiter,
                     TfoSuchenKFZ *suchenKfz);
 
@@ -64,6 +67,11 @@ public:
     void DruckenClick();
     void PrintCurrent(ReportKind kind, CurveSelection curves);
     void PrinterSetup();
+
+    // This window's captions in the current language: menus, tabs, the labels and grid columns of
+    // the two list tabs; and the hints of its buttons.
+    void ApplyCaptions();
+    void ApplyHints();
 
     // Closes the port and opens it again under this name (the settings dialog saves through it).
     void ReopenPort(const QString &comPortName);
@@ -95,7 +103,6 @@ private:
     class StoredTests;
     void buildMenu();
     void buildTabs();
-    void ApplyCaptions();
     void tabChanged(int index);
     void LoadTest(int32_t id);
     void testLoaded(int32_t id, const QString &registration);
@@ -120,6 +127,7 @@ private:
     int32_t m_currentId = 0;
     QString m_currentRegistration;
     std::function<void()> m_loadSettings;
+    std::function<void()> m_applyCaptions;
 
     QTimer m_receiveTimer;
     QTimer m_housekeepingTimer;
