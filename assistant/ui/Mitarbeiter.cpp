@@ -28,9 +28,14 @@ EmployeeGrid::EmployeeGrid(EmployeeLinesModel &model, QWidget *parent)
 void EmployeeGrid::PostEdit() {
     if (state() != QAbstractItemView::EditingState)
         return;
+    // The cell's editor is the one widget the grid puts on its viewport.
     QWidget *editor = QApplication::focusWidget();
-    if (!editor || !viewport()->isAncestorOf(editor))
-        editor = indexWidget(currentIndex());
+    if (!editor || editor->parentWidget() != viewport()) {
+        editor = nullptr;
+        for (QWidget *child : viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible())
+                editor = child;
+    }
     if (!editor)
         return;
     commitData(editor);
@@ -41,12 +46,15 @@ void EmployeeGrid::keyPressEvent(QKeyEvent *event) {
     const bool lastRow = currentIndex().row() == model()->rowCount() - 1;
     if ((event->key() == Qt::Key_Down && (lastRow || model()->rowCount() == 0)) ||
         event->key() == Qt::Key_Insert) {
+        // The row being edited is posted before the cursor leaves it for the new one.
+        PostEdit();
         const int row = m_model.appendRow();
         if (row >= 0)
             setCurrentIndex(m_model.index(row, 0));
         return;
     }
     if (event->key() == Qt::Key_Delete && event->modifiers().testFlag(Qt::ControlModifier)) {
+        PostEdit();
         const int row = currentIndex().row();
         if (m_model.deleteRow(row) && m_model.rowCount() > 0)
             setCurrentIndex(m_model.index(std::min(row, m_model.rowCount() - 1), 0));
