@@ -129,8 +129,8 @@ TEST_F(KovactlLanguages, AFaultyFileNamedForTheCallFailsIt) {
 }
 
 TEST_F(KovactlLanguages, AFaultyProgramFolderFileIsToldAndTheCallRunsTheBuiltInTable) {
-    const QString copy =
-        kovactlBeside("row\tde\ten\tpl\ntxtLangThird\tpolnisch\tPolish\tpolski\ntxtNoSuchRow\ta\tb\tc\n");
+    const QString copy = kovactlBeside(
+        "row\tde\ten\tpl\ntxtLangThird\tpolnisch\tPolish\tpolski\ntxtNoSuchRow\ta\tb\tc\n");
     const KovactlRun run = kovactl({"show", "1"}, copy);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains("languages.tsv, line 3:")) << run.err.toStdString();

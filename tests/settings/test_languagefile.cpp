@@ -100,7 +100,8 @@ TEST_F(LanguageFile, AFaultNamesTheFileAndItsLine) {
             const QString text = error.text();
             EXPECT_TRUE(text.contains(QStringLiteral("languages.tsv, line %1:").arg(c.line)))
                 << c.what << ": " << text.toStdString();
-            EXPECT_TRUE(text.contains(QLatin1String(c.says))) << c.what << ": " << text.toStdString();
+            EXPECT_TRUE(text.contains(QLatin1String(c.says)))
+                << c.what << ": " << text.toStdString();
             EXPECT_TRUE(text.contains("built-in language table")) << text.toStdString();
         }
     }
@@ -151,7 +152,8 @@ TEST_F(LanguageFile, AFaultyStationFileIsToldAndTheBuiltInTableRunsWhole) {
     // A good row before the faulty one is not taken either.
     write("row\tde\ten\tfr\ntxtLangThird\tpolnisch\tPolish\tpolski\ntxtSave\tSpeichern\n");
     const auto state = MakeReadyState(startUp);
-    EXPECT_TRUE(state->LanguageFileError.contains("line 3")) << state->LanguageFileError.toStdString();
+    EXPECT_TRUE(state->LanguageFileError.contains("line 3"))
+        << state->LanguageFileError.toStdString();
     EXPECT_EQ(state->countryVariant, CountryVariant::EU);
     EXPECT_EQ(state->GravityFactor, 9.81);
     ExpectSameExcept(state->languageTable, builtin, {});
