@@ -100,7 +100,10 @@ void TfoMitarbeiter::showEvent(QShowEvent *event) {
 
 void TfoMitarbeiter::FormShow() {
     RunHandler(this, [this] {
-        m_model->open();
+        // Texts the table refused wait in the grid for the next "Speichern"; reading the table
+        // again would drop them.
+        if (!m_model->hasPending())
+            m_model->open();
         if (m_model->rowCount() > 0)
             m_grid->setCurrentIndex(m_model->index(0, 0));
     });

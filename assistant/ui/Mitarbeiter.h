@@ -31,7 +31,7 @@ public:
     TfoMitarbeiter(AppState &state, KovaDatabase &database, QWidget *parent = nullptr);
     ~TfoMitarbeiter() override;
 
-    // Opens the table in the grid.
+    // Opens the table in the grid (unless texts the table refused are waiting to be stored).
     void FormShow();
     // "Speichern": stores the row being edited, closes the table, loads the employee lines of the
     // reports again and closes the dialog. An edit that cannot be stored is reported and the

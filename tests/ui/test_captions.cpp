@@ -2,6 +2,7 @@
 // after a language is chosen in the settings dialog, and with a language index outside 1..3.
 #include "Grundeinstellung.h"
 #include "captiontable.h"
+#include "settings/languagefile.h"
 #include "station.h"
 #include "testsupport.h"
 
@@ -95,4 +96,25 @@ TEST(Captions, TheLanguageListNamesTheLanguagesInTheCurrentOne) {
         EXPECT_EQ(list->count(), 3);
         EXPECT_EQ(list->currentText(), c.text) << c.language;
     }
+}
+
+TEST(Captions, TheVariantIsDerivedAgainBeforeTheVehicleTypeListIsFilled) {
+    Station station;
+    station.start();
+    AppState &state = station.assi().state();
+    ASSERT_EQ(state.countryVariant, CountryVariant::EU);
+    TfoGrundeinstellung &dialog = *station.windows->foGrundeinstellung;
+    EXPECT_FALSE(dialog.cbFahrzeugtyp()->isVisibleTo(&dialog));
+
+    // Another table comes into force; the next captions derive its variant and list its classes.
+    state.languageTable =
+        ReadLanguageFile(SourceDir() + "/docs/languages-pl.tsv", LanguageTable::Builtin());
+    ApplyCaptions(*station.windows);
+    EXPECT_EQ(state.countryVariant, CountryVariant::PL);
+    EXPECT_EQ(state.GravityFactor, 10.0);
+    EXPECT_TRUE(dialog.cbFahrzeugtyp()->isVisibleTo(&dialog));
+    EXPECT_TRUE(dialog.cbEuPl()->isVisibleTo(&dialog));
+    ASSERT_EQ(dialog.cbFahrzeugtyp()->count(), 6);
+    EXPECT_EQ(dialog.cbFahrzeugtyp()->itemText(0), QStringLiteral("PKW")); // German names
+    EXPECT_EQ(dialog.cbFahrzeugtyp()->currentText(), QStringLiteral("PKW"));
 }

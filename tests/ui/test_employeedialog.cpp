@@ -155,6 +155,11 @@ TEST_F(EmployeeDialog, ATextTheTableRefusesStaysInTheGridAndTheDialogStaysOpen) 
     EXPECT_EQ(employeeTexts()[0], QStringLiteral("alt"));
     EXPECT_EQ(storedTexts(), QStringList{"alt"});
 
+    // Closed and shown again, the dialog still holds the waiting text.
+    dialog->close();
+    dialog->show();
+    EXPECT_EQ(model().data(model().index(0, 0)).toString(), QStringLiteral("neu"));
+
     // The disk takes bytes again: the same button stores the waiting text and closes.
     station.errors.clear();
     speichern();
