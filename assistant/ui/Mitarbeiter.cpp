@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 EmployeeGrid::EmployeeGrid(EmployeeLinesModel &model, QWidget *parent)
     : QTableView(parent), m_model(model) {
