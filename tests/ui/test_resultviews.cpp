@@ -264,9 +264,11 @@ TEST(CurveView, EachViewShowsItsLegend) {
         const std::string name = c.button->objectName().toStdString();
         EXPECT_TRUE(c.button->isChecked()) << name;
         for (QToolButton *other : {view.spbuVAHA(), view.spbuFeststell(), view.spbuVA(),
-                                   view.spbuHA()})
-            if (other != c.button)
+                                   view.spbuHA()}) {
+            if (other != c.button) {
                 EXPECT_FALSE(other->isChecked()) << name;
+            }
+        }
         const std::pair<L, bool> shown[] = {{L::LegendFrontLeft, c.front},
                                             {L::LegendFrontRight, c.front},
                                             {L::LegendRearLeft, c.rear},
@@ -377,9 +379,9 @@ TEST(BarView, WithAutoPrintedTheBarsAreDrawnWithoutTheNumericPreview) {
                 EXPECT_EQ(bars.barShape(g, slot)->brush(), bar.colour);
                 EXPECT_EQ(bars.figureField(g, slot)->text(), bar.figure);
             }
-        // The front axle of the realistic test: 1800 N left, 1680 N right, both bars drawn.
-        EXPECT_EQ(bars.figureField(0, SlotLeft)->text(), QStringLiteral("1800"));
-        EXPECT_EQ(bars.figureField(0, SlotRight)->text(), QStringLiteral("1680"));
+        // The front axle of the realistic test at its last line: 3320 N left, 3180 N right.
+        EXPECT_EQ(bars.figureField(0, SlotLeft)->text(), QStringLiteral("3320"));
+        EXPECT_EQ(bars.figureField(0, SlotRight)->text(), QStringLiteral("3180"));
         EXPECT_GT(bars.barShape(0, SlotLeft)->height(), 100);
         // The bars stand on their white background shapes.
         EXPECT_EQ(bars.barShape(0, SlotLeft)->geometry().bottom(),
