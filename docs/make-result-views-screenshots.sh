@@ -61,12 +61,26 @@ shoot() { # language-number suffix
         import -frame -window "$id" "$root/docs/view-$view-$suffix.png"
         echo "wrote $root/docs/view-$view-$suffix.png"
         if [ "$view" = curves ]; then
-            CURVES_WINDOW="$id"
+            # The front axle with its pedal force: the third speed button, right of the chart.
+            xdotool mousemove --window "$id" "$FRONT_X" "$FRONT_Y" click 1
+            sleep 1.5
+            import -frame -window "$id" "$root/docs/view-curves-front-$suffix.png"
+            echo "wrote $root/docs/view-curves-front-$suffix.png"
         fi
     done
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
 
+# Where the speed button of the front axle lies in the window at 100 % (scaled with the window).
+FRONT_X=735
+FRONT_Y=263
 shoot 1 de
 shoot 2 en
+if [ "${WITH_SCALED:-0}" = 1 ]; then
+    # The same at 125 % on the 1366 x 768 screen.
+    export QT_SCALE_FACTOR=1.25
+    FRONT_X=919
+    FRONT_Y=329
+    shoot 1 de-125
+fi
