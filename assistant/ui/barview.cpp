@@ -50,9 +50,9 @@ const char *const FigureNames[BarGroupCount][3] = {{"edVAlinks", "edVAdiff", "ed
                                                    {"edHAlinks", "edHAdiff", "edHARechts"},
                                                    {"edFBlinks", "edFBdiff", "edFBRechts"}};
 const char *const GroupCaptionNames[BarGroupCount] = {"Label23", "Label24", "Label25"};
-const char *const ColumnCaptionNames[BarGroupCount][3] = {
-    {"Label26", "Label27", "Label28"}, {"Label29", "Label30", "Label31"},
-    {"Label32", "Label33", "Label34"}};
+const char *const ColumnCaptionNames[BarGroupCount][3] = {{"Label26", "Label27", "Label28"},
+                                                          {"Label29", "Label30", "Label31"},
+                                                          {"Label32", "Label33", "Label34"}};
 const LangRow GroupCaptionRows[BarGroupCount] = {txtBarFrontAxle, txtBarRearAxle,
                                                  txtBarParkingBrake};
 const LangRow ColumnCaptionRows[BarGroupCount][3] = {

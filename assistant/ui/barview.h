@@ -69,7 +69,7 @@ private:
     std::array<std::array<ShapeBox *, 3>, BarGroupCount> m_bars{};
     std::array<std::array<QLineEdit *, 3>, BarGroupCount> m_figures{};
     std::array<QLabel *, 4> m_headerCaptions{}; // Label9, Label12, Label13, Label14
-    std::array<QLabel *, 4> m_headerValues{};   // laBAuftrag, labKunde, labKennzeichen, labTestDatum
+    std::array<QLabel *, 4> m_headerValues{}; // laBAuftrag, labKunde, labKennzeichen, labTestDatum
     std::array<QLabel *, BarGroupCount> m_groupCaptions{};                 // Label23 .. Label25
     std::array<std::array<QLabel *, 3>, BarGroupCount> m_columnCaptions{}; // Label26 .. Label34
     QTableWidget *m_grid = nullptr;

@@ -88,8 +88,7 @@ const WheelCurve ParkingRight{CurveChannel::ParkingRight, Colours::Blue, BrakeSe
 
 } // namespace
 
-CurveView::CurveView(AppState &state, const EvaluatedTest &evaluated, Hooks hooks,
-                     QWidget *parent)
+CurveView::CurveView(AppState &state, const EvaluatedTest &evaluated, Hooks hooks, QWidget *parent)
     : QWidget(parent), m_state(state), m_evaluated(evaluated), m_hooks(std::move(hooks)) {
     m_pbLGrafik = new PaintBox(this);
     m_pbLGrafik->setObjectName(QStringLiteral("pbLGrafik"));
@@ -339,7 +338,8 @@ void CurveView::drawChart(const ViewContent &view) {
     const CurveSet &curves = m_state.curves;
     int largest = 0;
     for (BrakeSection section : view.scaleSections)
-        largest = std::max({largest, curves.maxima(section).MaxLeft, curves.maxima(section).MaxRight});
+        largest =
+            std::max({largest, curves.maxima(section).MaxLeft, curves.maxima(section).MaxRight});
     CurveChart chart(page, m_frame, {curves, m_state.TestSelected});
     chart.DrawChartAxes();
     chart.DrawForceAxis(largest);

@@ -21,8 +21,7 @@ const char *const CurveNames[4] = {"VAHA1", "Feststellbremse1", "VABetriebsbrems
 constexpr int PdfDpi = 300;
 
 QString AskForPdfFile(QWidget *parent, const QString &caption, const QString &suggested) {
-    return QFileDialog::getSaveFileName(parent, caption, suggested,
-                                        QStringLiteral("PDF (*.pdf)"));
+    return QFileDialog::getSaveFileName(parent, caption, suggested, QStringLiteral("PDF (*.pdf)"));
 }
 
 } // namespace
@@ -38,7 +37,8 @@ PrintMenu::PrintMenu(AppState &state, const EvaluatedTest &evaluated, ReportPrin
     m_curves->setObjectName(QStringLiteral("Kurven1"));
     m_curves->menuAction()->setObjectName(QStringLiteral("Kurven1"));
     for (int i = 0; i < 4; ++i) {
-        m_curveItems[size_t(i)] = m_curves->addAction(QString(), this, [this, i] { PrintCurves(i + 1); });
+        m_curveItems[size_t(i)] =
+            m_curves->addAction(QString(), this, [this, i] { PrintCurves(i + 1); });
         m_curveItems[size_t(i)]->setObjectName(QLatin1String(CurveNames[i]));
     }
     m_bars = addAction(QString(), this, [this] { PrintBars(); });
@@ -98,9 +98,8 @@ void PrintMenu::PrintCurves(int selection) {
         // paper (30 pixels) whatever the screen's chart last used.
         const QString registration = m_hooks.registration();
         // The parking-brake report keeps the registration as its title, even an empty one.
-        const QString title = selection == int(CurveSelection::Parking)
-                                  ? registration
-                                  : PrintJobTitle(registration);
+        const QString title =
+            selection == int(CurveSelection::Parking) ? registration : PrintJobTitle(registration);
         print(ReportKind::Curves, CurveSelection(selection), title);
         m_hooks.showCurveTab();
     });
@@ -118,7 +117,8 @@ void PrintMenu::SaveAsPdf() {
     RunHandler(parentWidget(), [this] {
         const QString title = PrintJobTitle(m_hooks.registration());
         QString name = title;
-        name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
+        name.replace(QLatin1Char('/'), QLatin1Char('-'))
+            .replace(QLatin1Char('\\'), QLatin1Char('-'));
         const QString suggested = QDir(m_state.WorkDir).filePath(name + QStringLiteral(".pdf"));
         QString path = m_hooks.choosePdfFile(suggested);
         if (path.isEmpty())

@@ -33,8 +33,9 @@ void ShapeBox::paintEvent(QPaintEvent *) {
 
 QImage ScreenPicture(const QWidget &widget, QSize size) {
     const qreal ratio = widget.devicePixelRatioF();
-    QImage picture(QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))),
-                   QImage::Format_RGB32);
+    QImage picture(
+        QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))),
+        QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);
     const int dotsPerMetre = int(std::lround(widget.logicalDpiX() / 0.0254));
     picture.setDotsPerMeterX(dotsPerMetre);

@@ -146,8 +146,8 @@ QRgb Rgb(TColor colour) {
 // A PDF's page as an image, rasterised by poppler.
 QImage Raster(const QString &pdf) {
     const QString prefix = pdf + QStringLiteral(".raster");
-    const int code = QProcess::execute(
-        QStringLiteral("pdftoppm"), {"-r", "100", "-png", "-singlefile", pdf, prefix});
+    const int code = QProcess::execute(QStringLiteral("pdftoppm"),
+                                       {"-r", "100", "-png", "-singlefile", pdf, prefix});
     EXPECT_EQ(code, 0) << pdf.toStdString();
     return QImage(prefix + QStringLiteral(".png"));
 }
@@ -263,8 +263,8 @@ TEST(CurveView, EachViewShowsItsLegend) {
         QTest::mouseClick(c.button, Qt::LeftButton);
         const std::string name = c.button->objectName().toStdString();
         EXPECT_TRUE(c.button->isChecked()) << name;
-        for (QToolButton *other : {view.spbuVAHA(), view.spbuFeststell(), view.spbuVA(),
-                                   view.spbuHA()}) {
+        for (QToolButton *other :
+             {view.spbuVAHA(), view.spbuFeststell(), view.spbuVA(), view.spbuHA()}) {
             if (other != c.button) {
                 EXPECT_FALSE(other->isChecked()) << name;
             }
@@ -334,14 +334,14 @@ TEST(CurveView, ATestWithoutCurveDataDrawsTheAxesOnly) {
     ViewStation s(RealisticPrintData(), QByteArray());
     s.showTab(TfoAssi::TabCurves);
     CurveView &view = s.curves();
-    for (QToolButton *button : {view.spbuVAHA(), view.spbuFeststell(), view.spbuVA(),
-                                view.spbuHA()}) {
+    for (QToolButton *button :
+         {view.spbuVAHA(), view.spbuFeststell(), view.spbuVA(), view.spbuHA()}) {
         button->click();
         const QImage &chart = view.chartPicture();
         const std::string name = button->objectName().toStdString();
         EXPECT_GT(CountColour(chart, qRgb(0, 0, 0)), 500) << name; // axes, grid and labels
-        for (TColor colour : {Colours::Red, Colours::Green, Colours::Fuchsia, Colours::Blue,
-                              Colours::Yellow})
+        for (TColor colour :
+             {Colours::Red, Colours::Green, Colours::Fuchsia, Colours::Blue, Colours::Yellow})
             EXPECT_EQ(CountColour(chart, Rgb(colour)), 0) << name << " colour " << colour;
     }
     EXPECT_TRUE(s.station.errors.isEmpty()) << s.errors();
@@ -433,8 +433,9 @@ TEST(PrintMenu, JobTitlesFollowTheRegistration) {
         const char *title;
     };
     const Case cases[] = {
-        {"RO-MS 412", 0, "RO-MS 412"}, {"", 0, "KOVA Test"}, {"", 1, "KOVA Test"},
-        {"", 2, ""},                   {"", 3, "KOVA Test"}, {"", 5, "KOVA Test"},
+        {"RO-MS 412", 0, "RO-MS 412"}, {"", 0, "KOVA Test"},
+        {"", 1, "KOVA Test"},          {"", 2, ""},
+        {"", 3, "KOVA Test"},          {"", 5, "KOVA Test"},
         {"RO-MS 412", 2, "RO-MS 412"},
     };
     for (const Case &c : cases) {
@@ -474,8 +475,7 @@ TEST(PrintMenu, AFailingReportShowsItsErrorAndBeginsNoJob) {
     s.state().ProgramFolder = empty.path() + QLatin1Char('/');
     s.assi().printMenu()->CurveItem(1)->trigger();
     ASSERT_EQ(s.station.errors.size(), 1);
-    EXPECT_TRUE(s.station.errors[0].contains(QStringLiteral("kovalogo.bmp")))
-        << s.errors();
+    EXPECT_TRUE(s.station.errors[0].contains(QStringLiteral("kovalogo.bmp"))) << s.errors();
     // Nothing reached the printer, and the handler stopped before drawing the curve tab again.
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_TRUE(s.curves().spbuHA()->isChecked());
@@ -512,10 +512,10 @@ TEST(PrintMenu, SaveAsPdfWritesWhatKovactlReportWrites) {
 
         const QString reference = s.station.path(QStringLiteral("kovactl.pdf"));
         QProcess kovactl;
-        kovactl.start(BinDir() + QStringLiteral("/kovactl"),
-                      QStringList{"--workdir", s.station.dir.path(), "report",
-                                  QString::number(s.id)} +
-                          c.kovactl + QStringList{"--pdf", reference});
+        kovactl.start(
+            BinDir() + QStringLiteral("/kovactl"),
+            QStringList{"--workdir", s.station.dir.path(), "report", QString::number(s.id)} +
+                c.kovactl + QStringList{"--pdf", reference});
         ASSERT_TRUE(kovactl.waitForFinished(60000));
         ASSERT_EQ(kovactl.exitCode(), 0) << kovactl.readAllStandardError().toStdString();
         const QString text = PdfText(pdf);
@@ -598,8 +598,7 @@ TEST(ResultViewCaptions, EnglishAndFrench) {
         assi.state().LanguageIndex = language;
         assi.ApplyCaptions();
         for (const Expected &e : captions)
-            EXPECT_EQ(caption(e.name),
-                      QString::fromUtf8(language == 2 ? e.english : e.french))
+            EXPECT_EQ(caption(e.name), QString::fromUtf8(language == 2 ? e.english : e.french))
                 << e.name << " in language " << language;
     }
     // The rear legend texts a parking view set are the rear rows again after the captions.
