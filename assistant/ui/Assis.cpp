@@ -148,7 +148,7 @@ void TfoAssi::buildTabs() {
     m_numericView = new NumericView(*m_state, m_evaluated,
                                     [this] { return PrintablePage(m_printer.printer()); });
     m_numericView->setObjectName(QStringLiteral("TabSheet2"));
-    const auto renderPreview = [this] { m_numericView->RenderPreview(0); };
+    const auto renderPreview = [this] { m_numericView->RenderPreviewShowingErrors(0); };
     m_curveView = new CurveView(*m_state, m_evaluated,
                                 CurveView::Hooks{[this] { DecodeCurrentTest(); }, renderPreview});
     m_curveView->setObjectName(QStringLiteral("Tabsheet3"));

@@ -225,10 +225,10 @@ void BarView::SetTestLabels(const TestLabels &labels) {
 }
 
 void BarView::PaintBarTab(QPainter &painter) {
-    // The numeric preview first, unless the test was printed at once; failing, it does not keep
-    // the bars from being shown.
+    // The numeric preview first, unless the test was printed at once. It shows its own errors:
+    // a preview that fails does not keep the bars from being shown.
     if (!m_state.AutoPrinted)
-        RunPaintStep(m_pbbGrafik, m_lastError, [this] { m_hooks.renderNumericPreview(); });
+        m_hooks.renderNumericPreview();
     PainterCanvas canvas(painter);
     DrawScreenBarAxes(canvas, ScreenBarAxes(m_evaluated, m_shapes));
     const ScreenBars bars = ShowScreenBars(m_state, m_evaluated, m_shapes);

@@ -28,7 +28,7 @@ class BarView : public QWidget {
 public:
     struct Hooks {
         // Draws the numeric preview (the bar tab does so first unless the test was printed at
-        // once).
+        // once); shows its errors itself and does not throw.
         std::function<void()> renderNumericPreview;
         // The grid of the diagnostic page was clicked: the header lines are filled again.
         std::function<void()> refillHeaderLines;
@@ -75,5 +75,4 @@ private:
     QTableWidget *m_grid = nullptr;
     QPlainTextEdit *m_memo = nullptr;
     QPushButton *m_button = nullptr;
-    QString m_lastError;
 };

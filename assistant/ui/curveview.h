@@ -24,7 +24,7 @@ public:
         // Decodes the current test again from its stored texts and evaluates it.
         std::function<void()> decodeAgain;
         // Draws the numeric preview (the curve tab does so first unless the test was printed at
-        // once).
+        // once); shows its errors itself and does not throw.
         std::function<void()> renderNumericPreview;
     };
 

@@ -2,7 +2,6 @@
 
 #include "app/appstate.h"
 #include "canvas/paintercanvas.h"
-#include "errorbox.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -34,11 +33,9 @@ NumericView::NumericView(AppState &state, const EvaluatedTest &evaluated, Printe
 }
 
 void NumericView::ShowNumericTab() {
-    RunHandler(this, [this] {
-        m_state.TestSelected = true;
-        RenderPreview(m_sbVorschau->value() * ScrollStep);
-        m_pbVorschau->update();
-    });
+    m_state.TestSelected = true;
+    RenderPreviewShowingErrors(m_sbVorschau->value() * ScrollStep);
+    m_pbVorschau->update();
 }
 
 void NumericView::RenderPreview(int scrollOffset) {
@@ -56,9 +53,12 @@ void NumericView::RenderPreview(int scrollOffset) {
     m_renderer.RenderReport(true, scrollOffset, ReportKind::Numeric, canvas, printer);
 }
 
+void NumericView::RenderPreviewShowingErrors(int scrollOffset) {
+    RunPaintStep(m_pbVorschau, m_lastError, [this, scrollOffset] { RenderPreview(scrollOffset); });
+}
+
 void NumericView::PaintNumericPreview(QPainter &painter) {
-    RunPaintStep(m_pbVorschau, m_lastError,
-                 [this] { RenderPreview(m_sbVorschau->value() * ScrollStep); });
+    RenderPreviewShowingErrors(m_sbVorschau->value() * ScrollStep);
     painter.drawImage(0, 0, m_picture);
     m_state.TestSelected = false;
 }

@@ -28,6 +28,10 @@ public:
     // pbVorschau shows. Used by the paint event, and by the curve and bar tabs, which draw the
     // preview first unless the test was printed at once. Throws what the report throws.
     void RenderPreview(int scrollOffset);
+    // RenderPreview for the views: an error is shown once the event is over, and the same error
+    // again only after a preview was drawn whole (a missing picture brings one box, not one at
+    // every repaint and tab change).
+    void RenderPreviewShowingErrors(int scrollOffset);
 
     PaintBox *pbVorschau() const { return m_pbVorschau; }
     QScrollBar *sbVorschau() const { return m_sbVorschau; }

@@ -236,6 +236,27 @@ TEST(NumericView, PaintingClearsTestSelectedAndACurvePrintIsStillSmoothed) {
     EXPECT_TRUE(s.station.errors.isEmpty()) << s.errors();
 }
 
+TEST(NumericView, AMissingPictureIsShownOnceAndTheOtherViewsStillDraw) {
+    ViewStation s;
+    QTemporaryDir empty; // a program folder without the report pictures
+    s.state().ProgramFolder = empty.path() + QLatin1Char('/');
+    NumericView &view = *s.assi().numericView();
+    s.showTab(TfoAssi::TabNumeric);
+    for (int i = 0; i < 3; ++i) {
+        view.pbVorschau()->grab();
+        QCoreApplication::processEvents();
+    }
+    s.showTab(TfoAssi::TabCurves);
+    s.showTab(TfoAssi::TabBars);
+    s.assi().barView()->pbbGrafik()->grab();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(s.station.errors.size(), 1) << s.errors();
+    EXPECT_TRUE(s.station.errors[0].contains(QStringLiteral("kovalogo.bmp"))) << s.errors();
+    // The curves and bars are drawn all the same.
+    EXPECT_GT(CountColour(s.curves().chartPicture(), Rgb(Colours::Red)), 100);
+    EXPECT_EQ(s.assi().barView()->figureField(0, SlotLeft)->text(), QStringLiteral("3320"));
+}
+
 TEST(CurveView, EachViewShowsItsLegend) {
     ViewStation s;
     s.showTab(TfoAssi::TabCurves);
