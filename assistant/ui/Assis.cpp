@@ -20,7 +20,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>

@@ -22,7 +22,6 @@ class BarView;
 class CurveView;
 class NumericView;
 class PrintMenu;
-class QLabel;
 class QPushButton;
 class QTabWidget;
 class TComport;

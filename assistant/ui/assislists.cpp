@@ -13,7 +13,6 @@
 #include "testlisttab.h"
 #include "vehiclefields.h"
 
-#include <QLabel>
 #include <QTabWidget>
 #include <algorithm>
 
