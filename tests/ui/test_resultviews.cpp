@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -404,6 +405,19 @@ TEST(BarView, WithAutoPrintedTheBarsAreDrawnWithoutTheNumericPreview) {
         EXPECT_EQ(bars.figureField(0, SlotLeft)->text(), QStringLiteral("3320"));
         EXPECT_EQ(bars.figureField(0, SlotRight)->text(), QStringLiteral("3180"));
         EXPECT_GT(bars.barShape(0, SlotLeft)->height(), 100);
+        // The white background shapes of the layout, and the seven-segment figures.
+        for (const char *name : {"shbVAlinksMax", "shbHArechtsMax", "shbFBlinksMax"}) {
+            const QRect shape = bars.findChild<ShapeBox *>(name)->geometry();
+            EXPECT_EQ(shape.width(), 57) << name;
+            EXPECT_EQ(shape.top(), 224) << name;
+            EXPECT_EQ(shape.height(), 201) << name;
+        }
+        for (const char *name : {"shbVADiffMax", "shbHADiffMax", "shbFBDiffMax"})
+            EXPECT_EQ(bars.findChild<ShapeBox *>(name)->width(), 20) << name;
+        QLineEdit *figure = bars.findChild<QLineEdit *>("edVAlinks");
+        EXPECT_TRUE(QFontInfo(figure->font()).family().startsWith(QStringLiteral("DSEG7")))
+            << QFontInfo(figure->font()).family().toStdString();
+        EXPECT_EQ(figure->font().pixelSize(), 24);
         // The bars stand on their white background shapes.
         EXPECT_EQ(bars.barShape(0, SlotLeft)->geometry().bottom(),
                   bars.findChild<ShapeBox *>("shbVAlinksMax")->geometry().bottom());
