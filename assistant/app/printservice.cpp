@@ -4,6 +4,7 @@
 #include "app/appstate.h"
 #include "app/reportservice.h"
 #include "base/error.h"
+#include "canvas/extentcanvas.h"
 #include "canvas/paintercanvas.h"
 #include "evaluation/evaluate.h"
 #include "reports/reportfile.h"
@@ -13,19 +14,33 @@
 
 void PrintReport(const AppState &state, const EvaluatedTest &evaluated, ReportKind kind,
                  CurveSelection curves, const QString &registration, ReportPrinter &printer) {
-    QPaintDevice &device = printer.StartJob(PrintJobTitle(registration));
-    QPainter painter;
-    if (!painter.begin(&device))
-        throw KovaError(QStringLiteral("The printer could not start the print job."));
+    PrintReportTitled(state, evaluated, kind, curves, PrintJobTitle(registration), printer);
+}
+
+void PrintReportTitled(const AppState &state, const EvaluatedTest &evaluated, ReportKind kind,
+                       CurveSelection curves, const QString &title, ReportPrinter &printer) {
+    QPaintDevice &device = printer.StartJob(title);
     // The printer's page rectangle: the report fits inside the margins it cannot print on.
     const PrinterInfo page = PrintablePage(device);
     ReportRenderer renderer(state, state, evaluated);
     renderer.Curves = curves;
     renderer.SmoothCurves = state.TestSelected;
+    {
+        // The whole report is drawn once on a canvas that only measures before the job begins:
+        // a report that fails (a missing picture) throws here, and no half report reaches paper.
+        ExtentCanvas rehearsal(page.DpiY);
+        renderer.RenderReport(false, 0, kind, rehearsal, page);
+    }
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw KovaError(QStringLiteral("The printer could not start the print job."));
     try {
         PainterCanvas canvas(painter);
         renderer.RenderReport(false, 0, kind, canvas, page);
     } catch (...) {
+        // Failing after the rehearsal: the job is aborted where the printer driver can drop it;
+        // ending the painter then closes what is left of it.
+        printer.AbortJob();
         painter.end();
         throw;
     }
@@ -47,7 +62,7 @@ void ImmediatePrint::PrintNewTest(int32_t Id) {
     m_state.AutoPrinted = true;
     m_evaluated = Evaluate(m_state, m_state);
     if (m_loaded)
-        m_loaded(Id, info->row.Kennzeichen);
+        m_loaded(Id, *info);
     PrintReport(m_state, m_evaluated, ReportKind::Numeric, CurveSelection::BothAxles,
                 info->row.Kennzeichen, m_printer);
 }

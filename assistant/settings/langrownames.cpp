@@ -253,6 +253,7 @@ constexpr const char *RowNames[] = {
     "txtLangGerman",
     "txtLangEnglish",
     "txtLangThird",
+    "txtPopupSavePdf",
 };
 static_assert(sizeof(RowNames) / sizeof(RowNames[0]) == LangRowCount,
               "one name for every row of the language table");

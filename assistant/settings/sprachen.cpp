@@ -267,6 +267,7 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
     {"deutsch", "German", "allemande"},                                 // txtLangGerman
     {"englisch", "English", "anglais"},                                 // txtLangEnglish
     {"französisch", "French", "francaise"},                             // txtLangThird
+    {"Als PDF speichern…", "Save as PDF…", "Enregistrer en PDF…"},      // txtPopupSavePdf
 };
 
 } // namespace

@@ -255,6 +255,7 @@ enum LangRow : int {
     txtLangGerman,
     txtLangEnglish,
     txtLangThird,
+    txtPopupSavePdf,
     LangRowCount
 };
 

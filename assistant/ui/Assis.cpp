@@ -2,20 +2,24 @@
 #include "Assis.h"
 
 #include "app/appsettings.h"
+#include "app/currenttest.h"
 #include "app/listmodels.h"
 #include "app/printservice.h"
 #include "app/reportservice.h"
+#include "barview.h"
+#include "curveview.h"
 #include "errorbox.h"
 #include "link/comport.h"
 #include "link/framereceiver.h"
 #include "link/testcapture.h"
+#include "numericview.h"
 #include "printmenu.h"
 #include "store/dataset.h"
 #include "testlisttab.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
@@ -76,7 +80,7 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
     m_captureTable->open();
     m_immediatePrint = std::make_unique<ImmediatePrint>(
         *m_state, *m_database, m_printer, m_evaluated,
-        [this](int32_t id, const QString &registration) { testLoaded(id, registration); });
+        [this](int32_t id, const LoadedTestInfo &info) { testLoaded(id, info); });
     m_storedTests = std::make_unique<StoredTests>(m_newTestsStored, *m_immediatePrint);
     m_capture = std::make_unique<TestCapture>(m_state->capture, m_state->curves, *m_captureTable,
                                               m_storedTests.get(), options.clock);
@@ -166,14 +170,22 @@ void TfoAssi::buildTabs() {
     m_archive->onPick = [this] { PickArchived(); };
     m_archive->onLeftButton = [this] { SearchArchive(); };
     m_archive->onRightButton = [this] { DeleteArchived(); };
-    // The result views of the current test; they draw the reports in a later release.
-    m_numericView = new QLabel;
-    m_curveView = new QLabel;
-    m_barView = new QLabel;
-    for (QLabel *view : {m_numericView, m_curveView, m_barView})
-        view->setAlignment(Qt::AlignCenter);
+    // The result views of the current test.
+    m_numericView = new NumericView(*m_state, m_evaluated,
+                                    [this] { return PrintablePage(m_printer.printer()); });
     m_numericView->setObjectName(QStringLiteral("TabSheet2"));
+    const auto renderPreview = [this] { m_numericView->RenderPreviewShowingErrors(0); };
+    m_curveView = new CurveView(*m_state, m_evaluated,
+                                CurveView::Hooks{[this] { DecodeCurrentTest(); }, renderPreview});
     m_curveView->setObjectName(QStringLiteral("Tabsheet3"));
+    BarView::Hooks barHooks;
+    barHooks.renderNumericPreview = renderPreview;
+    barHooks.refillHeaderLines = [this] { RefillHeaderLines(*m_state, *m_database, m_currentId); };
+    barHooks.writePrintData = [this] {
+        WritePrintDataFile(*m_database, m_currentId,
+                           QDir(m_state->WorkDir).filePath(QStringLiteral("check.txt")));
+    };
+    m_barView = new BarView(*m_state, m_evaluated, barHooks);
     m_barView->setObjectName(QStringLiteral("TabSheet4"));
     m_tabs->addTab(m_unprocessed, QStringLiteral("KD/Kfz Daten"));
     m_tabs->addTab(m_numericView, QStringLiteral("Test Numerisch"));
@@ -183,8 +195,13 @@ void TfoAssi::buildTabs() {
     m_tabs->setCurrentIndex(TabCustomerVehicle);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) { tabChanged(index); });
 
-    m_printMenu = new PrintMenu(
-        [this](ReportKind kind, CurveSelection curves) { PrintCurrent(kind, curves); }, this);
+    PrintMenu::Hooks printHooks;
+    printHooks.decodeAgain = [this] { DecodeCurrentTest(); };
+    printHooks.registration = [this] { return m_currentRegistration; };
+    printHooks.showCurveTab = [this] { m_curveView->ShowCurveTab(); };
+    printHooks.shownReport = [this] { return shownReport(); };
+    printHooks.protectedFiles = [this] { return m_database->files(); };
+    m_printMenu = new PrintMenu(*m_state, m_evaluated, m_printer, printHooks, this);
     m_buDrucken = new QPushButton(QStringLiteral("Drucken"), central);
     m_buUnbearbeitet = new QPushButton(QStringLiteral("Unbearbeitete Tests"), central);
     m_buDrucken->setObjectName(QStringLiteral("SpeedButton1"));
@@ -218,6 +235,9 @@ void TfoAssi::ApplyCaptions() {
         m_tabs->setTabText(i, s.Text(tabs[i]));
     m_unprocessed->ApplyCaptions(s);
     m_archive->ApplyCaptions(s);
+    m_printMenu->ApplyCaptions(s);
+    m_curveView->ApplyCaptions(s);
+    m_barView->ApplyCaptions(s);
 }
 
 void TfoAssi::ApplyHints() {
@@ -311,10 +331,19 @@ void TfoAssi::DruckenClick() {
     m_printMenu->popup(QPoint(x() + 40, y() + 350));
 }
 
-void TfoAssi::PrintCurrent(ReportKind kind, CurveSelection curves) {
-    RunHandler(this, [this, kind, curves] {
-        m_state->TestSelected = true;
+void TfoAssi::DecodeCurrentTest() {
+    // A test deleted meanwhile: the views keep the test as it was loaded.
+    if (DecodeTestAgain(*m_state, *m_database, m_currentId))
         m_evaluated = Evaluate(*m_state, *m_state);
-        PrintReport(*m_state, m_evaluated, kind, curves, m_currentRegistration, m_printer);
-    });
+}
+
+std::pair<ReportKind, CurveSelection> TfoAssi::shownReport() const {
+    switch (m_tabs->currentIndex()) {
+    case TabCurves:
+        return {ReportKind::Curves, m_curveView->shownSelection()};
+    case TabBars:
+        return {ReportKind::Bars, CurveSelection::BothAxles};
+    default:
+        return {ReportKind::Numeric, CurveSelection::BothAxles};
+    }
 }

@@ -17,8 +17,11 @@ class FrameReceiver;
 class ImmediatePrint;
 class KovaDatabase;
 class KovaTable;
+struct LoadedTestInfo;
+class BarView;
+class CurveView;
+class NumericView;
 class PrintMenu;
-class QLabel;
 class QPushButton;
 class QTabWidget;
 class TComport;
@@ -65,11 +68,13 @@ public:
     void DeleteArchived();
     void Housekeeping();
     void DruckenClick();
-    void PrintCurrent(ReportKind kind, CurveSelection curves);
     void PrinterSetup();
+    // Decodes the current test again from its stored texts and evaluates it, before a view or a
+    // print: what is shown always matches the stored test.
+    void DecodeCurrentTest();
 
     // This window's captions in the current language: menus, tabs, the labels and grid columns of
-    // the two list tabs; and the hints of its buttons.
+    // the two list tabs, the result views and the print menu; and the hints of its buttons.
     void ApplyCaptions();
     void ApplyHints();
 
@@ -90,6 +95,9 @@ public:
     TestListTab *unprocessedTab() const { return m_unprocessed; }
     TestListTab *archiveTab() const { return m_archive; }
     PrintMenu *printMenu() const { return m_printMenu; }
+    NumericView *numericView() const { return m_numericView; }
+    CurveView *curveView() const { return m_curveView; }
+    BarView *barView() const { return m_barView; }
     QPushButton *buDrucken() const { return m_buDrucken; }
     QPushButton *buUnbearbeitet() const { return m_buUnbearbeitet; }
     QTimer &receiveTimer() { return m_receiveTimer; }
@@ -105,7 +113,8 @@ private:
     void buildTabs();
     void tabChanged(int index);
     void LoadTest(int32_t id);
-    void testLoaded(int32_t id, const QString &registration);
+    void testLoaded(int32_t id, const LoadedTestInfo &info);
+    std::pair<ReportKind, CurveSelection> shownReport() const;
     void refreshUnprocessed();
     void showWindow(QWidget *window);
 
@@ -134,9 +143,9 @@ private:
     QTabWidget *m_tabs = nullptr;
     TestListTab *m_unprocessed = nullptr;
     TestListTab *m_archive = nullptr;
-    QLabel *m_numericView = nullptr;
-    QLabel *m_curveView = nullptr;
-    QLabel *m_barView = nullptr;
+    NumericView *m_numericView = nullptr;
+    CurveView *m_curveView = nullptr;
+    BarView *m_barView = nullptr;
     PrintMenu *m_printMenu = nullptr;
     QPushButton *m_buDrucken = nullptr;
     QPushButton *m_buUnbearbeitet = nullptr;

@@ -5,20 +5,35 @@
 #include "SuchenKFZ.h"
 #include "app/listmodels.h"
 #include "app/reportservice.h"
+#include "barview.h"
+#include "curveview.h"
 #include "errorbox.h"
+#include "numericview.h"
 #include "printmenu.h"
 #include "testlisttab.h"
 #include "vehiclefields.h"
 
-#include <QLabel>
 #include <QTabWidget>
 #include <algorithm>
 
 void TfoAssi::tabChanged(int index) {
-    if (index == TabCustomerVehicle)
+    switch (index) {
+    case TabCustomerVehicle:
         ShowUnprocessed();
-    else if (index == TabArchive)
+        break;
+    case TabNumeric:
+        m_numericView->ShowNumericTab();
+        break;
+    case TabCurves:
+        m_curveView->ShowCurveTab();
+        break;
+    case TabArchive:
         ShowArchive();
+        break;
+    default:
+        // The bar tab draws from its paint event.
+        break;
+    }
 }
 
 void TfoAssi::LoadTest(int32_t id) {
@@ -27,19 +42,32 @@ void TfoAssi::LoadTest(int32_t id) {
     if (!info)
         return;
     m_evaluated = Evaluate(*m_state, *m_state);
-    testLoaded(id, info->row.Kennzeichen);
+    testLoaded(id, *info);
     // Loading made or updated the test's vehicle row: the edits of the list show it.
     for (TestListTab *tab : {m_unprocessed, m_archive})
         if (tab->currentId() == id)
             tab->fields()->showRow(tab->currentRow());
 }
 
-void TfoAssi::testLoaded(int32_t id, const QString &registration) {
+void TfoAssi::testLoaded(int32_t id, const LoadedTestInfo &info) {
     m_currentId = id;
-    m_currentRegistration = registration;
-    const QString text = QStringLiteral("Test %1 — %2").arg(id).arg(registration.trimmed());
-    for (QLabel *view : {m_numericView, m_curveView, m_barView})
-        view->setText(text);
+    m_currentRegistration = info.row.Kennzeichen;
+    m_curveView->SetTestLabels(info.labels);
+    m_barView->SetTestLabels(info.labels);
+    // The view on screen follows the new test.
+    switch (m_tabs->currentIndex()) {
+    case TabNumeric:
+        m_numericView->pbVorschau()->update();
+        break;
+    case TabCurves:
+        m_curveView->ShowCurveTab();
+        break;
+    case TabBars:
+        m_barView->pbbGrafik()->update();
+        break;
+    default:
+        break;
+    }
 }
 
 void TfoAssi::ShowUnprocessed() {

@@ -17,6 +17,10 @@ QPaintDevice &PrinterChoice::StartJob(const QString &title) {
     return printer();
 }
 
+void PrinterChoice::AbortJob() {
+    printer().abort();
+}
+
 void PrinterChoice::Setup(QWidget *parent) {
     QPrintDialog dialog(&printer(), parent);
     dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));

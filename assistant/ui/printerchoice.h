@@ -12,6 +12,7 @@ class PrinterChoice : public ReportPrinter {
 public:
     PrinterChoice();
     QPaintDevice &StartJob(const QString &title) override;
+    void AbortJob() override;
     // The platform's printer set-up dialog; the choice holds for all later printing.
     void Setup(QWidget *parent);
     // Made at the first use: asking the system for its printers can take seconds, which start-up

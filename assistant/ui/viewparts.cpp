@@ -1,0 +1,63 @@
+#include "viewparts.h"
+
+#include "base/error.h"
+#include "errorbox.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <cmath>
+
+PaintBox::PaintBox(QWidget *parent) : QWidget(parent) {}
+
+void PaintBox::paintEvent(QPaintEvent *) {
+    if (!m_handler)
+        return;
+    QPainter painter(this);
+    m_handler(painter);
+}
+
+ShapeBox::ShapeBox(TColor brush, QWidget *parent) : QWidget(parent), m_brush(brush) {}
+
+void ShapeBox::setBrush(TColor brush) {
+    if (brush == m_brush)
+        return;
+    m_brush = brush;
+    update();
+}
+
+void ShapeBox::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(ToRgb(m_brush)));
+}
+
+QImage ScreenPicture(const QWidget &widget, QSize size) {
+    const qreal ratio = widget.devicePixelRatioF();
+    QImage picture(
+        QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))),
+        QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    const int dotsPerMetre = int(std::lround(widget.logicalDpiX() / 0.0254));
+    picture.setDotsPerMeterX(dotsPerMetre);
+    picture.setDotsPerMeterY(int(std::lround(widget.logicalDpiY() / 0.0254)));
+    picture.fill(Qt::white);
+    return picture;
+}
+
+void RunPaintStep(QWidget *widget, QString &lastError, const std::function<void()> &step) {
+    QString text;
+    try {
+        step();
+        lastError.clear();
+        return;
+    } catch (const KovaError &error) {
+        text = error.text();
+    } catch (const std::exception &error) {
+        text = QString::fromLocal8Bit(error.what());
+    }
+    if (text == lastError)
+        return;
+    lastError = text;
+    QPointer<QWidget> guarded(widget);
+    QTimer::singleShot(0, widget, [guarded, text] { ShowErrorBox(guarded.data(), text); });
+}
