@@ -139,6 +139,10 @@ void TfoAssi::buildTabs() {
     m_archive->onPick = [this] { PickArchived(); };
     m_archive->onLeftButton = [this] { SearchArchive(); };
     m_archive->onRightButton = [this] { DeleteArchived(); };
+    for (TestListTab *tab : {m_unprocessed, m_archive}) {
+        tab->onHistory = [this, tab] { ShowHistory(*tab); };
+        tab->historyButton()->setText(m_state->Text(txtHistoryButton));
+    }
     // The result views of the current test; they draw the reports in a later release.
     m_numericView = new QLabel;
     m_curveView = new QLabel;

@@ -64,6 +64,9 @@ public:
     void DruckenClick();
     void PrintCurrent(ReportKind kind, CurveSelection curves);
     void PrinterSetup();
+    // "Verlauf" on a list tab: the history window for the vehicle of the tab's current test (the
+    // current test when the tab stands on no row).
+    void ShowHistory(TestListTab &tab);
 
     // Closes the port and opens it again under this name (the settings dialog saves through it).
     void ReopenPort(const QString &comPortName);

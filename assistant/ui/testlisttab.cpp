@@ -35,6 +35,7 @@ TestListTab::TestListTab(KovaDatabase &database, std::unique_ptr<PagedListModel>
     m_fields = new VehicleFields(database, *m_model, !editable, this);
     m_left = new QPushButton(leftButton, this);
     m_right = new QPushButton(rightButton, this);
+    m_history = new QPushButton(QStringLiteral("Verlauf"), this);
 
     auto call = [](const std::function<void()> &handler) {
         if (handler)
@@ -44,6 +45,7 @@ TestListTab::TestListTab(KovaDatabase &database, std::unique_ptr<PagedListModel>
     connect(m_grid, &QTableView::doubleClicked, this, [this, call] { call(onPick); });
     connect(m_left, &QPushButton::clicked, this, [this, call] { call(onLeftButton); });
     connect(m_right, &QPushButton::clicked, this, [this, call] { call(onRightButton); });
+    connect(m_history, &QPushButton::clicked, this, [this, call] { call(onHistory); });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 RunHandler(this, [this, current] { m_fields->showRow(current.row()); });
@@ -52,6 +54,7 @@ TestListTab::TestListTab(KovaDatabase &database, std::unique_ptr<PagedListModel>
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(m_left);
     buttons->addWidget(m_right);
+    buttons->addWidget(m_history);
     buttons->addStretch();
     auto *top = new QHBoxLayout;
     top->addWidget(m_fields, 1);

@@ -1,0 +1,146 @@
+// Layout and wiring of the history window.
+#include "historywindow.h"
+
+#include "app/historytable.h"
+#include "app/vehiclehistory.h"
+#include "errorbox.h"
+#include "historychart.h"
+#include "settings/reportcontext.h"
+#include "store/vehicletests.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString WindowName = QStringLiteral("foVerlauf");
+
+void SetUpGrid(QTableView *grid) {
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setStretchLastSection(true);
+}
+
+} // namespace
+
+HistoryWindow::HistoryWindow(const ReportContext &context, KovaDatabase &database, QWidget *parent)
+    : QDialog(parent), m_context(context), m_database(database) {
+    setObjectName(WindowName);
+    setModal(false);
+    m_heading = new QLabel(this);
+    QFont headingFont = m_heading->font();
+    headingFont.setBold(true);
+    headingFont.setPointSize(headingFont.pointSize() + 2);
+    m_heading->setFont(headingFont);
+
+    m_table = new QTableView(this);
+    SetUpGrid(m_table);
+    m_table->verticalHeader()->hide();
+
+    m_comparisonBox = new QGroupBox(this);
+    m_comparison = new QTableView(m_comparisonBox);
+    SetUpGrid(m_comparison);
+    m_comparison->setSelectionMode(QAbstractItemView::NoSelection);
+    m_comparison->setFixedHeight(6 * 20 + 28);
+    auto *comparisonLayout = new QVBoxLayout(m_comparisonBox);
+    comparisonLayout->addWidget(m_comparison);
+
+    m_brake = new QComboBox(this);
+    m_chart = new HistoryChart(context, this);
+    auto *chartColumn = new QVBoxLayout;
+    chartColumn->addWidget(m_brake, 0, Qt::AlignLeft);
+    chartColumn->addWidget(m_chart);
+    chartColumn->addStretch();
+
+    auto *lower = new QHBoxLayout;
+    lower->addWidget(m_comparisonBox, 2);
+    lower->addLayout(chartColumn, 3);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_heading);
+    layout->addWidget(m_table, 1);
+    layout->addLayout(lower);
+
+    connect(m_brake, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+        RunHandler(this, [this] { chooseRow(m_table->currentIndex().row()); });
+    });
+    applyCaptions();
+    resize(1280, 720);
+}
+
+HistoryWindow::~HistoryWindow() {
+    // The views go before the models they show, the models before the history they read.
+    m_table->setModel(nullptr);
+    m_comparison->setModel(nullptr);
+}
+
+void HistoryWindow::applyCaptions() {
+    m_comparisonBox->setTitle(m_context.Text(txtHistoryRetest));
+    const int brake = m_brake->currentIndex();
+    const QSignalBlocker block(m_brake);
+    m_brake->clear();
+    for (const LangRow row : {txtHistoryFrontAxle, txtHistoryRearAxle, txtHistoryParkingBrake})
+        m_brake->addItem(m_context.Text(row));
+    m_brake->setCurrentIndex(std::max(brake, 0));
+}
+
+void HistoryWindow::showVehicleOf(int32_t testId) {
+    applyCaptions();
+    const std::optional<QString> stored =
+        testId > 0 ? RegistrationOfTest(m_database, testId) : std::nullopt;
+    const QString registration = stored ? HistoryRegistration(*stored) : QString();
+
+    auto history = std::make_unique<VehicleHistory>(m_database, m_context, registration);
+    auto tableModel = std::make_unique<HistoryTableModel>(*history, m_context);
+    tableModel->setErrorHandler(ErrorBoxFor(this));
+    auto comparisonModel = std::make_unique<RetestComparisonModel>(*history, m_context);
+    m_table->setModel(tableModel.get());
+    m_comparison->setModel(comparisonModel.get());
+    m_chart->showTests(nullptr, -1, 0);
+    m_tableModel = std::move(tableModel);
+    m_comparisonModel = std::move(comparisonModel);
+    m_history = std::move(history);
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                RunHandler(this, [this, current] { chooseRow(current.row()); });
+            });
+    m_table->resizeColumnsToContents();
+
+    const QString title = m_context.Text(txtHistoryTitle);
+    setWindowTitle(registration.isEmpty() ? title : title + QStringLiteral(" - ") + registration);
+    m_heading->setText(registration.isEmpty() ? m_context.Text(txtHistoryNoRegistration)
+                                              : title + QStringLiteral(": ") + registration);
+    const int row = std::max(m_history->indexOfId(testId), 0);
+    if (m_history->size() > 0)
+        m_table->setCurrentIndex(m_tableModel->index(row, 0));
+    chooseRow(m_history->size() > 0 ? row : -1);
+}
+
+void HistoryWindow::chooseRow(int row) {
+    if (!m_history)
+        return;
+    m_comparisonModel->showTest(row);
+    m_comparison->resizeColumnsToContents();
+    m_comparisonBox->setEnabled(m_comparisonModel->isRetest());
+    m_chart->showTests(m_history.get(), row, m_brake->currentIndex());
+}
+
+HistoryWindow *ShowHistoryWindow(QWidget *owner, const ReportContext &context,
+                                 KovaDatabase &database, int32_t testId) {
+    auto *window = owner->findChild<HistoryWindow *>(WindowName, Qt::FindDirectChildrenOnly);
+    if (!window)
+        window = new HistoryWindow(context, database, owner);
+    window->setWindowFlag(Qt::Window);
+    window->showVehicleOf(testId);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
