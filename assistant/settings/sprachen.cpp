@@ -267,7 +267,7 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
     {"deutsch", "German", "allemande"},                                 // txtLangGerman
     {"englisch", "English", "anglais"},                                 // txtLangEnglish
     {"französisch", "French", "francaise"},                             // txtLangThird
-    {"Verlauf", "History", "Historique"},                               // txtHistoryButton
+    {"&Verlauf", "&History", "&Historique"},                            // txtHistoryButton
     {"Verlauf", "Vehicle history", "Historique du véhicule"},           // txtHistoryTitle
     {"Datum", "Date", "Date"},                                          // txtHistoryDate
     {"Uhrzeit", "Time", "Heure"},                                       // txtHistoryTime

@@ -35,7 +35,7 @@ TestListTab::TestListTab(KovaDatabase &database, std::unique_ptr<PagedListModel>
     m_fields = new VehicleFields(database, *m_model, !editable, this);
     m_left = new QPushButton(leftButton, this);
     m_right = new QPushButton(rightButton, this);
-    m_history = new QPushButton(QStringLiteral("Verlauf"), this);
+    m_history = new QPushButton(QStringLiteral("&Verlauf"), this);
 
     auto call = [](const std::function<void()> &handler) {
         if (handler)
