@@ -132,9 +132,16 @@ void HistoryWindow::chooseRow(int row) {
     m_chart->showTests(m_history.get(), row, m_brake->currentIndex());
 }
 
+HistoryWindow *FindHistoryWindow(QWidget *owner) {
+    // By name: the window class has no meta-object of its own, so a cast by type alone would
+    // take any dialog.
+    return dynamic_cast<HistoryWindow *>(
+        owner->findChild<QDialog *>(WindowName, Qt::FindDirectChildrenOnly));
+}
+
 HistoryWindow *ShowHistoryWindow(QWidget *owner, const ReportContext &context,
                                  KovaDatabase &database, int32_t testId) {
-    auto *window = owner->findChild<HistoryWindow *>(WindowName, Qt::FindDirectChildrenOnly);
+    HistoryWindow *window = FindHistoryWindow(owner);
     if (!window)
         window = new HistoryWindow(context, database, owner);
     window->setWindowFlag(Qt::Window);

@@ -53,6 +53,8 @@ private:
     HistoryChart *m_chart;
 };
 
+// The history window of owner; none before it was first opened.
+HistoryWindow *FindHistoryWindow(QWidget *owner);
 // Opens (or brings up) the history window of owner for the vehicle of this test.
 HistoryWindow *ShowHistoryWindow(QWidget *owner, const ReportContext &context,
                                  KovaDatabase &database, int32_t testId);
