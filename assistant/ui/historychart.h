@@ -11,7 +11,7 @@ struct ReportContext;
 class HistoryChart : public QWidget {
 public:
     // How many tests the chart shows side by side.
-    static constexpr int TestsShown = 4;
+    static constexpr int TestsShown = 3;
 
     HistoryChart(const ReportContext &context, QWidget *parent = nullptr);
 

@@ -49,20 +49,24 @@ HistoryWindow::HistoryWindow(const ReportContext &context, KovaDatabase &databas
     m_comparison = new QTableView(m_comparisonBox);
     SetUpGrid(m_comparison);
     m_comparison->setSelectionMode(QAbstractItemView::NoSelection);
-    m_comparison->setFixedHeight(6 * 20 + 28);
+    m_comparison->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_comparison->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_comparison->setMinimumWidth(460);
     auto *comparisonLayout = new QVBoxLayout(m_comparisonBox);
     comparisonLayout->addWidget(m_comparison);
 
     m_brake = new QComboBox(this);
     m_chart = new HistoryChart(context, this);
-    auto *chartColumn = new QVBoxLayout;
-    chartColumn->addWidget(m_brake, 0, Qt::AlignLeft);
-    chartColumn->addWidget(m_chart);
-    chartColumn->addStretch();
 
+    // The table over the whole width; under it the chart, and beside the chart the brake it
+    // shows and the re-test's comparison.
+    auto *side = new QVBoxLayout;
+    side->addWidget(m_brake, 0, Qt::AlignLeft);
+    side->addWidget(m_comparisonBox);
+    side->addStretch();
     auto *lower = new QHBoxLayout;
-    lower->addWidget(m_comparisonBox, 2);
-    lower->addLayout(chartColumn, 3);
+    lower->addWidget(m_chart);
+    lower->addLayout(side, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_heading);
     layout->addWidget(m_table, 1);
@@ -128,6 +132,10 @@ void HistoryWindow::chooseRow(int row) {
         return;
     m_comparisonModel->showTest(row);
     m_comparison->resizeColumnsToContents();
+    // The whole comparison at once: its six rows under the header.
+    m_comparison->setFixedHeight(m_comparison->horizontalHeader()->sizeHint().height() +
+                                 m_comparison->verticalHeader()->length() +
+                                 2 * m_comparison->frameWidth());
     m_comparisonBox->setEnabled(m_comparisonModel->isRetest());
     m_chart->showTests(m_history.get(), row, m_brake->currentIndex());
 }
