@@ -166,3 +166,28 @@ TEST_F(VehicleHistoryTest, ATestGoneOrUnreadableIsNotJudgedAndSaysWhy) {
     ASSERT_TRUE(changes);
     EXPECT_EQ(changes->Verdict, HistoryChange::Same);
 }
+
+TEST_F(VehicleHistoryTest, ADatabaseMadeBeforeTheHistoryGetsItsIndexAtOpening) {
+    const HistoryFleet fleet = StoreHistoryFleet(*database);
+    const auto plan = [](KovaDatabase &db) {
+        QSqlQuery query(db.connection());
+        EXPECT_TRUE(query.exec(QStringLiteral(
+            "EXPLAIN QUERY PLAN SELECT Id, Kennzeichen, Datum, Uhrzeit, AuftragsNr, Bearbeitet "
+            "FROM Messungen WHERE Kennzeichen >= 'A' AND Kennzeichen < 'A!' ORDER BY Id DESC")));
+        QString text;
+        while (query.next())
+            text += query.value(3).toString() + QLatin1Char('\n');
+        return text;
+    };
+    QSqlQuery drop(database->connection());
+    ASSERT_TRUE(drop.exec(QStringLiteral("DROP INDEX MessungenKennzeichenHistory")));
+    EXPECT_FALSE(plan(*database).contains(QStringLiteral("COVERING INDEX")));
+    database.reset();
+
+    database = std::make_unique<KovaDatabase>(dir.filePath(QStringLiteral("kovadb")));
+    EXPECT_TRUE(
+        plan(*database).contains(QStringLiteral("COVERING INDEX MessungenKennzeichenHistory")))
+        << plan(*database).toStdString();
+    VehicleHistory history(*database, *state, fleet.plate);
+    EXPECT_EQ(history.size(), 3);
+}
