@@ -4,6 +4,7 @@
 #include "app/vehiclehistory.h"
 #include "historyfixture.h"
 #include "store/database.h"
+#include "testdatabase.h"
 #include "teststate.h"
 
 #include <QSqlQuery>
@@ -191,3 +192,36 @@ TEST_F(VehicleHistoryTest, ADatabaseMadeBeforeTheHistoryGetsItsIndexAtOpening) {
     VehicleHistory history(*database, *state, fleet.plate);
     EXPECT_EQ(history.size(), 3);
 }
+
+// The same rows, order, figures and re-test on both drivers: the registration's range is compared
+// byte by byte on the server too.
+class VehicleHistoryOnDriver : public testing::TestWithParam<std::string> {
+protected:
+    TestDatabase testDb{GetParam()};
+    void SetUp() override {
+        if (testDb.skipped())
+            GTEST_SKIP() << TestDatabase::SkipReason;
+    }
+};
+
+TEST_P(VehicleHistoryOnDriver, ReadsTheVehiclesTestsAndItsRetest) {
+    auto database = testDb.open();
+    const HistoryFleet fleet = StoreHistoryFleet(*database);
+    auto state = MakeTestState();
+    VehicleHistory history(*database, *state, fleet.plate);
+    ASSERT_EQ(history.size(), 3);
+    EXPECT_EQ(history.row(0).Id, fleet.retest);
+    EXPECT_EQ(history.row(1).Id, fleet.failed);
+    EXPECT_EQ(history.row(2).Id, fleet.yearly);
+    EXPECT_EQ(history.row(1).Uhrzeit, QTime(9, 15));
+    EXPECT_EQ(history.figures(1).Verdict, HistoryVerdict::Failed);
+    const auto changes = history.retestChanges(0);
+    ASSERT_TRUE(changes);
+    EXPECT_EQ(changes->Verdict, HistoryChange::Better);
+    VehicleHistory lower(*database, *state, fleet.plate.toLower());
+    ASSERT_EQ(lower.size(), 1);
+    EXPECT_EQ(lower.row(0).Id, fleet.lowerCase);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, VehicleHistoryOnDriver, testing::ValuesIn(TestDrivers()),
+                         DriverName);
