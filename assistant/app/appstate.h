@@ -20,6 +20,9 @@ struct SessionState {
     bool TestSelected = false;
     // Set by the immediate print, never cleared; read by the result views.
     bool AutoPrinted = false;
+    // Why the program folder's language file was not used (the built-in texts are), for the
+    // program to report once; empty when it was used or there was none.
+    QString LanguageFileError;
 };
 
 // Large (the curve samples alone are 96 x 512 doubles), so it lives on the heap: create it with

@@ -101,10 +101,16 @@ ListQuery VehicleQuery() {
 }
 
 std::unique_ptr<PagedListModel> MakeVehicleModel(KovaDatabase &database, QObject *parent) {
+    // The search grid's order: registration and vehicle first, the owner after.
+    static const char *const order[] = {
+        "Kennzeichen", "Fabrikat", "Modell",  "F_id",    "TueV", "AU",  "Inspektion", "Reifen",
+        "Km",          "Name",     "Vorname", "Strasse", "Plz",  "Ort", "Telefon",    "EMail"};
     std::vector<ListColumn> columns;
-    for (const FieldDef &field : KfzTable().fields)
+    for (const char *name : order) {
+        const FieldDef &field = KfzTable().field(QString::fromLatin1(name));
         columns.push_back(
             {QStringLiteral("Kfz.") + field.name, field.name, field.name, field.kind, false});
+    }
     return std::make_unique<PagedListModel>(database, std::move(columns), parent);
 }
 

@@ -311,6 +311,16 @@ QVariant PagedListModel::headerData(int section, Qt::Orientation orientation, in
     return QVariant();
 }
 
+bool PagedListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                                   int role) {
+    if (orientation != Qt::Horizontal || section < 0 || section >= int(m_columns.size()) ||
+        (role != Qt::EditRole && role != Qt::DisplayRole))
+        return false;
+    m_columns[size_t(section)].title = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}
+
 Qt::ItemFlags PagedListModel::flags(const QModelIndex &index) const {
     Qt::ItemFlags result = QAbstractTableModel::flags(index);
     if (index.isValid() && m_editor && m_columns[size_t(index.column())].editable)

@@ -1,14 +1,44 @@
 #include "app/readystate.h"
 
+#include "base/error.h"
 #include "settings/Firma.h"
 #include "settings/Grundeinstellung.h"
+#include "settings/languagefile.h"
+
+#include <QFileInfo>
+
+StationLanguages LoadStationLanguages(const StartUp &startUp) {
+    StationLanguages languages;
+    if (!startUp.LanguageFile.isEmpty()) {
+        languages.table = ReadLanguageFile(startUp.LanguageFile, languages.table);
+        return languages;
+    }
+    if (startUp.ProgramFolder.isEmpty())
+        return languages;
+    const QString path = startUp.ProgramFolder + QString::fromLatin1(LanguageFileName);
+    if (!QFileInfo::exists(path))
+        return languages;
+    // A station's file that cannot be used must not keep the program from starting: it says
+    // so and runs with the built-in texts.
+    try {
+        languages.table = ReadLanguageFile(path, languages.table);
+    } catch (const KovaError &error) {
+        languages.error = error.text();
+    }
+    return languages;
+}
 
 std::unique_ptr<AppState> MakeReadyState(const StartUp &startUp) {
     auto state = std::make_unique<AppState>();
     state->WorkDir = startUp.WorkDir;
     state->ProgramFolder = startUp.ProgramFolder;
-    if (startUp.Languages)
+    if (startUp.Languages) {
         state->languageTable = *startUp.Languages;
+    } else if (startUp.ReadFiles) {
+        StationLanguages languages = LoadStationLanguages(startUp);
+        state->languageTable = std::move(languages.table);
+        state->LanguageFileError = languages.error;
+    }
     // The variant first: loading the settings fills the dialog's lists by it.
     state->deriveCountryVariant();
     if (startUp.ReadFiles) {

@@ -21,8 +21,21 @@ struct StartUp {
     int LanguageIndex = 0;
     // Another language table, for instance one whose third language is Polish or Russian.
     std::optional<LanguageTable> Languages;
+    // A language file whose rows replace the built-in texts for this run (kovactl
+    // --language-table): a fault in it throws. When empty, "languages.tsv" in the ProgramFolder
+    // is read if it exists; a fault in that one is noted in LanguageFileError and the built-in
+    // table stays. Neither is read when Languages is given or ReadFiles is false.
+    QString LanguageFile;
 };
 
-// Settings loaded, country variant derived from the language table, company address read, the
-// language override applied. File errors throw with their own text.
+// The language table of this start-up (see StartUp::LanguageFile), with the error of a program
+// folder's language file that could not be used (empty when there was none).
+struct StationLanguages {
+    LanguageTable table = LanguageTable::Builtin();
+    QString error;
+};
+StationLanguages LoadStationLanguages(const StartUp &startUp);
+
+// The language table set up, settings loaded, country variant derived from the language table,
+// company address read, the language override applied. File errors throw with their own text.
 std::unique_ptr<AppState> MakeReadyState(const StartUp &startUp);

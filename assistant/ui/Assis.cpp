@@ -20,7 +20,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -60,8 +62,14 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
     if (!m_state) {
         StartUp fresh = options.startUp;
         fresh.ReadFiles = false;
+        StationLanguages languages = LoadStationLanguages(options.startUp);
+        fresh.Languages = std::move(languages.table);
         m_state = MakeReadyState(fresh);
+        m_state->LanguageFileError = languages.error;
     }
+    // A language file of the station that cannot be used: said once, the built-in texts apply.
+    if (!m_state->LanguageFileError.isEmpty())
+        ShowErrorBox(this, m_state->LanguageFileError);
     m_port = std::make_unique<TComport>();
     m_database = OpenStationDatabase(m_state->WorkDir);
     m_captureTable = std::make_unique<KovaTable>(*m_database, MessungenTable());
@@ -99,6 +107,10 @@ void TfoAssi::setSettingsLoader(std::function<void()> loadSettings) {
     m_loadSettings = std::move(loadSettings);
 }
 
+void TfoAssi::setCaptionWriter(std::function<void()> applyCaptions) {
+    m_applyCaptions = std::move(applyCaptions);
+}
+
 void TfoAssi::setWindows(QWidget *grundeinstellung, QWidget *firma, QWidget *mitarbeiter,
                          TfoSuchenKFZ *suchenKfz) {
     m_foGrundeinstellung = grundeinstellung;
@@ -122,6 +134,15 @@ void TfoAssi::buildMenu() {
                                          [this] { showWindow(m_foMitarbeiter); });
     m_menuCompany = settings->addAction(QStringLiteral("Firmenanschrift"), this,
                                         [this] { showWindow(m_foFirma); });
+    const std::pair<QAction *, const char *> names[] = {{m_menuFile, "Datei1"},
+                                                        {m_menuPrinterSetup, "Druckereinrichtung1"},
+                                                        {m_menuClose, "Schlieen1"},
+                                                        {m_menuSettings, "Einstellungen1"},
+                                                        {m_menuBasic, "Grundeinstellungen1"},
+                                                        {m_menuEmployee, "MitarbeiterTextzeile1"},
+                                                        {m_menuCompany, "Firmenanschrift1"}};
+    for (const auto &[action, name] : names)
+        action->setObjectName(QString::fromLatin1(name));
 }
 
 void TfoAssi::buildTabs() {
@@ -129,26 +150,33 @@ void TfoAssi::buildTabs() {
     m_tabs = new QTabWidget(central);
     m_unprocessed = new TestListTab(*m_database, MakeUnprocessedModel(*m_database), true,
                                     QStringLiteral("Speichern"), QStringLiteral("loeschen"));
-    m_unprocessed->setObjectName(QStringLiteral("tsKdKfz"));
+    m_unprocessed->setObjectName(QStringLiteral("TabSheet1"));
+    m_unprocessed->grid()->setObjectName(QStringLiteral("DBGrid1"));
+    m_unprocessed->leftButton()->setObjectName(QStringLiteral("SpeedButton2"));
+    m_unprocessed->rightButton()->setObjectName(QStringLiteral("SpeedButton5"));
     m_unprocessed->onPick = [this] { PickUnprocessed(); };
     m_unprocessed->onLeftButton = [this] { FileTest(); };
     m_unprocessed->onRightButton = [this] { DeleteUnprocessed(); };
     m_archive = new TestListTab(*m_database, MakeArchiveModel(*m_database), false,
                                 QStringLiteral("Suchen in Datenbank"), QStringLiteral("löschen"));
-    m_archive->setObjectName(QStringLiteral("tsArchiv"));
+    m_archive->setObjectName(QStringLiteral("TabSheet6"));
+    m_archive->grid()->setObjectName(QStringLiteral("DBGrid2"));
+    m_archive->leftButton()->setObjectName(QStringLiteral("SpeedButton3"));
+    m_archive->rightButton()->setObjectName(QStringLiteral("buArchivLoeschen"));
     m_archive->onPick = [this] { PickArchived(); };
     m_archive->onLeftButton = [this] { SearchArchive(); };
     m_archive->onRightButton = [this] { DeleteArchived(); };
-    for (TestListTab *tab : {m_unprocessed, m_archive}) {
+    for (TestListTab *tab : {m_unprocessed, m_archive})
         tab->onHistory = [this, tab] { ShowHistory(*tab); };
-        tab->historyButton()->setText(m_state->Text(txtHistoryButton));
-    }
     // The result views of the current test; they draw the reports in a later release.
     m_numericView = new QLabel;
     m_curveView = new QLabel;
     m_barView = new QLabel;
     for (QLabel *view : {m_numericView, m_curveView, m_barView})
         view->setAlignment(Qt::AlignCenter);
+    m_numericView->setObjectName(QStringLiteral("TabSheet2"));
+    m_curveView->setObjectName(QStringLiteral("Tabsheet3"));
+    m_barView->setObjectName(QStringLiteral("TabSheet4"));
     m_tabs->addTab(m_unprocessed, QStringLiteral("KD/Kfz Daten"));
     m_tabs->addTab(m_numericView, QStringLiteral("Test Numerisch"));
     m_tabs->addTab(m_curveView, QStringLiteral("Kurven Grafik"));
@@ -161,6 +189,8 @@ void TfoAssi::buildTabs() {
         [this](ReportKind kind, CurveSelection curves) { PrintCurrent(kind, curves); }, this);
     m_buDrucken = new QPushButton(QStringLiteral("Drucken"), central);
     m_buUnbearbeitet = new QPushButton(QStringLiteral("Unbearbeitete Tests"), central);
+    m_buDrucken->setObjectName(QStringLiteral("SpeedButton1"));
+    m_buUnbearbeitet->setObjectName(QStringLiteral("SpeedButton4"));
     connect(m_buDrucken, &QPushButton::clicked, this, [this] { DruckenClick(); });
     connect(m_buUnbearbeitet, &QPushButton::clicked, this,
             [this] { m_tabs->setCurrentIndex(TabCustomerVehicle); });
@@ -188,7 +218,19 @@ void TfoAssi::ApplyCaptions() {
                             txtTabArchive};
     for (int i = 0; i < 5; ++i)
         m_tabs->setTabText(i, s.Text(tabs[i]));
-    m_state->deriveCountryVariant();
+    m_unprocessed->ApplyCaptions(s);
+    m_archive->ApplyCaptions(s);
+}
+
+void TfoAssi::ApplyHints() {
+    const AppState &s = *m_state;
+    m_buDrucken->setToolTip(s.Text(txtHintPrint));
+    m_buUnbearbeitet->setToolTip(s.Text(txtHintCurrentTests));
+    m_unprocessed->rightButton()->setToolTip(s.Text(txtHintDelete));
+    m_unprocessed->leftButton()->setToolTip(s.Text(txtHintSave));
+    m_archive->leftButton()->setToolTip(s.Text(txtHintSearchDb));
+    // The archive's delete button does what the unprocessed tab's does, and says so alike.
+    m_archive->rightButton()->setToolTip(s.Text(txtHintDelete));
 }
 
 void TfoAssi::showEvent(QShowEvent *event) {
@@ -203,7 +245,16 @@ void TfoAssi::FormShow() {
     // Each step runs on its own: an error is shown and the next step still runs, so the window
     // always ends up receiving.
     RunHandler(this, [this] { LoadEmployeeLines(*m_state, *m_database); });
-    RunHandler(this, [this] { ApplyCaptions(); });
+    RunHandler(this, [this] {
+        if (m_applyCaptions) {
+            m_applyCaptions();
+            return;
+        }
+        m_state->LanguageIndex = std::clamp(m_state->LanguageIndex, 1, 3);
+        ApplyCaptions();
+        ApplyHints();
+        m_state->deriveCountryVariant();
+    });
     RunHandler(this, [this] { m_loadSettings(); });
     RunHandler(this, [this] { m_port->Open(m_state->ComPortName); });
     RunHandler(this, [this] { Housekeeping(); });

@@ -45,6 +45,9 @@ public:
 
     // Windows the menu and the archive search open.
     void setSettingsLoader(std::function<void()> loadSettings);
+    // The program-wide captions that showing the window runs; without one, this window's parts
+    // and the country variant.
+    void setCaptionWriter(std::function<void()> applyCaptions);
     void setWindows(QWidget *grundeinstellung, QWidget *firma, QWidget *mitarbeiter,
                     TfoSuchenKFZ *suchenKfz);
 
@@ -67,6 +70,11 @@ public:
     // "Verlauf" on a list tab: the history window for the vehicle of the tab's current test (the
     // current test when the tab stands on no row).
     void ShowHistory(TestListTab &tab);
+
+    // This window's captions in the current language: menus, tabs, the labels and grid columns of
+    // the two list tabs; and the hints of its buttons.
+    void ApplyCaptions();
+    void ApplyHints();
 
     // Closes the port and opens it again under this name (the settings dialog saves through it).
     void ReopenPort(const QString &comPortName);
@@ -98,7 +106,6 @@ private:
     class StoredTests;
     void buildMenu();
     void buildTabs();
-    void ApplyCaptions();
     void tabChanged(int index);
     void LoadTest(int32_t id);
     void testLoaded(int32_t id, const QString &registration);
@@ -123,6 +130,7 @@ private:
     int32_t m_currentId = 0;
     QString m_currentRegistration;
     std::function<void()> m_loadSettings;
+    std::function<void()> m_applyCaptions;
 
     QTimer m_receiveTimer;
     QTimer m_housekeepingTimer;

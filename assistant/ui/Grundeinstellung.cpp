@@ -15,23 +15,37 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
-// A group box of radio buttons, each standing for the field value given beside its caption.
-QButtonGroup *RadioGroup(QGroupBox *box, const std::vector<std::pair<int, QString>> &buttons,
-                         int columns = 1) {
+// A group box of radio buttons, each standing for the field value given beside its caption and
+// named by its layout name; rows from firstRow on.
+struct Radio {
+    int value;
+    int number; // RadioButton<number>
+    QString caption;
+};
+QButtonGroup *RadioGroup(QGroupBox *box, const std::vector<Radio> &buttons, int columns = 1,
+                         int firstRow = 0) {
     auto *group = new QButtonGroup(box);
     auto *layout = new QGridLayout(box);
+    const int rows = (int(buttons.size()) + columns - 1) / columns;
     int i = 0;
-    for (const auto &[value, caption] : buttons) {
-        auto *button = new QRadioButton(caption, box);
-        group->addButton(button, value);
-        layout->addWidget(button, i % ((int(buttons.size()) + columns - 1) / columns),
-                          i / ((int(buttons.size()) + columns - 1) / columns));
+    for (const Radio &radio : buttons) {
+        auto *button = new QRadioButton(radio.caption, box);
+        button->setObjectName(QStringLiteral("RadioButton%1").arg(radio.number));
+        group->addButton(button, radio.value);
+        layout->addWidget(button, firstRow + i % rows, i / rows);
         ++i;
     }
     return group;
+}
+
+QGroupBox *GroupBox(int number, const QString &title, QWidget *parent) {
+    auto *box = new QGroupBox(title, parent);
+    box->setObjectName(QStringLiteral("GroupBox%1").arg(number));
+    return box;
 }
 
 void Check(QButtonGroup *group, int value) {
@@ -63,35 +77,41 @@ TfoGrundeinstellung::TfoGrundeinstellung(AppState &state, ReopenPort reopenPort,
 }
 
 void TfoGrundeinstellung::buildControls() {
-    m_groupPrint = new QGroupBox(QStringLiteral("Ausdruck"), this);
-    m_printMode = RadioGroup(m_groupPrint, {{1, QStringLiteral("Sofort Drucken")},
-                                            {2, QStringLiteral("Nach Bestätigung")}});
-    m_groupDelete = new QGroupBox(QStringLiteral("Unbearbeitete Tests löschen"), this);
-    m_deletePeriod = RadioGroup(m_groupDelete, {{1, QStringLiteral("Täglich")},
-                                                {2, QStringLiteral("Wöchentlich")},
-                                                {3, QStringLiteral("Monatlich")}});
-    m_groupPort = new QGroupBox(QStringLiteral("Serielle Schnittstelle"), this);
-    std::vector<std::pair<int, QString>> ports;
-    for (int n = 1; n <= 8; ++n)
-        ports.emplace_back(n, ComPortNameOf(n));
+    m_groupPrint = GroupBox(2, QStringLiteral("Ausdruck"), this);
+    m_printMode = RadioGroup(m_groupPrint, {{1, 5, QStringLiteral("Sofort Drucken")},
+                                            {2, 6, QStringLiteral("Nach Bestätigung")}});
+    m_groupDelete = GroupBox(3, QStringLiteral("Unbearbeitete Tests löschen"), this);
+    m_deletePeriod = RadioGroup(m_groupDelete, {{1, 7, QStringLiteral("Täglich")},
+                                                {2, 8, QStringLiteral("Wöchentlich")},
+                                                {3, 9, QStringLiteral("Monatlich")}});
+    m_groupPort = GroupBox(4, QStringLiteral("Serielle Schnittstelle"), this);
+    std::vector<Radio> ports;
+    for (int n = 1; n <= 8; ++n) // COM1: .. COM4: are RadioButton10 .. 13, COM5: .. 16 .. 19
+        ports.push_back({n, n <= 4 ? 9 + n : 11 + n, ComPortNameOf(n)});
     m_comPort = RadioGroup(m_groupPort, ports, 2);
-    m_groupPlates = new QGroupBox(QStringLiteral("Platten"), this);
-    m_plateCount = RadioGroup(m_groupPlates, {{2, QStringLiteral("2")}, {4, QStringLiteral("4")}});
+    m_groupPlates = GroupBox(6, QString(), this);
+    m_plateCount = RadioGroup(m_groupPlates,
+                              {{2, 14, QStringLiteral("2")}, {4, 15, QStringLiteral("4")}}, 2, 1);
+    m_label3 = new QLabel(QStringLiteral("Platten"), m_groupPlates);
+    m_label3->setObjectName(QStringLiteral("Label3"));
+    static_cast<QGridLayout *>(m_groupPlates->layout())->addWidget(m_label3, 0, 0, 1, 2);
     // The start view is stored and restored, never shown.
-    m_groupStart = new QGroupBox(QStringLiteral("Bildschirm Start"), this);
-    m_startView = RadioGroup(m_groupStart, {{1, QStringLiteral("KD / Kfz Daten")},
-                                            {2, QStringLiteral("Testergebnisse Numerisch")},
-                                            {3, QStringLiteral("Kurven Grafik")},
-                                            {4, QStringLiteral("Balken Grafik")}});
+    m_groupStart = GroupBox(1, QStringLiteral("Bildschirm Start"), this);
+    m_startView = RadioGroup(m_groupStart, {{1, 1, QStringLiteral("KD / Kfz Daten")},
+                                            {2, 2, QStringLiteral("Testergebnisse Numerisch")},
+                                            {3, 3, QStringLiteral("Kurven Grafik")},
+                                            {4, 4, QStringLiteral("Balken Grafik")}});
     m_groupStart->setVisible(false);
 
-    m_groupLanguage = new QGroupBox(QStringLiteral("Sprachauswahl"), this);
+    m_groupLanguage = GroupBox(5, QStringLiteral("Sprachauswahl"), this);
     m_cbSprache = TypedList(m_groupLanguage);
     m_cbSprache->setObjectName(QStringLiteral("cbSprache"));
     m_label2 = new QLabel(QStringLiteral("Fahrzeugtyp"), m_groupLanguage);
+    m_label2->setObjectName(QStringLiteral("Label2"));
     m_cbFahrzeugtyp = new QComboBox(m_groupLanguage);
     m_cbFahrzeugtyp->setObjectName(QStringLiteral("cbFahrzeugtyp"));
     m_label1 = new QLabel(QStringLiteral("Erstzulassung"), m_groupLanguage);
+    m_label1->setObjectName(QStringLiteral("Label1"));
     m_cbEuPl = TypedList(m_groupLanguage);
     m_cbEuPl->setObjectName(QStringLiteral("cbEuPl"));
     auto *languageLayout = new QVBoxLayout(m_groupLanguage);
@@ -103,6 +123,9 @@ void TfoGrundeinstellung::buildControls() {
     m_button1 = new QPushButton(QStringLiteral("OK"), this);
     m_button2 = new QPushButton(QStringLiteral("Übernehmen"), this);
     m_button3 = new QPushButton(QStringLiteral("Abbrechen"), this);
+    m_button1->setObjectName(QStringLiteral("Button1"));
+    m_button2->setObjectName(QStringLiteral("Button2"));
+    m_button3->setObjectName(QStringLiteral("Button3"));
     m_button1->setDefault(true);
     connect(m_button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(m_button2, &QPushButton::clicked, this, [this] { Button2Click(); });
@@ -175,6 +198,10 @@ void TfoGrundeinstellung::SaveSettings() {
     ::SaveSettings(m_state, m_model, m_reopenPort);
 }
 
+void TfoGrundeinstellung::setCaptionWriter(std::function<void()> applyCaptions) {
+    m_applyCaptions = std::move(applyCaptions);
+}
+
 void TfoGrundeinstellung::ApplyCaptions() {
     setWindowTitle(m_state.Text(txtSettingsTitle));
     m_groupPrint->setTitle(m_state.Text(txtSettingsPrint));
@@ -184,21 +211,45 @@ void TfoGrundeinstellung::ApplyCaptions() {
     m_deletePeriod->button(1)->setText(m_state.Text(txtSettingsDaily));
     m_deletePeriod->button(2)->setText(m_state.Text(txtSettingsWeekly));
     m_deletePeriod->button(3)->setText(m_state.Text(txtSettingsMonthly));
-    m_groupPort->setTitle(m_state.Text(txtSettingsSerialPort));
-    m_groupLanguage->setTitle(m_state.Text(txtSettingsLanguage));
-    m_label2->setText(m_state.Text(txtSettingsVehicleType));
-    m_label1->setText(m_state.Text(txtSettingsFirstRegistration));
-    m_groupPlates->setTitle(m_state.Text(txtSettingsPlates));
     m_button1->setText(m_state.Text(txtSettingsOk));
     m_button2->setText(m_state.Text(txtSettingsApply));
     m_button3->setText(m_state.Text(txtSettingsCancel));
-    m_state.deriveCountryVariant();
+    m_groupPort->setTitle(m_state.Text(txtSettingsSerialPort));
+    m_groupLanguage->setTitle(m_state.Text(txtSettingsLanguage));
+}
+
+void TfoGrundeinstellung::ApplyLabelCaptions() {
+    m_label2->setText(m_state.Text(txtSettingsVehicleType));
+    m_label1->setText(m_state.Text(txtSettingsFirstRegistration));
+    m_label3->setText(m_state.Text(txtSettingsPlates));
+}
+
+void TfoGrundeinstellung::FillLanguageList() {
+    // The current language's name in that language: "deutsch", "English" or "francaise".
     m_model.LanguageText = m_state.Text(LangRow(txtLangGerman + m_state.LanguageIndex - 1));
-    FillVehicleTypeList(m_state, m_model);
+    fillLists();
+}
+
+void TfoGrundeinstellung::FillVehicleTypeList() {
+    ::FillVehicleTypeList(m_state, m_model);
     const CountryVariant variant = m_state.countryVariant;
     m_model.PeriodVisible = variant == CountryVariant::PL;
     m_model.VehicleTypeVisible = variant == CountryVariant::PL || variant == CountryVariant::RUS;
     fillLists();
+}
+
+void TfoGrundeinstellung::applyAllCaptions() {
+    if (m_applyCaptions) {
+        m_applyCaptions();
+        return;
+    }
+    // On its own (no other windows): this dialog's part, in the same order.
+    m_state.LanguageIndex = std::clamp(m_state.LanguageIndex, 1, 3);
+    ApplyCaptions();
+    ApplyLabelCaptions();
+    FillLanguageList();
+    m_state.deriveCountryVariant();
+    FillVehicleTypeList();
 }
 
 void TfoGrundeinstellung::languageTextChanged(const QString &text) {
@@ -230,7 +281,7 @@ void TfoGrundeinstellung::reopen() {
 void TfoGrundeinstellung::Button1Click() {
     RunHandler(this, [this] {
         SaveSettings();
-        ApplyCaptions();
+        applyAllCaptions();
         reopen();
         close();
     });
@@ -239,7 +290,7 @@ void TfoGrundeinstellung::Button1Click() {
 void TfoGrundeinstellung::Button2Click() {
     RunHandler(this, [this] {
         SaveSettings();
-        ApplyCaptions();
+        applyAllCaptions();
         reopen();
     });
 }
@@ -252,6 +303,6 @@ void TfoGrundeinstellung::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     RunHandler(this, [this] {
         LoadSettings();
-        ApplyCaptions();
+        applyAllCaptions();
     });
 }

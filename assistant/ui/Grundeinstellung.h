@@ -26,9 +26,17 @@ public:
     void LoadSettings();
     // Reads the controls into the state, reopens the port and writes the settings file.
     void SaveSettings();
-    // The language's texts on the controls; the language list, the variant's lists and their
-    // visibility.
+    // The program-wide captions, run by "OK", "Übernehmen" and showing; without one, this
+    // dialog's parts below in their order.
+    void setCaptionWriter(std::function<void()> applyCaptions);
+    // The parts of the captions that concern this dialog: the window, group boxes, radio buttons
+    // and buttons; the labels of vehicle type, first registration and plates; the language list
+    // (the three names in the current language, its text the current language's own name); the
+    // vehicle-type list of the country variant, and the limit controls' visibility.
     void ApplyCaptions();
+    void ApplyLabelCaptions();
+    void FillLanguageList();
+    void FillVehicleTypeList();
 
     void Button1Click(); // OK
     void Button2Click(); // Übernehmen
@@ -53,6 +61,7 @@ private:
     void languageTextChanged(const QString &text);
     void periodTextChanged(const QString &text);
     void reopen();
+    void applyAllCaptions();
 
     AppState &m_state;
     ReopenPort m_reopenPort;
@@ -64,6 +73,7 @@ private:
     QButtonGroup *m_startView = nullptr, *m_printMode = nullptr, *m_deletePeriod = nullptr,
                  *m_comPort = nullptr, *m_plateCount = nullptr;
     QComboBox *m_cbSprache = nullptr, *m_cbFahrzeugtyp = nullptr, *m_cbEuPl = nullptr;
-    QLabel *m_label1 = nullptr, *m_label2 = nullptr;
+    QLabel *m_label1 = nullptr, *m_label2 = nullptr, *m_label3 = nullptr;
+    std::function<void()> m_applyCaptions;
     QPushButton *m_button1 = nullptr, *m_button2 = nullptr, *m_button3 = nullptr;
 };

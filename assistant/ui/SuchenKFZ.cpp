@@ -2,7 +2,9 @@
 #include "SuchenKFZ.h"
 
 #include "app/listmodels.h"
+#include "columntitles.h"
 #include "errorbox.h"
+#include "settings/reportcontext.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,11 +18,12 @@ TfoSuchenKFZ::TfoSuchenKFZ(KovaDatabase &database, QWidget *parent)
     setObjectName(QStringLiteral("foSuchenKFZ"));
     setWindowTitle(QStringLiteral("Suchen KFZ"));
     m_prompt = new QLabel(QStringLiteral("Kennzeichen eingeben"), this);
+    m_prompt->setObjectName(QStringLiteral("Label1"));
     m_edKennz = new QLineEdit(this);
     m_edKennz->setObjectName(QStringLiteral("edKennz"));
     m_edKennz->installEventFilter(this);
     m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("grdKFZ"));
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -74,6 +77,28 @@ void TfoSuchenKFZ::GridCellClick(int row) {
         m_chosen = m_takfz->valueAt(row, QStringLiteral("Kennzeichen")).toString();
         accept();
     });
+}
+
+void TfoSuchenKFZ::ApplyCaptions(const ReportContext &context) {
+    setWindowTitle(context.Text(txtSearchVehicleTitle));
+    m_prompt->setText(context.Text(txtSearchVehicleEnterRegNo));
+    ApplyColumnTitles(*m_takfz, context,
+                      {{"Kennzeichen", txtLblRegNo},
+                       {"Fabrikat", txtLblMake},
+                       {"Modell", txtLblModel},
+                       {"F_id", txtLblChassisNo},
+                       {"TueV", txtLblMot},
+                       {"AU", txtLblEmission},
+                       {"Inspektion", txtLblInspection},
+                       {"Reifen", txtLblTyres},
+                       {"Km", txtLblMileage},
+                       {"Name", txtLblName},
+                       {"Vorname", txtLblFirstName},
+                       {"Strasse", txtLblStreet},
+                       {"Plz", txtLblPostCode},
+                       {"Ort", txtLblCity},
+                       {"Telefon", txtLblPhone},
+                       {"EMail", txtLblEmail}});
 }
 
 bool TfoSuchenKFZ::eventFilter(QObject *watched, QEvent *event) {

@@ -10,6 +10,7 @@ class PagedListModel;
 class QLabel;
 class QLineEdit;
 class QTableView;
+struct ReportContext;
 
 class TfoSuchenKFZ : public QDialog {
 public:
@@ -23,6 +24,8 @@ public:
     void Search();
     void edKennzKeyUp(int key);
     void GridCellClick(int row);
+    // The window's caption, the prompt and the column titles in the current language.
+    void ApplyCaptions(const ReportContext &context);
 
     QLineEdit *edKennz() const { return m_edKennz; }
     QTableView *grid() const { return m_grid; }

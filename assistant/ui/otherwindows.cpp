@@ -16,14 +16,6 @@ void Prepare(QDialog &window, const char *name, const QString &caption) {
 
 } // namespace
 
-TfoFirma::TfoFirma(QWidget *parent) : QDialog(parent) {
-    Prepare(*this, "foFirma", QStringLiteral("Firmen Anschrift"));
-}
-
 TfoLgrafik::TfoLgrafik(QWidget *parent) : QDialog(parent) {
     Prepare(*this, "foLgrafik", QStringLiteral("Kurven Grafik"));
-}
-
-TfoMitarbeiter::TfoMitarbeiter(QWidget *parent) : QDialog(parent) {
-    Prepare(*this, "foMitarbeiter", QStringLiteral("Mitarbeiter Textzeile"));
 }

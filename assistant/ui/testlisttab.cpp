@@ -2,6 +2,7 @@
 #include "testlisttab.h"
 
 #include "app/pagedlistmodel.h"
+#include "columntitles.h"
 #include "errorbox.h"
 #include "vehiclefields.h"
 
@@ -91,6 +92,22 @@ void TestListTab::goToRow(int row) {
     m_grid->setCurrentIndex(index);
     m_grid->scrollTo(index);
     m_fields->showRow(row);
+}
+
+void TestListTab::ApplyCaptions(const ReportContext &context) {
+    m_fields->ApplyCaptions(context);
+    // Both lists share the test's seven columns; the archive adds the owner's name.
+    ApplyColumnTitles(*m_model, context,
+                      {{"Kennzeichen", txtColRegNo},
+                       {"Datum", txtColDate},
+                       {"Uhrzeit", txtColTime},
+                       {"AuftragsNr", txtColOrderNo},
+                       {"Km", txtColMileage},
+                       {"HU", txtColMot},
+                       {"AU", txtColEmission},
+                       {"Name", txtLblName},
+                       {"Vorname", txtLblFirstName}});
+    m_history->setText(context.Text(txtHistoryButton));
 }
 
 bool TestListTab::eventFilter(QObject *watched, QEvent *event) {

@@ -13,6 +13,7 @@ class PagedListModel;
 class QPushButton;
 class QTableView;
 class VehicleFields;
+struct ReportContext;
 
 class TestListTab : public QWidget {
 public:
@@ -38,6 +39,8 @@ public:
     int32_t currentId() const;
     // Makes this row current (clamped to the list; none on an empty list) and shows it.
     void goToRow(int row);
+    // The labels of the edits and the grid's column titles in the current language.
+    void ApplyCaptions(const ReportContext &context);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

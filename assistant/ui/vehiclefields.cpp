@@ -3,11 +3,13 @@
 
 #include "app/listmodels.h"
 #include "errorbox.h"
+#include "settings/reportcontext.h"
 
 #include <QDataWidgetMapper>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <array>
 
 namespace {
 
@@ -15,24 +17,33 @@ struct FieldCaption {
     const char *field;
     const char *caption;
     bool fixed; // never editable here
+    LangRow row;
+    // The label's name on the unprocessed tab and on the archive tab.
+    std::array<const char *, 2> labels;
 };
 
+const FieldCaption OrderField = {
+    "AuftragsNr", "Auftrags-Nr.", false, txtLblOrderNo, {"Label20", "Label49"}};
 // Two columns: the owner on the left, the vehicle on the right.
 const FieldCaption OwnerFields[] = {
-    {"Name", "Name", false},    {"Vorname", "Vorname", false}, {"Strasse", "Straße", false},
-    {"Plz", "Plz", false},      {"Ort", "Ort", false},         {"Telefon", "Telefon", false},
-    {"EMail", "E-Mail", false},
+    {"Name", "Name", false, txtLblName, {"Label21", "Label50"}},
+    {"Vorname", "Vorname", false, txtLblFirstName, {"Label22", "Label51"}},
+    {"Strasse", "Straße", false, txtLblStreet, {"Label44", "Label52"}},
+    {"Plz", "Plz", false, txtLblPostCode, {"Label45", "Label63"}},
+    {"Ort", "Ort", false, txtLblCity, {"Label46", "Label64"}},
+    {"Telefon", "Telefon", false, txtLblPhone, {"Label47", "Label65"}},
+    {"EMail", "E-Mail", false, txtLblEmail, {"Label48", "Label66"}},
 };
 const FieldCaption VehicleFieldList[] = {
-    {"Kennzeichen", "Kennzeichen", true},
-    {"Fabrikat", "Fabrikat", false},
-    {"Modell", "Modell", false},
-    {"F_id", "Fahrgestell Nr.", false},
-    {"TueV", "TÜV", true},
-    {"AU", "AU", true},
-    {"Inspektion", "Inspektion", false},
-    {"Reifen", "Reifen", false},
-    {"Km", "Km", false},
+    {"Kennzeichen", "Kennzeichen", true, txtLblRegNo, {"Label53", "Label70"}},
+    {"Fabrikat", "Fabrikat", false, txtLblMake, {"Label54", "Label71"}},
+    {"Modell", "Modell", false, txtLblModel, {"Label55", "Label72"}},
+    {"F_id", "Fahrgestell Nr.", false, txtLblChassisNo, {"Label56", "Label73"}},
+    {"TueV", "TÜV", true, txtLblMot, {"Label57", "Label74"}},
+    {"AU", "AU", true, txtLblEmission, {"Label58", "Label76"}},
+    {"Inspektion", "Inspektion", false, txtLblInspection, {"Label59", "Label75"}},
+    {"Reifen", "Reifen", false, txtLblTyres, {"Label60", "Label67"}},
+    {"Km", "Km", false, txtLblMileage, {"Label61", "Label77"}},
 };
 
 } // namespace
@@ -51,29 +62,33 @@ VehicleFields::VehicleFields(KovaDatabase &database, PagedListModel &tests, bool
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(2);
-    auto addEdit = [&](const QString &field, const QString &caption, bool fixed, int row,
-                       int column) {
+    // The archive's edits are the read-only ones; its labels have names of their own.
+    const size_t tab = readOnly ? 1 : 0;
+    auto addEdit = [&](const FieldCaption &f, const QString &editName, int row, int column) {
         auto *edit = new QLineEdit(this);
-        edit->setObjectName(QStringLiteral("dbed") + field);
-        edit->setReadOnly(readOnly || fixed);
-        grid->addWidget(new QLabel(caption, this), row, column);
+        edit->setObjectName(editName);
+        edit->setReadOnly(readOnly || f.fixed);
+        auto *label = new QLabel(QString::fromUtf8(f.caption), this);
+        label->setObjectName(QString::fromLatin1(f.labels[tab]));
+        label->setBuddy(edit);
+        grid->addWidget(label, row, column);
         grid->addWidget(edit, row, column + 1);
-        m_edits[field] = edit;
+        m_labels.emplace_back(label, f.row);
+        m_edits[editName.mid(4)] = edit;
         return edit;
     };
-    QLineEdit *order =
-        addEdit(QStringLiteral("AuftragsNr"), QStringLiteral("Auftrags-Nr."), false, 0, 0);
+    QLineEdit *order = addEdit(OrderField, QStringLiteral("dbedAuftragsNr"), 0, 0);
     m_testMapper->addMapping(order, m_tests.columnOf(QStringLiteral("AuftragsNr")));
     int row = 1;
     for (const FieldCaption &f : OwnerFields) {
         QLineEdit *edit =
-            addEdit(QString::fromLatin1(f.field), QString::fromUtf8(f.caption), f.fixed, row++, 0);
+            addEdit(f, QStringLiteral("dbed") + QString::fromLatin1(f.field), row++, 0);
         m_vehicleMapper->addMapping(edit, VehicleRowModel::columnOf(QString::fromLatin1(f.field)));
     }
     row = 0;
     for (const FieldCaption &f : VehicleFieldList) {
-        QLineEdit *edit = addEdit(QStringLiteral("Kfz") + QString::fromLatin1(f.field),
-                                  QString::fromUtf8(f.caption), f.fixed, row++, 2);
+        QLineEdit *edit =
+            addEdit(f, QStringLiteral("dbedKfz") + QString::fromLatin1(f.field), row++, 2);
         m_vehicleMapper->addMapping(edit, VehicleRowModel::columnOf(QString::fromLatin1(f.field)));
     }
 }
@@ -97,6 +112,11 @@ void VehicleFields::showRow(int row) {
 void VehicleFields::submit() {
     m_testMapper->submit();
     m_vehicleMapper->submit();
+}
+
+void VehicleFields::ApplyCaptions(const ReportContext &context) {
+    for (const auto &[label, row] : m_labels)
+        label->setText(context.Text(row));
 }
 
 QLineEdit *VehicleFields::edit(const QString &field) const {

@@ -2,14 +2,20 @@
 // vehicle row of the current test, bound to their models.
 #pragma once
 
+#include "settings/sprachen.h"
+
 #include <QWidget>
 #include <map>
+#include <utility>
+#include <vector>
 
 class KovaDatabase;
 class PagedListModel;
 class QDataWidgetMapper;
 class QLineEdit;
 class VehicleRowModel;
+class QLabel;
+struct ReportContext;
 
 class VehicleFields : public QWidget {
 public:
@@ -23,6 +29,8 @@ public:
     void showRow(int row);
     // Stores an edit in progress.
     void submit();
+    // The labels' texts in the current language.
+    void ApplyCaptions(const ReportContext &context);
 
     // The edit of a vehicle field ("Name", "F_id", ...) or of "AuftragsNr".
     QLineEdit *edit(const QString &field) const;
@@ -34,4 +42,5 @@ private:
     QDataWidgetMapper *m_testMapper;
     QDataWidgetMapper *m_vehicleMapper;
     std::map<QString, QLineEdit *> m_edits;
+    std::vector<std::pair<QLabel *, LangRow>> m_labels;
 };

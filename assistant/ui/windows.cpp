@@ -1,8 +1,12 @@
 #include "windows.h"
 
+#include "Firma.h"
 #include "Grundeinstellung.h"
+#include "Mitarbeiter.h"
 #include "SuchenKFZ.h"
 #include "otherwindows.h"
+
+#include <algorithm>
 
 AssistantWindows::AssistantWindows() = default;
 
@@ -21,14 +25,32 @@ std::unique_ptr<AssistantWindows> CreateAssistantWindows(const AssiOptions &opti
     TfoAssi *main = windows->foAssi.get();
     windows->foGrundeinstellung = std::make_unique<TfoGrundeinstellung>(
         main->state(), [main](const QString &name) { main->ReopenPort(name); });
-    windows->foFirma = std::make_unique<TfoFirma>();
+    windows->foFirma = std::make_unique<TfoFirma>(main->state());
     windows->foLgrafik = std::make_unique<TfoLgrafik>();
     windows->foSuchenKFZ = std::make_unique<TfoSuchenKFZ>(main->database(), main);
-    windows->foMitarbeiter = std::make_unique<TfoMitarbeiter>();
+    windows->foMitarbeiter = std::make_unique<TfoMitarbeiter>(main->state(), main->database());
     windows->foGrundeinstellung->setAttribute(Qt::WA_QuitOnClose, false);
     TfoGrundeinstellung *settings = windows->foGrundeinstellung.get();
     main->setSettingsLoader([settings] { settings->LoadSettings(); });
+    AssistantWindows *all = windows.get();
+    main->setCaptionWriter([all] { ApplyCaptions(*all); });
+    settings->setCaptionWriter([all] { ApplyCaptions(*all); });
     main->setWindows(settings, windows->foFirma.get(), windows->foMitarbeiter.get(),
                      windows->foSuchenKFZ.get());
     return windows;
+}
+
+void ApplyCaptions(AssistantWindows &windows) {
+    AppState &state = windows.foAssi->state();
+    state.LanguageIndex = std::clamp(state.LanguageIndex, 1, 3);
+    windows.foAssi->ApplyCaptions();
+    windows.foFirma->ApplyCaptions(state);
+    windows.foGrundeinstellung->ApplyCaptions();
+    windows.foAssi->ApplyHints();
+    windows.foGrundeinstellung->ApplyLabelCaptions();
+    windows.foGrundeinstellung->FillLanguageList();
+    state.deriveCountryVariant();
+    windows.foGrundeinstellung->FillVehicleTypeList();
+    windows.foMitarbeiter->ApplyCaptions(state);
+    windows.foSuchenKFZ->ApplyCaptions(state);
 }

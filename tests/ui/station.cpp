@@ -49,7 +49,8 @@ Station::~Station() {
 void Station::create() {
     AssiOptions options;
     options.startUp.WorkDir = dir.path();
-    options.startUp.ProgramFolder = BinDir() + QLatin1Char('/');
+    options.startUp.ProgramFolder =
+        programFolder.isEmpty() ? BinDir() + QLatin1Char('/') : programFolder;
     options.clock = [this] { return now; };
     windows = CreateAssistantWindows(options);
 }
@@ -57,6 +58,12 @@ void Station::create() {
 void Station::start() {
     create();
     assi().show();
+}
+
+QString Station::ownProgramFolder() {
+    QDir(dir.path()).mkpath(QStringLiteral("program"));
+    programFolder = dir.filePath(QStringLiteral("program")) + QLatin1Char('/');
+    return programFolder;
 }
 
 TestListTab &Station::unprocessed() const {

@@ -30,6 +30,8 @@ public:
     // Creates the windows as the program does; show() runs the main window's show steps.
     void create();
     void start(); // create() and show the main window
+    // A program folder of this station's own, inside its working folder.
+    QString ownProgramFolder();
 
     TfoAssi &assi() const { return *windows->foAssi; }
     TestListTab &unprocessed() const;
@@ -48,6 +50,9 @@ public:
     void addVehicle(const QString &plate, const QString &name);
 
     QTemporaryDir dir;
+    // The program folder: the built programs' folder with its pictures, unless a test gives one
+    // of its own (for "Params.ini" or "languages.tsv" that no other test may see).
+    QString programFolder;
     PseudoTerminal lane;
     QStringList errors; // what the error box showed
     QDateTime now{QDate(2026, 3, 10), QTime(10, 0)};

@@ -14,7 +14,12 @@ AppState &KovactlContext::prepareState() {
     startUp.ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     // --lang de|en|fr picks column 1, 2 or 3 for this call only.
     startUp.LanguageIndex = int(QStringList{"de", "en", "fr"}.indexOf(languageCode)) + 1;
+    startUp.LanguageFile = languageTable;
     state = MakeReadyState(startUp);
+    // The program folder's language file could not be used: said, and the call goes on with
+    // the built-in texts, as the assistant does. A file named by --language-table throws instead.
+    if (!state->LanguageFileError.isEmpty())
+        PrintWarning(state->LanguageFileError);
     return *state;
 }
 

@@ -20,6 +20,9 @@ struct KovactlContext {
     QString
         callerDir; // the current directory kovactl was started in; user paths are relative to it
     QString languageCode; // "de", "en", "fr" from --lang, or empty
+    // --language-table FILE, absolute: its rows replace the built-in texts for this call; empty
+    // for the program folder's "languages.tsv", if there is one.
+    QString languageTable;
     std::unique_ptr<AppState> state;
     std::unique_ptr<KovaDatabase> database; // tables and queries of a command end before it
 
@@ -49,3 +52,5 @@ struct KovactlRegistration {
 bool WantsHelp(const KovactlCommand &command, const QStringList &args);
 // Writes one line to standard output.
 void PrintLine(const QString &line);
+// Writes "kovactl: <text>" to standard error for a fault the call goes on after.
+void PrintWarning(const QString &text);

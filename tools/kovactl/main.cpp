@@ -2,6 +2,8 @@
 #include "base/error.h"
 #include "canvas/fonts.h"
 #include "kovactl.h"
+#include "options.h"
+#include "settings/languagefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,11 +26,15 @@ QTextStream &Err() {
 }
 
 void PrintOverview(QTextStream &out) {
-    out << "usage: kovactl [--workdir DIR] [--lang de|en|fr] COMMAND [ARGS]\n\ncommands:\n";
+    out << "usage: kovactl [--workdir DIR] [--lang de|en|fr] [--language-table FILE] COMMAND "
+           "[ARGS]\n\ncommands:\n";
     for (const KovactlCommand &command : Commands())
         out << "  " << QString::fromUtf8(command.usage).leftJustified(60) << ' ' << command.summary
             << '\n';
-    out << "\n'kovactl COMMAND --help' describes one command.\n";
+    out << "\n--language-table FILE: a UTF-8 file whose rows (name, German, English, third "
+           "language,\n  tab-separated, after a header line) replace the built-in texts for this "
+           "call; without it,\n  \"languages.tsv\" beside kovactl is used if it exists.\n"
+           "\n'kovactl COMMAND --help' describes one command.\n";
 }
 
 const KovactlCommand *FindCommand(const QString &name) {
@@ -49,7 +55,7 @@ void QuietMessageHandler(QtMsgType type, const QMessageLogContext &, const QStri
 const char *CommandName(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
-        if (arg == "--workdir" || arg == "--lang")
+        if (arg == "--workdir" || arg == "--lang" || arg == "--language-table")
             ++i;
         else if (!arg.startsWith("--"))
             return argv[i];
@@ -71,6 +77,11 @@ bool WantsHelp(const KovactlCommand &command, const QStringList &args) {
     QTextStream(stdout) << "usage: kovactl [--workdir DIR] " << command.usage << "\n\n"
                         << command.summary << '\n';
     return true;
+}
+
+void PrintWarning(const QString &text) {
+    Err() << "kovactl: " << text << '\n';
+    Err().flush();
 }
 
 void PrintLine(const QString &line) {
@@ -110,6 +121,11 @@ int main(int argc, char **argv) {
                 args.takeFirst();
             continue;
         }
+        if (option == QLatin1String("--language-table") && !args.isEmpty()) {
+            // Named from where kovactl was started, as every path the user types.
+            context.languageTable = CallerPath(context.callerDir, args.takeFirst());
+            continue;
+        }
         Err() << "kovactl: unknown option " << option << '\n';
         PrintOverview(Err());
         return 2;
@@ -140,6 +156,10 @@ int main(int argc, char **argv) {
         QDir::setCurrent(context.workDir);
         if (WantsHelp(*command, args))
             return 0;
+        // A language file named for this call is checked before any command runs, whether or
+        // not the command shows texts: a fault in it fails the call.
+        if (!context.languageTable.isEmpty())
+            ReadLanguageFile(context.languageTable, LanguageTable::Builtin());
         return command->run(context, args);
     } catch (const UsageError &error) {
         Err() << "kovactl: " << error.what() << "\nusage: kovactl [--workdir DIR] "
