@@ -4,6 +4,7 @@
 #include "app/pagedlistmodel.h"
 #include "columntitles.h"
 #include "errorbox.h"
+#include "settings/reportcontext.h"
 #include "vehiclefields.h"
 
 #include <QHBoxLayout>
