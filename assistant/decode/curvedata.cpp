@@ -87,9 +87,11 @@ void ComputeSectionMaxima(LoadedTest &test) {
 int32_t CurveMax(const CurveSet &curves, int channel) {
     if (channel < 0 || channel >= CurveSet::ChannelCount)
         return 0;
-    int64_t max = 0;
+    // Rounding never changes the order of two values, so the largest rounded sample is the
+    // largest sample rounded: one rounding instead of one per sample.
+    double max = 0;
     const auto &samples = curves.CurveSamples[channel];
     for (int k = 5; k <= 505; ++k)
-        max = std::max(max, RoundHalfEven(samples[k]));
-    return static_cast<int32_t>(max);
+        max = std::max(max, samples[k]);
+    return static_cast<int32_t>(RoundHalfEven(max));
 }

@@ -268,6 +268,34 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
     {"englisch", "English", "anglais"},                                 // txtLangEnglish
     {"französisch", "French", "francaise"},                             // txtLangThird
     {"Als PDF speichern…", "Save as PDF…", "Enregistrer en PDF…"},      // txtPopupSavePdf
+    {"&Verlauf", "&History", "&Historique"},                            // txtHistoryButton
+    {"Verlauf", "Vehicle history", "Historique du véhicule"},           // txtHistoryTitle
+    {"Datum", "Date", "Date"},                                          // txtHistoryDate
+    {"Uhrzeit", "Time", "Heure"},                                       // txtHistoryTime
+    {"Auftrags-Nr.", "Order No.", "N° de commande"},                    // txtHistoryOrder
+    {"Status", "Status", "Statut"},                                     // txtHistoryState
+    {"unbearbeitet", "unprocessed", "non traité"},                      // txtHistoryUnprocessed
+    {"archiviert", "filed", "archivé"},                                 // txtHistoryFiled
+    {"Ergebnis", "Result", "Résultat"},                                 // txtHistoryVerdict
+    {"bestanden", "passed", "réussi"},                                  // txtHistoryPassed
+    {"nicht bestanden", "failed", "non réussi"},                        // txtHistoryFailed
+    {"nicht beurteilt", "not judged", "non jugé"},                      // txtHistoryNotJudged
+    {"Vorderachse", "Front axle", "Essieu AV"},                         // txtHistoryFrontAxle
+    {"Hinterachse", "Rear axle", "Essieu AR"},                          // txtHistoryRearAxle
+    {"Feststellbremse", "Parking brake", "Frein de park."},             // txtHistoryParkingBrake
+    {"Abbremsung %", "Decel. %", "Décél. %"},                           // txtHistoryDecel
+    {"Abbr. FB %", "Park. decel. %", "Décél. FP %"},                    // txtHistoryParkDecel
+    {"Nachtest", "Re-test", "Contre-visite"},                           // txtHistoryRetest
+    {"Nachtest zu %1", "Re-test of %1", "Contre-visite du %1"},         // txtHistoryRetestOf
+    {"vorher", "before", "avant"},                                      // txtHistoryEarlier
+    {"jetzt", "now", "maintenant"},                                     // txtHistoryCurrent
+    {"besser", "better", "mieux"},                                      // txtHistoryBetter
+    {"schlechter", "worse", "moins bien"},                              // txtHistoryWorse
+    {"Bremskräfte (L/R) und Differenz der letzten Tests",
+     "Brake forces (L/R) and difference of the latest tests",
+     "Forces de freinage (G/D) et différence des derniers tests"}, // txtHistoryChart
+    {"Test ohne Kennzeichen", "Test without registration",
+     "Test sans immatriculation"}, // txtHistoryNoRegistration
 };
 
 } // namespace

@@ -261,7 +261,11 @@ void KovaDatabase::createMissingTables() {
         // The lists read their keys newest first and join the archive to the vehicle table by
         // registration: from this index alone, never from the rows with their texts.
         << QStringLiteral("CREATE INDEX IF NOT EXISTS MessungenBearbeitetIdKennzeichen ON "
-                          "Messungen (Bearbeitet, Id, Kennzeichen)");
+                          "Messungen (Bearbeitet, Id, Kennzeichen)")
+        // A vehicle's history reads the rows of its registration from this index alone; a
+        // database made before it gets it at its next opening.
+        << QStringLiteral("CREATE INDEX IF NOT EXISTS MessungenKennzeichenHistory ON Messungen "
+                          "(Kennzeichen, Id, Datum, Uhrzeit, Bearbeitet, AuftragsNr)");
     if (!m_db.transaction())
         throwError(m_db.lastError());
     try {

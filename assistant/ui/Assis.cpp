@@ -170,6 +170,8 @@ void TfoAssi::buildTabs() {
     m_archive->onPick = [this] { PickArchived(); };
     m_archive->onLeftButton = [this] { SearchArchive(); };
     m_archive->onRightButton = [this] { DeleteArchived(); };
+    for (TestListTab *tab : {m_unprocessed, m_archive})
+        tab->onHistory = [this, tab] { ShowHistory(*tab); };
     // The result views of the current test.
     m_numericView = new NumericView(*m_state, m_evaluated,
                                     [this] { return PrintablePage(m_printer.printer()); });

@@ -72,6 +72,9 @@ public:
     // Decodes the current test again from its stored texts and evaluates it, before a view or a
     // print: what is shown always matches the stored test.
     void DecodeCurrentTest();
+    // "Verlauf" on a list tab: the history window for the vehicle of the tab's current test (the
+    // current test when the tab stands on no row).
+    void ShowHistory(TestListTab &tab);
 
     // This window's captions in the current language: menus, tabs, the labels and grid columns of
     // the two list tabs, the result views and the print menu; and the hints of its buttons.

@@ -4,6 +4,7 @@
 #include "app/pagedlistmodel.h"
 #include "columntitles.h"
 #include "errorbox.h"
+#include "settings/reportcontext.h"
 #include "vehiclefields.h"
 
 #include <QHBoxLayout>
@@ -36,6 +37,7 @@ TestListTab::TestListTab(KovaDatabase &database, std::unique_ptr<PagedListModel>
     m_fields = new VehicleFields(database, *m_model, !editable, this);
     m_left = new QPushButton(leftButton, this);
     m_right = new QPushButton(rightButton, this);
+    m_history = new QPushButton(QStringLiteral("&Verlauf"), this);
 
     auto call = [](const std::function<void()> &handler) {
         if (handler)
@@ -45,6 +47,7 @@ TestListTab::TestListTab(KovaDatabase &database, std::unique_ptr<PagedListModel>
     connect(m_grid, &QTableView::doubleClicked, this, [this, call] { call(onPick); });
     connect(m_left, &QPushButton::clicked, this, [this, call] { call(onLeftButton); });
     connect(m_right, &QPushButton::clicked, this, [this, call] { call(onRightButton); });
+    connect(m_history, &QPushButton::clicked, this, [this, call] { call(onHistory); });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 RunHandler(this, [this, current] { m_fields->showRow(current.row()); });
@@ -53,6 +56,7 @@ TestListTab::TestListTab(KovaDatabase &database, std::unique_ptr<PagedListModel>
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(m_left);
     buttons->addWidget(m_right);
+    buttons->addWidget(m_history);
     buttons->addStretch();
     auto *top = new QHBoxLayout;
     top->addWidget(m_fields, 1);
@@ -104,6 +108,7 @@ void TestListTab::ApplyCaptions(const ReportContext &context) {
                        {"AU", txtColEmission},
                        {"Name", txtLblName},
                        {"Vorname", txtLblFirstName}});
+    m_history->setText(context.Text(txtHistoryButton));
 }
 
 bool TestListTab::eventFilter(QObject *watched, QEvent *event) {

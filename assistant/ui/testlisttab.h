@@ -1,4 +1,5 @@
-// A tab with a list of tests: the grid, the edits bound to its current row, and the two buttons.
+// A tab with a list of tests: the grid, the edits bound to its current row, the two buttons, and
+// the "Verlauf" button that opens the history of the current row's vehicle.
 // The unprocessed tab and the archive tab differ only in their query, editing and buttons' work.
 #pragma once
 
@@ -24,12 +25,14 @@ public:
     std::function<void()> onPick;
     std::function<void()> onLeftButton;
     std::function<void()> onRightButton;
+    std::function<void()> onHistory;
 
     PagedListModel &model() const { return *m_model; }
     QTableView *grid() const { return m_grid; }
     VehicleFields *fields() const { return m_fields; }
     QPushButton *leftButton() const { return m_left; }
     QPushButton *rightButton() const { return m_right; }
+    QPushButton *historyButton() const { return m_history; }
 
     // The row the grid stands on, -1 without one; its Id (0 without one).
     int currentRow() const;
@@ -48,4 +51,5 @@ private:
     VehicleFields *m_fields;
     QPushButton *m_left;
     QPushButton *m_right;
+    QPushButton *m_history;
 };

@@ -1,4 +1,5 @@
-// kovactl list: the unprocessed tests or the archive, one tab-separated line per test.
+// kovactl list: the unprocessed tests or the archive, one tab-separated line per test, or as a
+// CSV file with a header row.
 #include "kovactl.h"
 #include "output.h"
 #include "store/database.h"
@@ -8,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -67,24 +69,87 @@ void PrintList(KovaDatabase &database, const QString &sql, const QString &bearbe
     std::fflush(stdout);
 }
 
+// A value of a CSV field: dates and times in ISO form, numbers with the decimal point, texts as
+// stored.
+QString CsvValue(const QVariant &value, FieldKind kind) {
+    if (value.isNull())
+        return QString();
+    switch (kind) {
+    case FieldKind::Date: {
+        const QDate date = ValueAsDate(value);
+        return date.isValid() ? date.toString(Qt::ISODate) : QString();
+    }
+    case FieldKind::Time: {
+        const QTime time = ValueAsTime(value);
+        return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString();
+    }
+    case FieldKind::Float:
+        return ValueAsText(value).isEmpty() ? QString() : PlainNumber(ValueAsDouble(value));
+    default:
+        return ValueAsText(value);
+    }
+}
+
+// The list as a CSV file: the listed columns, and the owner's name on the archive.
+void PrintCsvList(KovaDatabase &database, const QString &sql, const QString &bearbeitet,
+                  bool archive) {
+    struct CsvColumn {
+        const char *name;
+        FieldKind kind;
+    };
+    static const CsvColumn columns[] = {
+        {"Id", FieldKind::Integer},   {"Kennzeichen", FieldKind::Text}, {"Datum", FieldKind::Date},
+        {"Uhrzeit", FieldKind::Time}, {"AuftragsNr", FieldKind::Text},  {"Km", FieldKind::Float},
+        {"HU", FieldKind::Text},      {"AU", FieldKind::Text},          {"Name", FieldKind::Text},
+        {"Vorname", FieldKind::Text}};
+    const int count = archive ? int(std::size(columns)) : ListedColumns;
+    QSqlQuery query = database.prepare(sql, true);
+    query.bindValue(QStringLiteral(":Bearbeitet"), bearbeitet);
+    database.exec(query);
+    QStringList header;
+    for (int column = 0; column < count; ++column)
+        header << QLatin1String(columns[column].name);
+    QByteArray out = CsvRecord(header);
+    while (query.next()) {
+        QStringList fields;
+        for (int column = 0; column < count; ++column)
+            fields << CsvValue(query.value(column), columns[column].kind);
+        out += CsvRecord(fields);
+        if (out.size() >= OutputBlock) {
+            WriteOut(out);
+            out.clear();
+        }
+    }
+    if (query.lastError().isValid())
+        database.throwError(query.lastError());
+    WriteOut(out);
+    std::fflush(stdout);
+}
+
 int RunList(KovactlContext &context, const QStringList &args) {
     bool archive = false;
+    bool csv = false;
     for (const QString &arg : args) {
-        if (arg != QLatin1String("--archive"))
+        if (arg == QLatin1String("--archive"))
+            archive = true;
+        else if (arg == QLatin1String("--csv"))
+            csv = true;
+        else
             throw UsageError(QStringLiteral("unexpected argument %1").arg(arg).toStdString());
-        archive = true;
     }
-    if (archive)
-        PrintList(context.openDatabase(), ArchiveSql(false), FiledMark);
+    const QString sql = archive ? ArchiveSql(false) : UnprocessedListSql();
+    const QString mark = archive ? FiledMark : UnprocessedMark;
+    if (csv)
+        PrintCsvList(context.openDatabase(), sql, mark, archive);
     else
-        PrintList(context.openDatabase(), UnprocessedListSql(), UnprocessedMark);
+        PrintList(context.openDatabase(), sql, mark);
     return 0;
 }
 
 const KovactlRegistration registration({
     "list",
-    "list [--archive]",
-    "list the unprocessed tests, or the archive",
+    "list [--archive] [--csv]",
+    "list the unprocessed tests, or the archive (--csv: as a CSV file with a header row)",
     &RunList,
 });
 

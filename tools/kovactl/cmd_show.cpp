@@ -1,8 +1,10 @@
 // kovactl show: a test loaded as the assistant loads it, with its decoded values, scales, limits
 // and brake verdicts, as one JSON object.
 #include "app/reportservice.h"
+#include "app/vehiclehistory.h"
 #include "base/error.h"
 #include "evaluation/evaluate.h"
+#include "json.h"
 #include "kovactl.h"
 #include "options.h"
 #include "output.h"
@@ -14,126 +16,6 @@
 
 namespace {
 
-// A JSON value that keeps its members in the order they were added, so the output reads in the
-// order of the documented contract.
-struct Json {
-    enum class Kind { Scalar, Array, Object };
-    Kind kind = Kind::Scalar;
-    QString scalar = QStringLiteral("null"); // JSON text of a scalar
-    std::vector<Json> items;
-    std::vector<std::pair<QString, Json>> members;
-
-    static Json Raw(QString text) {
-        Json json;
-        json.scalar = std::move(text);
-        return json;
-    }
-    static Json Null() { return Json(); }
-    static Json Object() {
-        Json json;
-        json.kind = Kind::Object;
-        return json;
-    }
-    static Json Array() {
-        Json json;
-        json.kind = Kind::Array;
-        return json;
-    }
-
-    Json &add(const QString &key, Json value) {
-        members.emplace_back(key, std::move(value));
-        return *this;
-    }
-    Json &push(Json value) {
-        items.push_back(std::move(value));
-        return *this;
-    }
-
-    QString render(int indent = 0) const;
-};
-
-QString Quoted(const QString &text) {
-    QString out = QStringLiteral("\"");
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '"':
-            out += QLatin1String("\\\"");
-            break;
-        case '\\':
-            out += QLatin1String("\\\\");
-            break;
-        case '\n':
-            out += QLatin1String("\\n");
-            break;
-        case '\r':
-            out += QLatin1String("\\r");
-            break;
-        case '\t':
-            out += QLatin1String("\\t");
-            break;
-        default:
-            if (c.unicode() < 0x20)
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
-        }
-    }
-    return out + QLatin1Char('"');
-}
-
-QString Json::render(int indent) const {
-    switch (kind) {
-    case Kind::Scalar:
-        return scalar;
-    case Kind::Array: {
-        QStringList parts;
-        for (const Json &item : items)
-            parts << item.render(indent);
-        return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
-    }
-    case Kind::Object:
-        break;
-    }
-    if (members.empty())
-        return QStringLiteral("{}");
-    // Objects of objects one member per line; objects of scalars and arrays on one line.
-    bool nested = false;
-    for (const auto &member : members)
-        nested = nested || member.second.kind == Kind::Object;
-    QStringList parts;
-    for (const auto &[key, value] : members)
-        parts << Quoted(key) + QStringLiteral(": ") + value.render(indent + 2);
-    if (!nested)
-        return QStringLiteral("{") + parts.join(QStringLiteral(", ")) + QStringLiteral("}");
-    const QString inner(indent + 2, QLatin1Char(' '));
-    return QStringLiteral("{\n") + inner + parts.join(QStringLiteral(",\n") + inner) +
-           QLatin1Char('\n') + QString(indent, QLatin1Char(' ')) + QLatin1Char('}');
-}
-
-Json Str(const QString &text) {
-    return Json::Raw(Quoted(text));
-}
-Json Bool(bool value) {
-    return Json::Raw(value ? QStringLiteral("true") : QStringLiteral("false"));
-}
-Json Int(int64_t value) {
-    return Json::Raw(QString::number(value));
-}
-// A whole number without a decimal part.
-Json Number(double value) {
-    if (!std::isfinite(value))
-        return Json::Null();
-    return Json::Raw(QString::number(value, 'g', QLocale::FloatingPointShortest));
-}
-// A value of a floating-point field: always with a decimal part.
-Json Dbl(double value) {
-    if (!std::isfinite(value))
-        return Json::Null();
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
-        text += QLatin1String(".0");
-    return Json::Raw(text);
-}
 template <class T> Json Nullable(bool computed, T value) {
     return computed ? value : Json::Null();
 }
@@ -293,32 +175,6 @@ Json LimitSetJson(const LimitSet &limits) {
         .add("ParkDiffLimitMax", Int(limits.ParkDiffLimitMax));
 }
 
-const char *BandName(DiffBand band) {
-    switch (band) {
-    case DiffBand::OK:
-        return "OK";
-    case DiffBand::AtLimit:
-        return "AtLimit";
-    case DiffBand::NotOk:
-        break;
-    }
-    return "NotOk";
-}
-
-const char *OverallName(OverallVerdict verdict) {
-    switch (verdict) {
-    case OverallVerdict::Allowed:
-        return "Allowed";
-    case OverallVerdict::NotAllowed:
-        return "NotAllowed";
-    case OverallVerdict::Checked:
-        return "Checked";
-    case OverallVerdict::None:
-        break;
-    }
-    return "None";
-}
-
 // The verdicts as a report computes them; what the rules leave out for this test is null.
 Json VerdictsJson(const AppState &state, const EvaluatedTest &evaluated) {
     const BrakeVerdicts &v = evaluated.Verdicts;
@@ -349,7 +205,7 @@ Json VerdictsJson(const AppState &state, const EvaluatedTest &evaluated) {
     Json bands = Json::Object();
     for (int b = 0; b < BrakeCount; ++b)
         bands.add(QLatin1String(present[b].first),
-                  present[b].second ? Str(QLatin1String(BandName(evaluated.ReportBarBands[b])))
+                  present[b].second ? Str(QLatin1String(DiffBandName(evaluated.ReportBarBands[b])))
                                     : Json::Null());
 
     return Json::Object()
@@ -363,7 +219,8 @@ Json VerdictsJson(const AppState &state, const EvaluatedTest &evaluated) {
         .add("ParkDecelOk", Nullable(weighed, Bool(v.ParkDecelOk)))
         .add("FrontDiffOk", Nullable(plDiffChecks, Bool(v.FrontDiffOk)))
         .add("RearDiffOk", Nullable(plDiffChecks, Bool(v.RearDiffOk)))
-        .add("OverallVerdict", Nullable(sections && pl, Str(QLatin1String(OverallName(v.Overall)))))
+        .add("OverallVerdict",
+             Nullable(sections && pl, Str(QLatin1String(OverallVerdictName(v.Overall)))))
         .add("DiffBand", bands);
 }
 

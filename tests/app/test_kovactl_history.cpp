@@ -1,0 +1,196 @@
+// kovactl history and list --csv as scripts and spreadsheets use them: kovactl run as a process on
+// a real database, its CSV read back by Python's csv module, its JSON parsed.
+#include "historyfixture.h"
+#include "store/database.h"
+#include "testsupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct KovactlRun {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+class KovactlHistory : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    HistoryFleet fleet;
+
+    void SetUp() override {
+        KovaDatabase database(dir.filePath(QStringLiteral("kovadb")));
+        fleet = StoreHistoryFleet(database);
+    }
+
+    KovactlRun kovactl(const QStringList &args) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        process.setProcessEnvironment(env);
+        process.start(BinDir() + "/kovactl", QStringList{"--workdir", dir.path()} + args);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return {process.exitCode(), process.readAllStandardOutput(),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    // The records of a CSV text as Python's csv module reads them.
+    QJsonArray readCsv(const QByteArray &csv) {
+        const QString file = dir.filePath(QStringLiteral("out.csv"));
+        WriteFileBytes(file, csv);
+        QProcess python;
+        python.start(QStringLiteral("python3"),
+                     {SourceDir() + QStringLiteral("/tests/app/readcsv.py"), file});
+        EXPECT_TRUE(python.waitForFinished(60000));
+        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+        return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    }
+
+    // Column of a CSV record by its header name.
+    static QString field(const QJsonArray &records, int record, const QString &name) {
+        const QJsonArray header = records.at(0).toArray();
+        for (int i = 0; i < header.size(); ++i)
+            if (header.at(i).toString() == name)
+                return records.at(record).toArray().at(i).toString();
+        ADD_FAILURE() << "no column " << name.toStdString();
+        return QString();
+    }
+};
+
+} // namespace
+
+TEST_F(KovactlHistory, CsvReadsBackAsTheHistoryNewestFirstWithTheRetestMarked) {
+    const KovactlRun run = kovactl({"history", "RO-MS 412", "--csv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // Every record ends with CR LF, the quoted order number included.
+    EXPECT_EQ(run.out.count("\r\n"), 4);
+    EXPECT_EQ(run.out.count('\n'), 4);
+    const QJsonArray records = readCsv(run.out);
+    ASSERT_EQ(records.size(), 4);
+    const QJsonArray header = records.at(0).toArray();
+    EXPECT_EQ(header.at(0).toString(), QStringLiteral("Id"));
+    for (const QJsonValue &record : records)
+        EXPECT_EQ(record.toArray().size(), header.size());
+
+    struct Expected {
+        int32_t id;
+        const char *verdict;
+        const char *frontDiff;
+        const char *frontBand;
+        QString retestOf;
+        const char *changes;
+    } expected[] = {
+        {fleet.retest, "passed", "4", "OK", QString::number(fleet.failed),
+         "Verdict:failed->passed;Front:NotOk->OK"},
+        {fleet.failed, "failed", "40", "NotOk", QString(), ""},
+        {fleet.yearly, "passed", "4", "OK", QString(), ""},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Expected &e = expected[i];
+        EXPECT_EQ(field(records, i + 1, "Id"), QString::number(e.id));
+        EXPECT_EQ(field(records, i + 1, "Verdict"), QLatin1String(e.verdict));
+        EXPECT_EQ(field(records, i + 1, "FrontDiff"), QLatin1String(e.frontDiff));
+        EXPECT_EQ(field(records, i + 1, "FrontBand"), QLatin1String(e.frontBand));
+        EXPECT_EQ(field(records, i + 1, "RetestOf"), e.retestOf);
+        EXPECT_EQ(field(records, i + 1, "Changes"), QLatin1String(e.changes));
+    }
+    // The stored texts come back as stored: the trailing blank, the comma and quotes.
+    EXPECT_EQ(field(records, 1, "Kennzeichen"), QStringLiteral("RO-MS 412 "));
+    EXPECT_EQ(field(records, 1, "AuftragsNr"), QStringLiteral("A-300, \"Nachtest\""));
+    EXPECT_EQ(field(records, 2, "Datum"), QStringLiteral("2026-11-20"));
+    EXPECT_EQ(field(records, 2, "Uhrzeit"), QStringLiteral("09:15:00"));
+    EXPECT_EQ(field(records, 2, "FrontMaxLeft"), QStringLiteral("3320"));
+    EXPECT_EQ(field(records, 2, "FrontMaxRight"), QStringLiteral("1992"));
+}
+
+TEST_F(KovactlHistory, JsonHoldsTheSameRowsWithNullsForWhatWasNotComputed) {
+    const KovactlRun run = kovactl({"history", "RO-MS 412", "--json", "--days", "400"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(run.out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_EQ(json["Kennzeichen"].toString(), QStringLiteral("RO-MS 412"));
+    EXPECT_EQ(json["RetestWindowDays"].toInt(), 400);
+    const QJsonArray tests = json["Tests"].toArray();
+    ASSERT_EQ(tests.size(), 3);
+    const QJsonObject retest = tests.at(0).toObject();
+    EXPECT_EQ(retest["Id"].toInt(), fleet.retest);
+    EXPECT_EQ(retest["Verdict"].toString(), QStringLiteral("passed"));
+    EXPECT_EQ(retest["RetestOf"].toInt(), fleet.failed);
+    EXPECT_EQ(retest["Changes"]["Verdict"].toString(), QStringLiteral("better"));
+    EXPECT_EQ(retest["Changes"]["Front"].toString(), QStringLiteral("better"));
+    EXPECT_EQ(retest["Changes"]["Rear"].toString(), QStringLiteral("same"));
+    EXPECT_TRUE(retest["OverallVerdict"].isNull()); // only the Polish variant has one
+    EXPECT_TRUE(retest["Error"].isNull());
+    const QJsonObject front = tests.at(1)["Brakes"]["Front"].toObject();
+    EXPECT_EQ(front["Diff"].toInt(), 40);
+    EXPECT_EQ(front["Band"].toString(), QStringLiteral("NotOk"));
+    EXPECT_TRUE(tests.at(1)["ServiceDecel"].isDouble());
+    // With 400 days the failed test repeats the January one, which passed: worse.
+    EXPECT_EQ(tests.at(1)["RetestOf"].toInt(), fleet.yearly);
+    EXPECT_EQ(tests.at(1)["Changes"]["Verdict"].toString(), QStringLiteral("worse"));
+    EXPECT_TRUE(tests.at(2)["RetestOf"].isNull());
+    EXPECT_TRUE(tests.at(2)["Changes"].isNull());
+}
+
+TEST_F(KovactlHistory, WrongUsageAndUnknownRegistrations) {
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QByteArray out;
+    } cases[] = {
+        {{"history"}, 2, ""},
+        {{"history", "  "}, 2, ""},
+        {{"history", "A", "B"}, 2, ""},
+        {{"history", "A", "--days", "x"}, 2, ""},
+        {{"history", "A", "--xml"}, 2, ""},
+        {{"history", "NOBODY"}, 0, ""},
+        {{"history", "NOBODY", "--csv"}, 0, "Id,Kennzeichen,"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const KovactlRun run = kovactl(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_TRUE(run.out.startsWith(c.out)) << run.out.toStdString();
+        if (c.exitCode == 0) {
+            EXPECT_LE(run.out.count('\n'), 1);
+        }
+    }
+}
+
+TEST_F(KovactlHistory, ListCsvOfBothListsReadsBack) {
+    const KovactlRun unprocessed = kovactl({"list", "--csv"});
+    ASSERT_EQ(unprocessed.exitCode, 0) << unprocessed.err.toStdString();
+    const QJsonArray open = readCsv(unprocessed.out);
+    // Header and the four unprocessed tests, oldest first as the tab-separated list.
+    ASSERT_EQ(open.size(), 5);
+    EXPECT_EQ(open.at(0).toArray().size(), 8);
+    EXPECT_EQ(field(open, 4, "Id"), QString::number(fleet.retest));
+    EXPECT_EQ(field(open, 4, "AuftragsNr"), QStringLiteral("A-300, \"Nachtest\""));
+    EXPECT_EQ(field(open, 4, "Km"), QStringLiteral("123456"));
+    EXPECT_EQ(field(open, 2, "Id"), QString::number(fleet.longerPlate));
+    EXPECT_EQ(field(open, 2, "Km"), QStringLiteral("98765.5"));
+    EXPECT_EQ(field(open, 4, "Datum"), QStringLiteral("2026-11-25"));
+    EXPECT_EQ(field(open, 4, "Uhrzeit"), QStringLiteral("14:30:00"));
+    EXPECT_EQ(unprocessed.out.count("\r\n"), 5);
+
+    const KovactlRun archive = kovactl({"list", "--archive", "--csv"});
+    ASSERT_EQ(archive.exitCode, 0) << archive.err.toStdString();
+    const QJsonArray filed = readCsv(archive.out);
+    ASSERT_EQ(filed.size(), 3);
+    EXPECT_EQ(field(filed, 1, "Id"), QString::number(fleet.yearly));
+    EXPECT_EQ(field(filed, 2, "Id"), QString::number(fleet.failed));
+    EXPECT_EQ(field(filed, 2, "Name"), QStringLiteral("Muster"));
+    // The tab-separated list stays as it was: no header, the comma kept in its field.
+    const KovactlRun lines = kovactl({"list"});
+    EXPECT_EQ(lines.out.count('\n'), 4);
+    EXPECT_FALSE(lines.out.startsWith("Id"));
+}

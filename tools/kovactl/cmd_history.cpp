@@ -1,0 +1,245 @@
+// kovactl history: every stored test of a registration, newest first, with its verdict and
+// headline figures, a re-test marked against the test it repeats; as tab-separated lines, CSV or
+// JSON.
+#include "app/vehiclehistory.h"
+#include "json.h"
+#include "kovactl.h"
+#include "options.h"
+#include "output.h"
+
+#include <QStringList>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+const char *const BrakeNames[BrakeCount] = {"Front", "Rear", "Parking"};
+
+enum class Format { Lines, Csv, Json };
+
+struct HistoryArgs {
+    QString registration;
+    Format format = Format::Lines;
+    int days = RetestWindowDays;
+};
+
+HistoryArgs ParseArgs(const QStringList &args) {
+    HistoryArgs parsed;
+    bool haveRegistration = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        if (arg == QLatin1String("--csv")) {
+            parsed.format = Format::Csv;
+        } else if (arg == QLatin1String("--json")) {
+            parsed.format = Format::Json;
+        } else if (arg == QLatin1String("--days")) {
+            if (i + 1 >= args.size())
+                throw UsageError("--days takes a number of days");
+            parsed.days = IntegerOption(arg, args[++i], 0, 36500);
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            throw UsageError(QStringLiteral("unknown option %1").arg(arg).toStdString());
+        } else if (!haveRegistration) {
+            parsed.registration = arg;
+            haveRegistration = true;
+        } else {
+            throw UsageError(QStringLiteral("unexpected argument %1").arg(arg).toStdString());
+        }
+    }
+    if (!haveRegistration || HistoryRegistration(parsed.registration).isEmpty())
+        throw UsageError("history takes a registration");
+    return parsed;
+}
+
+QString OkName(bool ok) {
+    return ok ? QStringLiteral("OK") : QStringLiteral("NotOk");
+}
+
+// The judgements that changed from the earlier test to the re-test, "Name:earlier->later"
+// separated by semicolons.
+QString ChangesText(const RetestChanges &changes, const HistoryFigures &before,
+                    const HistoryFigures &after) {
+    QStringList parts;
+    if (changes.Verdict != HistoryChange::Same)
+        parts << QStringLiteral("Verdict:%1->%2")
+                     .arg(QLatin1String(HistoryVerdictName(before.Verdict)),
+                          QLatin1String(HistoryVerdictName(after.Verdict)));
+    for (int b = 0; b < BrakeCount; ++b)
+        if (changes.Bands[size_t(b)] != HistoryChange::Same)
+            parts << QStringLiteral("%1:%2->%3")
+                         .arg(QLatin1String(BrakeNames[b]),
+                              QLatin1String(DiffBandName(before.Brakes[size_t(b)].Band)),
+                              QLatin1String(DiffBandName(after.Brakes[size_t(b)].Band)));
+    if (changes.ServiceDecel != HistoryChange::Same)
+        parts << QStringLiteral("ServiceDecel:%1->%2")
+                     .arg(OkName(before.ServiceDecelOk), OkName(after.ServiceDecelOk));
+    if (changes.ParkDecel != HistoryChange::Same)
+        parts << QStringLiteral("ParkDecel:%1->%2")
+                     .arg(OkName(before.ParkDecelOk), OkName(after.ParkDecelOk));
+    return parts.join(QLatin1Char(';'));
+}
+
+QStringList Header() {
+    QStringList header{"Id",         "Kennzeichen", "Datum",  "Uhrzeit",
+                       "AuftragsNr", "Bearbeitet",  "Verdict"};
+    for (const char *brake : BrakeNames)
+        for (const char *field : {"MaxLeft", "MaxRight", "Diff", "Band"})
+            header << QLatin1String(brake) + QLatin1String(field);
+    header << "ServiceDecel"
+           << "ServiceDecelOk"
+           << "ParkDecel"
+           << "ParkDecelOk"
+           << "OverallVerdict"
+           << "RetestOf"
+           << "Changes"
+           << "Error";
+    return header;
+}
+
+QString DateText(const VehicleTestRow &row) {
+    return row.Datum.isValid() ? row.Datum.toString(Qt::ISODate) : QString();
+}
+
+QString TimeText(const VehicleTestRow &row) {
+    return row.Uhrzeit.isValid() ? row.Uhrzeit.toString(QStringLiteral("HH:mm:ss")) : QString();
+}
+
+// One test as the fields of the header; what was not computed is empty.
+QStringList Fields(VehicleHistory &history, int index, bool polish) {
+    const VehicleTestRow &row = history.row(index);
+    const HistoryFigures &f = history.figures(index);
+    QStringList fields{QString::number(row.Id),
+                       row.Kennzeichen,
+                       DateText(row),
+                       TimeText(row),
+                       row.AuftragsNr,
+                       row.Bearbeitet,
+                       QLatin1String(HistoryVerdictName(f.Verdict))};
+    for (const HistoryBrake &brake : f.Brakes) {
+        if (brake.Present)
+            fields << QString::number(brake.MaxLeft) << QString::number(brake.MaxRight)
+                   << QString::number(brake.Diff) << QLatin1String(DiffBandName(brake.Band));
+        else
+            fields << QString() << QString() << QString() << QString();
+    }
+    const bool park = f.Weighed && f.ParkingMeasured;
+    fields << (f.Weighed ? PlainNumber(f.ServiceDecel) : QString())
+           << (f.Weighed ? OkName(f.ServiceDecelOk) : QString())
+           << (park ? PlainNumber(f.ParkDecel) : QString())
+           << (park ? OkName(f.ParkDecelOk) : QString())
+           << (polish && f.BrakeSectionsFound ? QLatin1String(OverallVerdictName(f.Overall))
+                                              : QString());
+    const std::optional<RetestChanges> changes = history.retestChanges(index);
+    if (changes) {
+        fields << QString::number(history.row(changes->EarlierIndex).Id)
+               << ChangesText(*changes, history.figures(changes->EarlierIndex), f);
+    } else {
+        fields << QString() << QString();
+    }
+    fields << f.DecodeError;
+    return fields;
+}
+
+Json TestJson(VehicleHistory &history, int index, bool polish) {
+    const VehicleTestRow &row = history.row(index);
+    const HistoryFigures &f = history.figures(index);
+    const auto text = [](const QString &value) {
+        return value.isEmpty() ? Json::Null() : Str(value);
+    };
+    Json brakes = Json::Object();
+    for (int b = 0; b < BrakeCount; ++b) {
+        const HistoryBrake &brake = f.Brakes[size_t(b)];
+        brakes.add(QLatin1String(BrakeNames[b]),
+                   brake.Present ? Json::Object()
+                                       .add("MaxLeft", Int(brake.MaxLeft))
+                                       .add("MaxRight", Int(brake.MaxRight))
+                                       .add("Diff", Int(brake.Diff))
+                                       .add("Band", Str(QLatin1String(DiffBandName(brake.Band))))
+                                 : Json::Null());
+    }
+    const bool park = f.Weighed && f.ParkingMeasured;
+    Json json = Json::Object();
+    json.add("Id", Int(row.Id))
+        .add("Kennzeichen", Str(row.Kennzeichen))
+        .add("Datum", text(DateText(row)))
+        .add("Uhrzeit", text(TimeText(row)))
+        .add("AuftragsNr", Str(row.AuftragsNr))
+        .add("Bearbeitet", Str(row.Bearbeitet))
+        .add("Verdict", Str(QLatin1String(HistoryVerdictName(f.Verdict))))
+        .add("Brakes", brakes)
+        .add("ServiceDecel", f.Weighed ? Number(f.ServiceDecel) : Json::Null())
+        .add("ServiceDecelOk", f.Weighed ? Bool(f.ServiceDecelOk) : Json::Null())
+        .add("ParkDecel", park ? Number(f.ParkDecel) : Json::Null())
+        .add("ParkDecelOk", park ? Bool(f.ParkDecelOk) : Json::Null())
+        .add("OverallVerdict", polish && f.BrakeSectionsFound
+                                   ? Str(QLatin1String(OverallVerdictName(f.Overall)))
+                                   : Json::Null());
+    const std::optional<RetestChanges> changes = history.retestChanges(index);
+    if (changes) {
+        Json changed =
+            Json::Object().add("Verdict", Str(QLatin1String(HistoryChangeName(changes->Verdict))));
+        for (int b = 0; b < BrakeCount; ++b)
+            changed.add(QLatin1String(BrakeNames[b]),
+                        Str(QLatin1String(HistoryChangeName(changes->Bands[size_t(b)]))));
+        changed.add("ServiceDecel", Str(QLatin1String(HistoryChangeName(changes->ServiceDecel))))
+            .add("ParkDecel", Str(QLatin1String(HistoryChangeName(changes->ParkDecel))));
+        json.add("RetestOf", Int(history.row(changes->EarlierIndex).Id)).add("Changes", changed);
+    } else {
+        json.add("RetestOf", Json::Null()).add("Changes", Json::Null());
+    }
+    json.add("Error", text(f.DecodeError));
+    return json;
+}
+
+void Write(const QByteArray &bytes) {
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()))
+        throw std::runtime_error("cannot write to standard output");
+}
+
+int RunHistory(KovactlContext &context, const QStringList &args) {
+    const HistoryArgs parsed = ParseArgs(args);
+    AppState &state = context.prepareState();
+    VehicleHistory history(context.openDatabase(), state, parsed.registration, parsed.days);
+    const bool polish = state.countryVariant == CountryVariant::PL;
+    switch (parsed.format) {
+    case Format::Csv:
+        Write(CsvRecord(Header()));
+        for (int i = 0; i < history.size(); ++i)
+            Write(CsvRecord(Fields(history, i, polish)));
+        break;
+    case Format::Lines:
+        for (int i = 0; i < history.size(); ++i) {
+            QByteArray line;
+            const QStringList fields = Fields(history, i, polish);
+            for (int f = 0; f < fields.size(); ++f) {
+                if (f > 0)
+                    line += '\t';
+                AppendEscapedUtf8(line, fields[f]);
+            }
+            Write(line + '\n');
+        }
+        break;
+    case Format::Json: {
+        Json tests = Json::Array();
+        for (int i = 0; i < history.size(); ++i)
+            tests.push(TestJson(history, i, polish));
+        Json json = Json::Object()
+                        .add("Kennzeichen", Str(history.registration()))
+                        .add("RetestWindowDays", Int(history.retestDays()))
+                        .add("Tests", tests);
+        Write(json.render().toUtf8() + '\n');
+        break;
+    }
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+const KovactlRegistration registration({
+    "history",
+    "history REG [--csv|--json] [--days N]",
+    "every stored test of a registration, newest first, with its verdicts and figures; a test "
+    "stored within N days (30) after the one before it is marked as its re-test",
+    &RunHistory,
+});
+
+} // namespace
