@@ -7,22 +7,9 @@
 # a build folder (default: build).
 #   docs/make-dialog-screenshots.sh [BUILD_DIR]
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="$(cd "${1:-$root/build}/bin" && pwd)"
-tmp="$(mktemp -d)"
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/screenshot-session.sh" "${1:-}"
 
-mkdir -p "$tmp/config" "$tmp/runtime" "$tmp/program" "$tmp/station"
-chmod 700 "$tmp/runtime"
-export XDG_RUNTIME_DIR="$tmp/runtime" XDG_CONFIG_HOME="$tmp/config"
+mkdir -p "$tmp/program" "$tmp/station"
 # The program in a folder of its own, so that its company address file "Params.ini" is this
 # station's and not the build's.
 cp "$bin/KovaAssistant" "$tmp/program/"
@@ -49,13 +36,7 @@ INSERT INTO Mitarbeiter (Text) VALUES ('Annahme: D. Wagner');
 INSERT INTO Mitarbeiter (Text) VALUES ('Prüfstelle Müller GmbH - anerkannte Kfz-Werkstatt');
 SQL
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp &
-pids+=($!)
-export DISPLAY="$display" QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-openbox --config-file /dev/null >/dev/null 2>&1 &
-pids+=($!)
+start_x 1366x768
 
 # Opens item <downs> of the settings menu (the menu's accelerator key opens it), waits for the
 # window of that title, takes it with its frame and closes it again.

@@ -7,22 +7,9 @@
 # python3, and a build folder (default: build).
 #   docs/make-history-screenshot.sh [BUILD_DIR]
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="$(cd "${1:-$root/build}/bin" && pwd)"
-tmp="$(mktemp -d)"
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/screenshot-session.sh" "${1:-}"
 
-mkdir -p "$tmp/config" "$tmp/runtime" "$tmp/station"
-chmod 700 "$tmp/runtime"
-export XDG_RUNTIME_DIR="$tmp/runtime" XDG_CONFIG_HOME="$tmp/config"
+mkdir -p "$tmp/station"
 fixtures="$root/tests/fixtures"
 
 # The realistic test with the front axle's right forces at a share of the left ones, and another
@@ -70,13 +57,7 @@ SQL
 printf '\1\0\0\0\2\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0\2\0\0\0' \
     > "$tmp/station/KOVA_Assistant.ini"
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1400x900x24 -nolisten tcp &
-pids+=($!)
-export DISPLAY="$display" QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-openbox --config-file /dev/null >/dev/null 2>&1 &
-pids+=($!)
+start_x 1400x900
 
 (cd "$tmp/station" && exec "$bin/KovaAssistant") &
 pids+=($!)

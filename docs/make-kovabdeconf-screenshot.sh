@@ -5,22 +5,9 @@
 # imagemagick and openbox, and a build folder (default: build).
 #   docs/make-kovabdeconf-screenshot.sh [BUILD_DIR]
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="$(cd "${1:-$root/build}/bin" && pwd)"
-tmp="$(mktemp -d)"
-pids=()
-cleanup() {
-    # The programs first, the display last.
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/screenshot-session.sh" "${1:-}"
 
 mkdir -p "$tmp/config/kova" "$tmp/runtime"
-chmod 700 "$tmp/runtime"
 cat > "$tmp/config/kova/engine.conf" <<'CONF'
 [ALIAS kovadb]
 PATH=.\kovadb
@@ -30,14 +17,7 @@ DEFAULT DRIVER=PARADOX
 NET DIR=c:\
 CONF
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp &
-pids+=($!)
-export DISPLAY="$display" XDG_RUNTIME_DIR="$tmp/runtime" XDG_CONFIG_HOME="$tmp/config"
-export QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-openbox --config-file /dev/null >/dev/null 2>&1 &
-pids+=($!)
+start_x 800x600
 sleep 1
 "$bin/KovaBdeConf" &
 pids+=($!)

@@ -5,21 +5,9 @@
 # openbox, and a build folder (default: build).
 #   docs/make-main-window-screenshot.sh [BUILD_DIR]
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="$(cd "${1:-$root/build}/bin" && pwd)"
-tmp="$(mktemp -d)"
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/screenshot-session.sh" "${1:-}"
 
-mkdir -p "$tmp/config" "$tmp/runtime" "$tmp/station/ports"
-chmod 700 "$tmp/runtime"
+mkdir -p "$tmp/station/ports"
 # Four tests of the realistic fixture, each with a registration and mileage of its own.
 streams=()
 n=0
@@ -36,14 +24,7 @@ done
 printf '\1\0\0\0\2\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0\2\0\0\0' \
     > "$tmp/station/KOVA_Assistant.ini"
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp &
-pids+=($!)
-export DISPLAY="$display" XDG_RUNTIME_DIR="$tmp/runtime" XDG_CONFIG_HOME="$tmp/config"
-export QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-openbox --config-file /dev/null >/dev/null 2>&1 &
-pids+=($!)
+start_x 1024x768
 
 "$bin/lanesim" --pty "${streams[@]}" > "$tmp/lanesim.out" &
 pids+=($!)

@@ -8,32 +8,12 @@
 # xdotool and sqlite3, and a build folder (default: build).
 #   docs/make-result-views-screenshots.sh [BUILD_DIR]
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="$(cd "${1:-$root/build}/bin" && pwd)"
-tmp="$(mktemp -d)"
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/screenshot-session.sh" "${1:-}"
 
-mkdir -p "$tmp/config" "$tmp/runtime"
-chmod 700 "$tmp/runtime"
-export XDG_RUNTIME_DIR="$tmp/runtime" XDG_CONFIG_HOME="$tmp/config"
 "$bin/lanesim" --make-stream "$root/tests/fixtures/realistic-printdata.txt" \
     "$root/tests/fixtures/realistic-curvedata.txt" > "$tmp/test.stream"
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp &
-pids+=($!)
-export DISPLAY="$display" QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-openbox --config-file /dev/null >/dev/null 2>&1 &
-pids+=($!)
+start_x 1366x768
 
 shoot() { # language-number suffix
     local language=$1 suffix=$2 station="$tmp/station-$2"
