@@ -47,9 +47,15 @@ for target in "${run[@]}"; do
     artifacts="$BUILD/artifacts/$target"
     log="$BUILD/fuzz-$target.log"
     mkdir -p "$corpus" "$artifacts"
+    dict=()
+    case $target in
+    receiver) dict=(-dict=fuzz/stream.dict) ;;
+    decode | reports) dict=(-dict=fuzz/texts.dict) ;;
+    esac
     echo "== fuzz_$target for ${seconds}s (log $log)"
     if "$BUILD/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$artifacts/" "$@" "$corpus" "$BUILD/seeds/$target" \
+        -print_final_stats=1 -artifact_prefix="$artifacts/" "${dict[@]}" "$@" "$corpus" \
+        "$BUILD/seeds/$target" \
         >"$log" 2>&1; then
         # The last status line: executions so far, coverage (cov: edges, ft: features), corpus.
         grep -E '^#[0-9]+' "$log" | tail -1 || true
