@@ -14,7 +14,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-dseg
     sqlite3
-    clang-14 libclang-rt-14-dev python3
+    clang libclang-rt-14-dev llvm-14 python3
 )
 
 if [ "${SKIP_APT:-0}" != 1 ]; then
