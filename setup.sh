@@ -14,6 +14,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-dseg
     sqlite3 poppler-utils python3
+    clang libclang-rt-14-dev llvm-14
 )
 
 if [ "${SKIP_APT:-0}" != 1 ]; then
