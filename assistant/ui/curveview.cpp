@@ -216,10 +216,20 @@ void CurveView::buttonClicked(int index) {
         for (int i = 0; i < 4; ++i)
             if (i != index)
                 m_buttons[size_t(i)]->setChecked(false);
-    using Handler = void (CurveView::*)();
-    const Handler handlers[] = {&CurveView::ShowCurvesBothAxles, &CurveView::ShowCurvesParking,
-                                &CurveView::ShowCurvesFront, &CurveView::ShowCurvesRear};
-    (this->*handlers[index])();
+    switch (index) {
+    case 0:
+        ShowCurvesBothAxles();
+        break;
+    case 1:
+        ShowCurvesParking();
+        break;
+    case 2:
+        ShowCurvesFront();
+        break;
+    case 3:
+        ShowCurvesRear();
+        break;
+    }
 }
 
 const CurveView::ViewContent &CurveView::View(int index) {
