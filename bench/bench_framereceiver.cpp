@@ -1,8 +1,18 @@
-// Frame receiver throughput: a long stream of mixed frames fed in poll-sized chunks.
+// Frame receiver throughput: a long stream of mixed frames fed in poll-sized chunks; and the
+// receiver with test capture on a stream of realistic tests, each stored as it ends.
+#include "app/appstate.h"
+#include "benchsupport.h"
 #include "link/framereceiver.h"
+#include "link/streammaker.h"
+#include "link/testcapture.h"
+#include "store/database.h"
+#include "store/dataset.h"
+#include "store/schema.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -58,5 +68,37 @@ void BM_SearchNoise(benchmark::State &state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * noise.size());
 }
 BENCHMARK(BM_SearchNoise)->Unit(benchmark::kMillisecond);
+
+// The realistic test of the fixtures as the lane sends it, 100 times over (about 1.4 MB), through
+// the receiver and capture, every test stored as a row. The store's synced commit is the disk's
+// part and is measured with the import; here the database does not wait for the disk, so the
+// figure is what receiving and capturing cost.
+void BM_ReceiveAndCapture(benchmark::State &state) {
+    const QByteArray one = MakeLaneStream(BenchFixture("realistic-printdata.txt"),
+                                          BenchFixture("realistic-curvedata.txt"));
+    constexpr int Tests = 100;
+    const QByteArray stream = one.repeated(Tests);
+    const auto *bytes = reinterpret_cast<const uint8_t *>(stream.constData());
+    const int size = int(stream.size());
+    QTemporaryDir dir;
+    KovaDatabase database(dir.path());
+    QSqlQuery unsynced = database.prepare(QStringLiteral("PRAGMA synchronous=OFF"));
+    database.exec(unsynced);
+    KovaTable messungen(database, MessungenTable());
+    messungen.open();
+    auto app = std::make_unique<AppState>();
+    int stored = 0;
+    for (auto _ : state) {
+        TestCapture capture(app->capture, app->curves, messungen);
+        FrameReceiver receiver(capture);
+        for (int at = 0; at < size; at += FrameReceiver::PollChunkSize)
+            receiver.ReceiveBytes(bytes + at, std::min(FrameReceiver::PollChunkSize, size - at));
+        receiver.HandleWaitingFrames();
+        stored += Tests;
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * size);
+    state.counters["tests_per_s"] = benchmark::Counter(double(stored), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReceiveAndCapture)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -238,6 +238,8 @@ QSqlQuery KovaDatabase::prepare(const QString &sql, bool forwardOnly) const {
 void KovaDatabase::exec(QSqlQuery &query) const {
     if (!query.exec())
         throwError(query.lastError());
+    if (m_observer)
+        m_observer(query);
 }
 
 void KovaDatabase::throwError(const QSqlError &error) const {
