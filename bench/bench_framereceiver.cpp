@@ -70,9 +70,9 @@ void BM_SearchNoise(benchmark::State &state) {
 BENCHMARK(BM_SearchNoise)->Unit(benchmark::kMillisecond);
 
 // The realistic test of the fixtures as the lane sends it, 100 times over (about 1.4 MB), through
-// the receiver and capture, every test stored as a row. The store's synced commit is the disk's
-// part and is measured with the import; here the database does not wait for the disk, so the
-// figure is what receiving and capturing cost.
+// the receiver and capture, every test stored as a row. The store's synced commit and its journal
+// file are the disk's part and are measured with the import; here the database keeps its journal
+// in memory and does not wait for the disk, so the figure is what receiving and capturing cost.
 void BM_ReceiveAndCapture(benchmark::State &state) {
     const QByteArray one = MakeLaneStream(BenchFixture("realistic-printdata.txt"),
                                           BenchFixture("realistic-curvedata.txt"));
@@ -82,8 +82,10 @@ void BM_ReceiveAndCapture(benchmark::State &state) {
     const int size = int(stream.size());
     QTemporaryDir dir;
     KovaDatabase database(dir.path());
-    QSqlQuery unsynced = database.prepare(QStringLiteral("PRAGMA synchronous=OFF"));
-    database.exec(unsynced);
+    for (const char *setting : {"PRAGMA synchronous=OFF", "PRAGMA journal_mode=MEMORY"}) {
+        QSqlQuery unsynced = database.prepare(QString::fromLatin1(setting));
+        database.exec(unsynced);
+    }
     KovaTable messungen(database, MessungenTable());
     messungen.open();
     auto app = std::make_unique<AppState>();

@@ -263,7 +263,11 @@ void KovaDatabase::createMissingTables() {
         // The lists read their keys newest first and join the archive to the vehicle table by
         // registration: from this index alone, never from the rows with their texts.
         << QStringLiteral("CREATE INDEX IF NOT EXISTS MessungenBearbeitetIdKennzeichen ON "
-                          "Messungen (Bearbeitet, Id, Kennzeichen)");
+                          "Messungen (Bearbeitet, Id, Kennzeichen)")
+        // The archive narrowed to one vehicle: its filed tests, newest first, from this index
+        // alone, instead of a walk through every filed test's key.
+        << QStringLiteral("CREATE INDEX IF NOT EXISTS MessungenKennzeichenBearbeitetId ON "
+                          "Messungen (Kennzeichen, Bearbeitet, Id)");
     if (!m_db.transaction())
         throwError(m_db.lastError());
     try {

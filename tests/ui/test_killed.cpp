@@ -2,6 +2,7 @@
 // station folder, the lane on a pseudo-terminal behind "COM1:". Every test the program had stored
 // before the kill is in the database afterwards, whole, and the database is sound; the program
 // starts again on it and goes on receiving.
+#include "../e2e/lanestream.h"
 #include "station.h"
 #include "testsupport.h"
 
@@ -79,12 +80,18 @@ public:
         ASSERT_TRUE(program.waitForFinished());
         EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
     }
-    // Writes the tests and waits until the database holds `rows` rows.
+    // Writes the tests and waits until the database holds `rows` rows. A sync frame now and then
+    // plays the lane's next bytes, which release the frames still waiting for one.
     bool playAndWait(PseudoTerminal &lane, const QList<QByteArray> &plates, int rows) {
         for (const QByteArray &plate : plates)
             if (!lane.write(Station::TestBytes(plate)))
                 return false;
-        return WaitFor([&] { return Count(database()) >= rows; }, 30000);
+        return WaitFor(
+            [&] {
+                lane.write(LaneStream().sync().bytes());
+                return Count(database()) >= rows;
+            },
+            30000);
     }
     // Every stored row is a whole test: twelve lines that carry its own registration.
     void expectWholeAndSound() {
@@ -132,11 +139,16 @@ TEST(Killed, EveryStoredTestOutlivesAKillWhileReceiving) {
         station.start(lane);
         for (const QByteArray &plate : Plates("R", 1, 40))
             ASSERT_TRUE(lane.write(Station::TestBytes(plate)));
-        ASSERT_TRUE(WaitFor([&] { return Count(station.database()) >= 10; }, 30000));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                lane.write(LaneStream().sync().bytes());
+                return Count(station.database()) >= 15;
+            },
+            30000));
         station.kill();
     }
     const int stored = Count(station.database());
-    EXPECT_GE(stored, 10);
+    EXPECT_GE(stored, 15);
     station.expectWholeAndSound();
     EXPECT_EQ(Shell(station.database(),
                     QStringLiteral("SELECT group_concat(Kennzeichen, ',') FROM (SELECT Kennzeichen "
