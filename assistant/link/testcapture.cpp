@@ -72,8 +72,8 @@ QByteArray TextBlob(const QStringList &lines) {
     QByteArray blob;
     blob.reserve(size);
     for (const QString &line : lines) {
-        blob += ToCp1252(line);
-        blob += "\r\n";
+        AppendCp1252(blob, line);
+        blob.append("\r\n", 2);
     }
     return blob;
 }
