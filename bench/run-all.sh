@@ -20,18 +20,18 @@ trap 'rm -rf "$SCRATCH"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$SCRATCH"
 say() { echo "[$(date +%H:%M:%S)] $*" >&2; }
 
-# One Google Benchmark figure: the real time of the named benchmark (an aggregate such as
-# "BM_LoadTest/1_mean" where repetitions run), in the unit the benchmark reports; or a counter of it.
-# $1: the CSV output; $2: the name; $3: the column (real_time, bytes_per_second, ...).
-figure() {
-    awk -F, -v name="\"$2\"" -v column="$3" '
-        NR == 1 || /^name,/ { for (i = 1; i <= NF; ++i) if ($i == column) c = i; next }
-        $1 == name { print $c; exit }' "$1"
+# One Google Benchmark figure from its JSON output: a field ("real_time", "bytes_per_second", ...)
+# of the named benchmark (an aggregate such as "BM_LoadTest/1_mean" where repetitions run), in
+# the unit the benchmark reports. Rates are per CPU second of the benchmark's own process.
+figure() { # $1: the output; $2: the name; $3: the field
+    awk -v name="$2" -v field="\"$3\":" '
+        $1 == "\"name\":" { current = $2; gsub(/^"|",?$/, "", current) }
+        current == name && $1 == field { value = $2; sub(/,$/, "", value); print value; exit }' "$1"
 }
 gbench() { # $1: output file; the rest: the program and its options
     local out="$1"
     shift
-    "$@" --benchmark_format=csv >"$out" 2>/dev/null
+    "$@" --benchmark_format=json >"$out" 2>/dev/null
 }
 
 # --- the station of 1,000,000 tests, start-up and peak memory ------------------------------------
@@ -51,19 +51,19 @@ window_figure() { # $1: file; $2: the start of the line
 
 # --- receiver and capture -----------------------------------------------------------------------
 say "receiver and capture"
-gbench "$SCRATCH/receiver.csv" "$BIN/bench_framereceiver"
+gbench "$SCRATCH/receiver.json" "$BIN/bench_framereceiver"
 
 # --- LoadTest, decode, evaluate -----------------------------------------------------------------
 say "LoadTest at 100,000 tests (database built in TMPDIR)"
-gbench "$SCRATCH/load100k.csv" "$BIN/bench_loadtest"
+gbench "$SCRATCH/load100k.json" "$BIN/bench_loadtest"
 say "LoadTest at 1,000,000 tests (the station)"
-KOVA_BENCH_STATION="$STATION" gbench "$SCRATCH/load1m.csv" "$BIN/bench_loadtest" \
+KOVA_BENCH_STATION="$STATION" gbench "$SCRATCH/load1m.json" "$BIN/bench_loadtest" \
     --benchmark_filter='BM_LoadTest|BM_DecodeTest'
 
 # --- lists and housekeeping at 1,000,000 tests, beside the sqlite3 shell --------------------------
 say "lists and housekeeping at 1,000,000 tests"
 KOVA_BENCH_STATION="$STATION" KOVA_BENCH_SQL="$SCRATCH/sql" \
-    gbench "$SCRATCH/station.csv" "$BIN/bench_station"
+    gbench "$SCRATCH/station.json" "$BIN/bench_station"
 DB="$STATION/kovadb/kovadb.sqlite"
 SHELL_RUNS=20
 # The statements of one file run SHELL_RUNS times in one shell (its cache warm, as ours is); the
@@ -97,16 +97,16 @@ read -r IMPORT_OURS IMPORT_SHELL < <(awk '/^import of/ { print $(NF - 2), $(NF -
 
 # --- reports --------------------------------------------------------------------------------------
 say "reports"
-gbench "$SCRATCH/report.csv" "$BIN/bench_report"
-gbench "$SCRATCH/charts.csv" "$BIN/bench_charts"
+gbench "$SCRATCH/report.json" "$BIN/bench_report"
+gbench "$SCRATCH/charts.json" "$BIN/bench_charts"
 
 # --- the table ------------------------------------------------------------------------------------
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 mbps() { awk -v b="$1" 'BEGIN { printf "%.1f MB/s", b / 1e6 }'; }
 ms() { awk -v v="$1" 'BEGIN { printf "%.2f ms", v }'; }
 row() { printf '| %s | %s | %s | %s | %s |\n' "$@"; }
-R="$SCRATCH/receiver.csv" L1="$SCRATCH/load100k.csv" L2="$SCRATCH/load1m.csv"
-S="$SCRATCH/station.csv" P="$SCRATCH/report.csv" C="$SCRATCH/charts.csv"
+R="$SCRATCH/receiver.json" L1="$SCRATCH/load100k.json" L2="$SCRATCH/load1m.json"
+S="$SCRATCH/station.json" P="$SCRATCH/report.json" C="$SCRATCH/charts.json"
 W="$SCRATCH/window.txt" w="$SCRATCH/window-small.txt"
 LOAD100=$(figure "$L1" BM_LoadTest/1_mean real_time)
 LOAD1M=$(figure "$L2" BM_LoadTest/1_mean real_time)
