@@ -73,9 +73,21 @@ BENCHMARK(BM_SearchNoise)->Unit(benchmark::kMillisecond);
 // the receiver and capture, every test stored as a row. The store's synced commit and its journal
 // file are the disk's part and are measured with the import; here the database keeps its journal
 // in memory and does not wait for the disk, so the figure is what receiving and capturing cost.
+// Arg 1: the same stream with each end-of-test frame turned into an ignored frame of the same
+// length, so that the texts are built but nothing is stored (the texts pass the cap of a test now
+// and then and start afresh): receiving and capturing without the database.
 void BM_ReceiveAndCapture(benchmark::State &state) {
-    const QByteArray one = MakeLaneStream(BenchFixture("realistic-printdata.txt"),
-                                          BenchFixture("realistic-curvedata.txt"));
+    QByteArray one = MakeLaneStream(BenchFixture("realistic-printdata.txt"),
+                                    BenchFixture("realistic-curvedata.txt"));
+    if (state.range(0) == 1) {
+        // The end of the test is the frame in front of the trailing sync frames.
+        const qsizetype end = one.lastIndexOf(QByteArray("\x02\x07\x02\x04", 4));
+        if (end < 0) {
+            state.SkipWithError("no end-of-test frame in the stream");
+            return;
+        }
+        one[end + 1] = char(0x08);
+    }
     constexpr int Tests = 100;
     const QByteArray stream = one.repeated(Tests);
     const auto *bytes = reinterpret_cast<const uint8_t *>(stream.constData());
@@ -96,11 +108,11 @@ void BM_ReceiveAndCapture(benchmark::State &state) {
         for (int at = 0; at < size; at += FrameReceiver::PollChunkSize)
             receiver.ReceiveBytes(bytes + at, std::min(FrameReceiver::PollChunkSize, size - at));
         receiver.HandleWaitingFrames();
-        stored += Tests;
+        stored += state.range(0) == 0 ? Tests : 0;
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * size);
     state.counters["tests_per_s"] = benchmark::Counter(double(stored), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ReceiveAndCapture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiveAndCapture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

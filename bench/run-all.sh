@@ -4,7 +4,8 @@
 #   bench/run-all.sh [BUILD_DIR]                       (default build)
 # STATION (default /tmp/kova-bench-station) holds the station of 1,000,000 tests that
 # bench_mainwindow builds once (about 16 GB) and every later run reuses. IMPORTS (default 10000)
-# sets the size of the import comparison. The work files go to TMPDIR (about 3 GB).
+# sets the size of the import comparison. The work files go to TMPDIR (about 3 GB); KEEP=DIR keeps
+# the programs' own outputs there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${1:-build}"
@@ -16,13 +17,14 @@ cmake --build "$BUILD_DIR" -j 2 --target bench_framereceiver bench_loadtest benc
     bench_charts bench_station bench_mainwindow kovactl lanesim >/dev/null
 
 SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/kova-bench-all.XXXXXX")"
-trap 'rm -rf "$SCRATCH"' EXIT
+keep() { [ -z "${KEEP:-}" ] || { mkdir -p "$KEEP" && cp -a "$SCRATCH"/. "$KEEP"/; }; }
+trap 'keep; rm -rf "$SCRATCH"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$SCRATCH"
 say() { echo "[$(date +%H:%M:%S)] $*" >&2; }
 
 # One Google Benchmark figure from its JSON output: a field ("real_time", "bytes_per_second", ...)
-# of the named benchmark (an aggregate such as "BM_LoadTest/1_mean" where repetitions run), in
-# the unit the benchmark reports. Rates are per CPU second of the benchmark's own process.
+# of the named benchmark (an aggregate such as "BM_LoadTest/1/repeats:5_mean" where repetitions
+# run), in the unit the benchmark reports. Rates are per CPU second of the benchmark's own process.
 figure() { # $1: the output; $2: the name; $3: the field
     awk -v name="$2" -v field="\"$3\":" '
         $1 == "\"name\":" { current = $2; gsub(/^"|",?$/, "", current) }
@@ -108,8 +110,8 @@ row() { printf '| %s | %s | %s | %s | %s |\n' "$@"; }
 R="$SCRATCH/receiver.json" L1="$SCRATCH/load100k.json" L2="$SCRATCH/load1m.json"
 S="$SCRATCH/station.json" P="$SCRATCH/report.json" C="$SCRATCH/charts.json"
 W="$SCRATCH/window.txt" w="$SCRATCH/window-small.txt"
-LOAD100=$(figure "$L1" BM_LoadTest/1_mean real_time)
-LOAD1M=$(figure "$L2" BM_LoadTest/1_mean real_time)
+LOAD100=$(figure "$L1" BM_LoadTest/1/repeats:5_mean real_time)
+LOAD1M=$(figure "$L2" BM_LoadTest/1/repeats:5_mean real_time)
 EVAL_US=$(figure "$L1" BM_Evaluate real_time)
 LIST_OURS=$(figure "$S" BM_UnprocessedFirstPage real_time)
 SEARCH_OURS=$(figure "$S" BM_ArchiveSearch real_time)
@@ -120,23 +122,26 @@ echo "KOVA Assistant benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) core
 echo
 row "Work" "Ours" "Reference" "Ratio" "Target"
 row "---" "---:" "---:" "---:" "---"
-row "Receiver + capture, realistic tests stored as they end" \
-    "$(mbps "$(figure "$R" BM_ReceiveAndCapture bytes_per_second)")" "0.00096 MB/s (the line)" \
-    "$(ratio "$(figure "$R" BM_ReceiveAndCapture bytes_per_second)" 960)" ">= 50 MB/s"
+CAPTURE=$(figure "$R" BM_ReceiveAndCapture/1 bytes_per_second)
+STORED=$(figure "$R" BM_ReceiveAndCapture/0 bytes_per_second)
+row "Receiver + capture, realistic tests, texts built (no store)" "$(mbps "$CAPTURE")" \
+    "0.00096 MB/s (the line)" "$(ratio "$CAPTURE" 960)" ">= 50 MB/s"
+row "Receiver + capture, every test stored as it ends" "$(mbps "$STORED")" \
+    "0.00096 MB/s (the line)" "$(ratio "$STORED" 960)" ">= 50 MB/s"
 row "Receiver alone, mixed frames" "$(mbps "$(figure "$R" BM_ReceiveMixedStream bytes_per_second)")" \
     "0.00096 MB/s (the line)" "$(ratio "$(figure "$R" BM_ReceiveMixedStream bytes_per_second)" 960)" "-"
 row "LoadTest + decode, 1,000,000 tests (vehicle row current)" "$(ms "$LOAD1M")" \
     "$(ms "$LOAD100") at 100,000" "$(ratio "$LOAD1M" "$LOAD100")" "< 2 ms"
 row "LoadTest + decode, 1,000,000 tests (vehicle row written)" \
-    "$(ms "$(figure "$L2" BM_LoadTest/0_mean real_time)")" \
-    "$(ms "$(figure "$L1" BM_LoadTest/0_mean real_time)") at 100,000" \
-    "$(ratio "$(figure "$L2" BM_LoadTest/0_mean real_time)" "$(figure "$L1" BM_LoadTest/0_mean real_time)")" "-"
+    "$(ms "$(figure "$L2" BM_LoadTest/0/repeats:5_mean real_time)")" \
+    "$(ms "$(figure "$L1" BM_LoadTest/0/repeats:5_mean real_time)") at 100,000" \
+    "$(ratio "$(figure "$L2" BM_LoadTest/0/repeats:5_mean real_time)" "$(figure "$L1" BM_LoadTest/0/repeats:5_mean real_time)")" "-"
 row "LoadTest + decode + evaluate, 1,000,000 tests" \
     "$(ms "$(awk -v a="$LOAD1M" -v b="$EVAL_US" 'BEGIN { print a + b / 1000 }')")" \
     "$(ms "$(awk -v a="$LOAD100" -v b="$EVAL_US" 'BEGIN { print a + b / 1000 }')") at 100,000" "-" "-"
 row "Decode alone (a view re-decoding), 1,000,000 tests" \
-    "$(ms "$(figure "$L2" BM_DecodeTest_mean real_time)")" \
-    "$(ms "$(figure "$L1" BM_DecodeTest_mean real_time)") at 100,000" "-" "-"
+    "$(ms "$(figure "$L2" BM_DecodeTest/repeats:5_mean real_time)")" \
+    "$(ms "$(figure "$L1" BM_DecodeTest/repeats:5_mean real_time)") at 100,000" "-" "-"
 row "Unprocessed list, first page, 1,000,000 tests" "$(ms "$LIST_OURS")" "$(ms "$LIST_SHELL") sqlite3" \
     "$(ratio "$LIST_OURS" "$LIST_SHELL")" "< 50 ms, <= 1.5x"
 row "Archive search by registration, 1,000,000 tests" "$(ms "$SEARCH_OURS")" \
