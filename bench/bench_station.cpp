@@ -5,8 +5,9 @@
 //   KOVA_BENCH_STATION=DIR [KOVA_BENCH_SQL=DIR] bench_station [benchmark options]
 //
 // With KOVA_BENCH_SQL each piece of work is run once more after the figures and the statements it
-// ran are written there, with their bound values written in (list.sql, search.sql,
-// housekeeping.sql), so that bench/run-all.sh can time the same SQL in the sqlite3 shell.
+// ran are written there, with their bound values written in (list.sql; search.sql, the searches of
+// 200 different vehicles; housekeeping.sql), so that bench/run-all.sh can time the same SQL in the
+// sqlite3 shell.
 #include "app/listmodels.h"
 #include "app/pagedlistmodel.h"
 #include "app/testlistops.h"
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr int StaleTests = 100;
+constexpr int SearchesRecorded = 200;
 constexpr int Vehicles = 50000; // as bench_mainwindow builds the station
 
 KovaDatabase &Database() {
@@ -87,10 +89,19 @@ void BM_UnprocessedFirstPage(benchmark::State &state) {
 }
 BENCHMARK(BM_UnprocessedFirstPage)->Unit(benchmark::kMillisecond);
 
+// The vehicles searched one after the other: spread over the whole table.
+int NextVehicle(int vehicle) {
+    return (vehicle * 7919 + 13) % Vehicles;
+}
+
+// The same SearchesRecorded vehicles over and over, as the shell replays them.
 void BM_ArchiveSearch(benchmark::State &state) {
     int vehicle = 0;
+    int searched = 0;
     for (auto _ : state) {
-        vehicle = (vehicle * 7919 + 13) % Vehicles;
+        if (searched++ % SearchesRecorded == 0)
+            vehicle = 0;
+        vehicle = NextVehicle(vehicle);
         ArchiveSearch(vehicle);
     }
 }
@@ -156,7 +167,12 @@ int main(int argc, char **argv) {
     if (!sqlDir.isEmpty()) {
         QDir(sqlDir).mkpath(QStringLiteral("."));
         Record(sqlDir + QStringLiteral("/list.sql"), ListFirstPage);
-        Record(sqlDir + QStringLiteral("/search.sql"), [] { ArchiveSearch(4711); });
+        // The searches of as many different vehicles as the shell replays, in the same order.
+        Record(sqlDir + QStringLiteral("/search.sql"), [] {
+            int vehicle = 0;
+            for (int i = 0; i < SearchesRecorded; ++i)
+                ArchiveSearch(vehicle = NextVehicle(vehicle));
+        });
         AddStaleTests();
         Record(sqlDir + QStringLiteral("/housekeeping.sql"), [] { DeleteStale(); });
     }

@@ -67,13 +67,32 @@ say "lists and housekeeping at 1,000,000 tests"
 KOVA_BENCH_STATION="$STATION" KOVA_BENCH_SQL="$SCRATCH/sql" \
     gbench "$SCRATCH/station.json" "$BIN/bench_station"
 DB="$STATION/kovadb/kovadb.sqlite"
-SHELL_RUNS=20
-# The statements of one file run SHELL_RUNS times in one shell (its cache warm, as ours is); the
-# median of the summed "Run Time: real" of one run, in ms.
-shell_ms() { # $1: SQL file; $2: SQL run before each (untimed), may be empty
+# A statement that reads a page takes well under the shell timer's millisecond: the file's
+# statements run REPEAT times in one shell, timed from outside, less the same shell running as many
+# empty statements (its start and the opening of the file); ms per one of RUNS runs the file holds
+# (search.sql holds the searches of 200 vehicles), the best of 3.
+seconds_now() { date +%s.%N; }
+shell_batch_ms() { # $1: SQL file; $2: REPEAT; $3: RUNS
+    local work="$SCRATCH/batch.sql" empty="$SCRATCH/empty.sql" best="" start middle end
+    for _ in $(seq "$2"); do cat "$1"; done >"$work"
+    sed 's/.*/SELECT 1;/' "$work" >"$empty"
+    for _ in 1 2 3; do
+        start=$(seconds_now)
+        sqlite3 "$DB" <"$empty" >/dev/null
+        middle=$(seconds_now)
+        sqlite3 "$DB" <"$work" >/dev/null
+        end=$(seconds_now)
+        best=$(awk -v s="$start" -v m="$middle" -v e="$end" -v b="$best" -v n="$(($2 * $3))" '
+            BEGIN { v = ((e - m) - (m - s)) * 1000 / n; print (b == "" || v < b) ? v : b }')
+    done
+    printf '%.3f' "$best"
+}
+# The delete runs SHELL_RUNS times, each after 100 stale tests were added (untimed); the median of
+# the shell's own timer, in ms.
+shell_timed_ms() { # $1: SQL file; $2: SQL run before each, untimed
     {
         for _ in $(seq "$SHELL_RUNS"); do
-            [ -n "$2" ] && printf '%s\n' "$2"
+            printf '%s\n' "$2"
             echo ".timer on"
             cat "$1"
             echo ".timer off"
@@ -86,10 +105,10 @@ shell_ms() { # $1: SQL file; $2: SQL run before each (untimed), may be empty
 STALE="INSERT INTO Messungen (Kennzeichen, Datum, Uhrzeit, Bearbeitet, Druckdaten, Grafikdaten)
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100)
 SELECT 'STALE ' || i, '2001-01-01', '14:05:33', 'n', randomblob(3000), randomblob(13000) FROM n;"
-LIST_SHELL=$(shell_ms "$SCRATCH/sql/list.sql" "")
-SEARCH_SHELL=$(shell_ms "$SCRATCH/sql/search.sql" "")
+LIST_SHELL=$(shell_batch_ms "$SCRATCH/sql/list.sql" 200 1)
+SEARCH_SHELL=$(shell_batch_ms "$SCRATCH/sql/search.sql" 1 200)
 SHELL_RUNS=5
-DELETE_SHELL=$(shell_ms "$SCRATCH/sql/housekeeping.sql" "$STALE")
+DELETE_SHELL=$(shell_timed_ms "$SCRATCH/sql/housekeeping.sql" "$STALE")
 
 # --- import of IMPORTS tests beside the sqlite3 shell -------------------------------------------
 say "import of $IMPORTS tests, kovactl and the sqlite3 shell (one run each)"
@@ -105,7 +124,7 @@ gbench "$SCRATCH/charts.json" "$BIN/bench_charts"
 # --- the table ------------------------------------------------------------------------------------
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 mbps() { awk -v b="$1" 'BEGIN { printf "%.1f MB/s", b / 1e6 }'; }
-ms() { awk -v v="$1" 'BEGIN { printf "%.2f ms", v }'; }
+ms() { awk -v v="$1" 'BEGIN { printf "%.3g ms", v }'; }
 row() { printf '| %s | %s | %s | %s | %s |\n' "$@"; }
 R="$SCRATCH/receiver.json" L1="$SCRATCH/load100k.json" L2="$SCRATCH/load1m.json"
 S="$SCRATCH/station.json" P="$SCRATCH/report.json" C="$SCRATCH/charts.json"
