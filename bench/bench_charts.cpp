@@ -1,5 +1,6 @@
 // The two graphic reports as printed: a realistic car test rendered onto an A4 page at 300 dpi,
 // the curve report (both axles, and the front axle with its pedal curve) and the bar report.
+#include "app/reportservice.h"
 #include "benchsupport.h"
 #include "canvas/paintercanvas.h"
 #include "evaluation/evaluate.h"
@@ -7,6 +8,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
 
@@ -57,5 +59,21 @@ void BM_BarReport(benchmark::State &bench) {
     RenderPage(bench, ReportKind::Bars, 1);
 }
 BENCHMARK(BM_BarReport)->Unit(benchmark::kMillisecond);
+
+// The numeric report written as a file, as `kovactl report` writes it: drawn, encoded and written
+// (arg 0: PDF, arg 1: PNG at 300 dpi).
+void BM_WriteReportFile(benchmark::State &bench) {
+    auto state = RealisticTest();
+    const EvaluatedTest evaluated = Evaluate(*state, *state);
+    QTemporaryDir dir;
+    ReportFileJob job;
+    job.format = bench.range(0) == 0 ? ReportFileFormat::Pdf : ReportFileFormat::Png;
+    job.dpi = Dpi;
+    job.path = dir.filePath(bench.range(0) == 0 ? QStringLiteral("report.pdf")
+                                                : QStringLiteral("report.png"));
+    for (auto _ : bench)
+        WriteReport(*state, evaluated, job);
+}
+BENCHMARK(BM_WriteReportFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

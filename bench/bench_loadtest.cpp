@@ -1,6 +1,7 @@
 // Loading a realistic car test from a database of 100,000 stored tests: the test row found by
 // its Id, the vehicle row written back, the header lines read, and both texts decoded; and the
-// evaluation that follows.
+// evaluation that follows. With KOVA_BENCH_STATION=DIR the tests are those of that station (the
+// 1,000,000 tests that bench_mainwindow builds) instead.
 #include "benchsupport.h"
 #include "decode/loadtest.h"
 #include "evaluation/evaluate.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int TestCount = 100000;
+constexpr int BuiltTestCount = 100000;
 constexpr int VehicleCount = 20000; // five tests per vehicle
 
 QString Plate(int i) {
@@ -22,7 +23,7 @@ QString Plate(int i) {
 
 // The database is built once per run, in bulk, with the realistic test's two texts in every row;
 // the vehicle table holds the owners of half the registrations.
-BenchDatabase &Database() {
+BenchDatabase &BuiltDatabase() {
     static const QByteArray print = BenchFixture("realistic-printdata.txt");
     static const QByteArray curves = BenchFixture("realistic-curvedata.txt");
     static const QDate first(2020, 1, 1);
@@ -30,7 +31,7 @@ BenchDatabase &Database() {
         {QStringLiteral("Messungen"),
          {"Kennzeichen", "Datum", "Uhrzeit", "AuftragsNr", "Km", "HU", "Bearbeitet", "AU",
           "Druckdaten", "Grafikdaten"},
-         TestCount,
+         BuiltTestCount,
          [](int i) {
              return QVariantList{Plate(i),
                                  first.addDays(i / 50).toString(Qt::ISODate),
@@ -56,6 +57,28 @@ BenchDatabase &Database() {
     return database;
 }
 
+KovaDatabase &Database() {
+    static KovaDatabase *database = [] {
+        const QString station = qEnvironmentVariable("KOVA_BENCH_STATION");
+        if (station.isEmpty())
+            return BuiltDatabase().database.get();
+        static KovaDatabase stationDatabase(station + QStringLiteral("/kovadb"));
+        return &stationDatabase;
+    }();
+    return *database;
+}
+
+// Tests in the database, Ids 1 .. TestCount().
+int32_t TestCount() {
+    static const int32_t count = [] {
+        KovaQuery query(Database());
+        query.setSql(QStringLiteral("SELECT MAX(Id) AS n FROM Messungen"));
+        query.open();
+        return int32_t(query.fieldInt(QStringLiteral("n")));
+    }();
+    return count;
+}
+
 std::unique_ptr<AppState> BenchState() {
     auto state = std::make_unique<AppState>();
     state->LanguageIndex = 1;
@@ -68,7 +91,7 @@ std::unique_ptr<AppState> BenchState() {
 // Arg 0: every load brings its vehicle row up to date (a synced write of the engine each time).
 // Arg 1: the tests of 1,000 vehicles loaded again, their vehicle rows already current.
 void BM_LoadTest(benchmark::State &bench) {
-    KovaDatabase &database = *Database().database;
+    KovaDatabase &database = Database();
     auto state = BenchState();
     KovaTable taMessungen(database, MessungenTable());
     KovaTable taKFZ(database, KfzTable());
@@ -81,7 +104,7 @@ void BM_LoadTest(benchmark::State &bench) {
     // Ids spread over the whole table, so the lookups do not stay in one page of the file; with
     // a step of 97 the first 1,000 belong to 1,000 different vehicles.
     const int32_t step = vehiclesCurrent ? 97 : 7919;
-    const int32_t cycle = vehiclesCurrent ? 1000 * step : TestCount;
+    const int32_t cycle = vehiclesCurrent ? 1000 * step : TestCount();
     // Fresh tests for every run of arg 0 (repetitions included), so each load has work to do.
     static int32_t nextFreshId = 0;
     int32_t id = vehiclesCurrent ? 0 : nextFreshId;
@@ -121,11 +144,11 @@ namespace {
 
 // The decoding alone, as a view re-decodes the current test.
 void BM_DecodeTest(benchmark::State &bench) {
-    KovaDatabase &database = *Database().database;
+    KovaDatabase &database = Database();
     auto state = BenchState();
     KovaTable taMessungen(database, MessungenTable());
     taMessungen.open();
-    taMessungen.findKey(TestCount / 2);
+    taMessungen.findKey(TestCount() / 2);
     for (auto _ : bench) {
         DecodeTest(*state, *state, taMessungen);
         benchmark::DoNotOptimize(state->curves.SectionMaxima[0].MaxLeft);

@@ -10,6 +10,7 @@
 # two programs take turns, so that both meet the same disk and load.
 #   bench/kovactl_vs_sqlite.sh                 uses ./build
 #   BUILD_DIR=dir TESTS=20000 bench/kovactl_vs_sqlite.sh
+#   PARTS=import IMPORTS=10000 bench/kovactl_vs_sqlite.sh     only one of the two parts
 # The scratch folder (TMPDIR, default /tmp) needs room for the table; it is removed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +19,8 @@ BUILD_DIR="${BUILD_DIR:-build}"
 TESTS="${TESTS:-100000}"
 IMPORTS="${IMPORTS:-1000}"
 RUNS="${RUNS:-3}"
+PARTS="${PARTS:-list import}"
+wants() { [[ " $PARTS " == *" $1 "* ]]; }
 KOVACTL="$BUILD_DIR/bin/kovactl"
 LANESIM="$BUILD_DIR/bin/lanesim"
 for program in "$KOVACTL" "$LANESIM"; do
@@ -54,6 +57,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 shell_query() { sqlite3 -separator $'\t' "$1" "$2"; }
 
 # --- list ---------------------------------------------------------------------------------------
+if wants list; then
 LISTDIR="$SCRATCH/list"
 mkdir -p "$LISTDIR"
 "$KOVACTL" --workdir "$LISTDIR" list >/dev/null # creates the database with its tables
@@ -90,8 +94,10 @@ ARCHIVE_LINES=$(archive_kovactl | wc -l)
 compare archive_kovactl archive_shell
 ARCHIVE_KOVACTL=$KOVACTL_BEST ARCHIVE_SHELL=$SHELL_BEST
 rm -rf "$LISTDIR"
+fi
 
 # --- import -------------------------------------------------------------------------------------
+if wants import; then
 IMPORTDIR="$SCRATCH/import"
 mkdir -p "$IMPORTDIR"
 "$LANESIM" --make-stream tests/fixtures/realistic-printdata.txt \
@@ -122,12 +128,17 @@ shell_insert_once() {
 compare import_once shell_insert_once
 IMPORT_KOVACTL=$KOVACTL_BEST IMPORT_SHELL=$SHELL_BEST
 SHELL_ROWS=$(sqlite3 "$SCRATCH/shell.sqlite" "SELECT COUNT(*) FROM Messungen")
+fi
 
 echo "kovactl against the sqlite3 shell ($(sqlite3 --version | cut -d' ' -f1)), best of $RUNS runs, seconds"
 printf '%-44s %10s %10s %8s\n' "" "kovactl" "sqlite3" "ratio"
-printf '%-44s %10s %10s %8s\n' "list, $LINES of $TESTS tests" "$LIST_KOVACTL" "$LIST_SHELL" \
-    "$(ratio "$LIST_KOVACTL" "$LIST_SHELL")"
-printf '%-44s %10s %10s %8s\n' "list --archive, $ARCHIVE_LINES of $TESTS tests" "$ARCHIVE_KOVACTL" \
-    "$ARCHIVE_SHELL" "$(ratio "$ARCHIVE_KOVACTL" "$ARCHIVE_SHELL")"
-printf '%-44s %10s %10s %8s\n' "import of $IMPORTS tests ($STORED / $SHELL_ROWS rows)" \
-    "$IMPORT_KOVACTL" "$IMPORT_SHELL" "$(ratio "$IMPORT_KOVACTL" "$IMPORT_SHELL")"
+if wants list; then
+    printf '%-44s %10s %10s %8s\n' "list, $LINES of $TESTS tests" "$LIST_KOVACTL" "$LIST_SHELL" \
+        "$(ratio "$LIST_KOVACTL" "$LIST_SHELL")"
+    printf '%-44s %10s %10s %8s\n' "list --archive, $ARCHIVE_LINES of $TESTS tests" \
+        "$ARCHIVE_KOVACTL" "$ARCHIVE_SHELL" "$(ratio "$ARCHIVE_KOVACTL" "$ARCHIVE_SHELL")"
+fi
+if wants import; then
+    printf '%-44s %10s %10s %8s\n' "import of $IMPORTS tests ($STORED / $SHELL_ROWS rows)" \
+        "$IMPORT_KOVACTL" "$IMPORT_SHELL" "$(ratio "$IMPORT_KOVACTL" "$IMPORT_SHELL")"
+fi

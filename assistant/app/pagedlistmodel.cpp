@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -43,7 +44,16 @@ QString ListDisplayText(const QVariant &value, FieldKind kind) {
     switch (kind) {
     case FieldKind::Date: {
         const QDate date = ValueAsDate(value);
-        return date.isValid() ? date.toString(QStringLiteral("dd.MM.yy")) : value.toString();
+        if (!date.isValid())
+            return value.toString();
+        // "dd.MM.yy", written directly: the calendar's formatter costs more than the cell.
+        const int parts[] = {date.day(), date.month(), int(std::abs(date.year()) % 100)};
+        QString text(8, QLatin1Char('.'));
+        for (int i = 0; i < 3; ++i) {
+            text[3 * i] = QLatin1Char(char('0' + parts[i] / 10));
+            text[3 * i + 1] = QLatin1Char(char('0' + parts[i] % 10));
+        }
+        return text;
     }
     case FieldKind::Float:
     case FieldKind::Integer:

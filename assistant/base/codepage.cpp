@@ -69,24 +69,35 @@ QString Decode(const QByteArray &bytes, const UpperHalf &upper) {
     return text;
 }
 
-QByteArray Encode(const QString &text, const ReverseTable &reverse) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+// Writes the text behind the bytes already there: one byte per character at most, so the room is
+// made once and the characters are written straight into it.
+void AppendEncoded(QByteArray &bytes, const QString &text, const ReverseTable &reverse) {
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char *out = bytes.data() + start;
+    const QChar *in = text.constData();
+    qsizetype written = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text.at(i).unicode();
+        const char16_t unit = in[i].unicode();
         if (unit < 0x80) {
-            bytes.append(static_cast<char>(unit));
+            out[written++] = static_cast<char>(unit);
             continue;
         }
         // A character beyond 0xFFFF (a surrogate pair) is one character, so one '?'.
         if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
-            QChar::isLowSurrogate(text.at(i + 1).unicode()))
+            QChar::isLowSurrogate(in[i + 1].unicode()))
             ++i;
         const auto found =
             std::lower_bound(reverse.begin(), reverse.end(), std::make_pair(unit, uint8_t(0)));
         const bool mapped = found != reverse.end() && found->first == unit;
-        bytes.append(mapped ? static_cast<char>(found->second) : '?');
+        out[written++] = mapped ? static_cast<char>(found->second) : '?';
     }
+    bytes.resize(start + written);
+}
+
+QByteArray Encode(const QString &text, const ReverseTable &reverse) {
+    QByteArray bytes;
+    AppendEncoded(bytes, text, reverse);
     return bytes;
 }
 
@@ -108,6 +119,10 @@ QString FromCp1252(const QByteArray &bytes) {
 
 QByteArray ToCp1252(const QString &text) {
     return Encode(text, Reverse1252());
+}
+
+void AppendCp1252(QByteArray &bytes, const QString &text) {
+    AppendEncoded(bytes, text, Reverse1252());
 }
 
 QString FromCp1250(const QByteArray &bytes) {

@@ -10,5 +10,7 @@
 // survives a round trip. A character that the code page cannot hold is written as '?'.
 QString FromCp1252(const QByteArray &bytes);
 QByteArray ToCp1252(const QString &text);
+// ToCp1252(text) appended to bytes, without a byte array of its own.
+void AppendCp1252(QByteArray &bytes, const QString &text);
 QString FromCp1250(const QByteArray &bytes);
 QByteArray ToCp1250(const QString &text);

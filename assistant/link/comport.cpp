@@ -8,8 +8,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <poll.h>
 
 namespace {
+
+// The device hung up or is gone: a terminal whose far end closed (an adapter unplugged, the
+// pseudo-terminal's master closed) polls as hung up, and reading it fails for good.
+bool DeviceGone(QSerialPort &port) {
+    const QSerialPort::SerialPortError error = port.error();
+    if (error == QSerialPort::ResourceError)
+        return true;
+    if (error != QSerialPort::ReadError)
+        return false;
+    pollfd descriptor{int(port.handle()), POLLIN, 0};
+    return ::poll(&descriptor, 1, 0) > 0 && (descriptor.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
 
 // Bytes that arrived since the last look are moved into the port's own buffer without an event
 // loop. A few rounds at most, so a line that never stops sending cannot hold the caller.
@@ -50,13 +63,20 @@ QString TComport::ResolvePortName(const QString &portName) {
 
 int TComport::Open(const QString &portName) {
     Close();
+    m_name = portName;
+    m_wanted = !openDevice(portName) && !portName.isEmpty();
+    m_sinceTry.restart();
+    return Handle();
+}
+
+bool TComport::openDevice(const QString &portName) {
     const QString device = ResolvePortName(portName);
     if (device.isEmpty())
-        return InvalidHandle;
+        return false;
     auto port = std::make_unique<QSerialPort>();
     port->setPortName(device);
     if (!port->open(QIODevice::ReadWrite))
-        return InvalidHandle;
+        return false;
     // Line parameters; results are not looked at, a device that refuses keeps its own.
     port->setBaudRate(QSerialPort::Baud9600);
     port->setDataBits(QSerialPort::Data8);
@@ -66,14 +86,34 @@ int TComport::Open(const QString &portName) {
     port->setDataTerminalReady(false);
     port->setRequestToSend(false);
     m_port = std::move(port);
-    return Handle();
+    return true;
+}
+
+void TComport::tryReopen() {
+    if (!m_wanted || m_sinceTry.elapsed() < ReopenIntervalMs)
+        return;
+    m_sinceTry.restart();
+    if (openDevice(m_name))
+        m_wanted = false;
 }
 
 int TComport::BytesWaiting() {
+    tryReopen();
     if (!m_port || !m_port->isOpen())
         return 0;
     Pump(*m_port);
-    m_port->clearError();
+    if (DeviceGone(*m_port)) {
+        // The device went away: the bytes it delivered are read first, then the port closes.
+        if (m_port->bytesAvailable() == 0) {
+            m_port->close();
+            m_port.reset();
+            m_wanted = true;
+            m_sinceTry.restart();
+            return 0;
+        }
+    } else {
+        m_port->clearError();
+    }
     return static_cast<int>(std::min<qint64>(m_port->bytesAvailable(), INT32_MAX));
 }
 
@@ -89,6 +129,8 @@ int TComport::Read(uint8_t *buffer, int maxCount) {
 }
 
 void TComport::Close() {
+    m_name.clear();
+    m_wanted = false;
     if (m_port) {
         m_port->close();
         m_port.reset();

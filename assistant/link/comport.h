@@ -1,6 +1,7 @@
 // The receive-only serial line from the test lane.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -10,9 +11,15 @@ class QSerialPort;
 // Thin wrapper over the serial port through which the lane's bytes arrive. Nothing is ever
 // written to the line. Failed port calls are never reported: a port that cannot be opened leaves
 // the instance closed, and a closed port reports zero bytes waiting.
+//
+// A port that could not be opened, or whose device went away while open (an adapter unplugged,
+// the line hung up), is tried again: BytesWaiting opens the same name once every
+// ReopenIntervalMs, so receiving starts or resumes by itself when a device is there under that
+// name. Close ends the tries.
 class TComport {
 public:
     static constexpr int InvalidHandle = -1;
+    static constexpr int ReopenIntervalMs = 1000;
 
     TComport();
     ~TComport();
@@ -41,5 +48,11 @@ public:
     static QString ResolvePortName(const QString &portName);
 
 private:
+    bool openDevice(const QString &portName);
+    void tryReopen();
+
     std::unique_ptr<QSerialPort> m_port;
+    QString m_name;        // of the last Open, while it is not closed
+    bool m_wanted = false; // open was asked for but the port is not open: it is tried again
+    QElapsedTimer m_sinceTry;
 };

@@ -80,6 +80,18 @@ void FrameReceiver::receiveChunk(const uint8_t *data, int count) {
         handleFrames();
 }
 
+void FrameReceiver::HandleBufferedFrames() {
+    for (;;) {
+        const int before = m_count;
+        if (!m_synchronised)
+            FindSync();
+        if (m_synchronised)
+            handleFrames();
+        if (m_count == before)
+            return;
+    }
+}
+
 void FrameReceiver::handleFrames() {
     for (;;) {
         // The type byte has not arrived yet: the frame waits for the next poll.

@@ -52,6 +52,11 @@ public:
     // Handles bytes already read, as a poll that read them would. Chunks longer than
     // PollChunkSize are handled as consecutive polls of PollChunkSize bytes.
     void ReceiveBytes(const uint8_t *data, int count);
+    // Hands on every frame already buffered that has at least one byte behind it, as polls would
+    // once more bytes came: after a handler threw out of a poll, the frames behind the one it was
+    // handling go on at once. (A poll itself ends once the bytes left are fewer than the frame
+    // it just handled.)
+    void HandleBufferedFrames();
     // At the end of a stream (a file read to its end, a line that fell silent) no further byte
     // comes to release the frames that wait for one: hands every complete frame still buffered
     // to the handler, front to back. A curve frame's tail that never arrived reads as 0.

@@ -72,8 +72,8 @@ QByteArray TextBlob(const QStringList &lines) {
     QByteArray blob;
     blob.reserve(size);
     for (const QString &line : lines) {
-        blob += ToCp1252(line);
-        blob += "\r\n";
+        AppendCp1252(blob, line);
+        blob.append("\r\n", 2);
     }
     return blob;
 }
@@ -216,40 +216,65 @@ void TestCapture::OnCurveFrame(FrameReceiver &receiver) {
 }
 
 void TestCapture::OnEndOfTest(FrameReceiver &receiver) {
-    CaptureState &capture = m_capture;
-    if (capture.PrintLineCount <= MinimumTextLines) {
+    if (m_capture.PrintLineCount <= MinimumTextLines) {
         Consume(receiver, FrameType::EndOfTest);
         return;
     }
-    capture.PrintLineCount = 0;
-    const QDateTime now = m_clock();
+    const bool storeNow = m_waiting.empty();
+    m_waiting.push_back(finishedTest());
+    ResetCapture();
+    Consume(receiver, FrameType::EndOfTest);
+    if (storeNow)
+        StoreWaitingTests();
+}
+
+TestCapture::FinishedTest TestCapture::finishedTest() const {
+    const CaptureState &capture = m_capture;
+    const auto block = [&capture](int d) -> const QString & {
+        return capture.VehicleBlockLines[size_t(d - 1)];
+    };
+    FinishedTest test;
+    test.storedAt = m_clock();
+    test.registration = TrimBlanksAndControls(block(8));
+    test.orderNumber = capture.OrderNumber;
     // A mileage that is not a number leaves Km empty; the lane's text stays in the print data.
-    const std::optional<double> km =
-        ParseCommaNumber(TrimBlanksAndControls(BlockLine(capture, 4).mid(3)));
-    const QString &dates = BlockLine(capture, 9);
+    test.km = ParseCommaNumber(TrimBlanksAndControls(block(4).mid(3)));
+    const int year = test.storedAt.date().year();
+    test.hu = ExpandMonthYear(block(9), 11, year);
+    test.au = ExpandMonthYear(block(9), 14, year);
+    test.printData = TextBlob(capture.PrintData);
+    test.curveData = TextBlob(capture.CurveData);
+    return test;
+}
+
+int32_t TestCapture::post(const FinishedTest &test) {
     try {
         m_messungen.append();
-        m_messungen.setField(QStringLiteral("Kennzeichen"),
-                             TrimBlanksAndControls(BlockLine(capture, 8)));
-        m_messungen.setField(QStringLiteral("Datum"), now.date());
-        m_messungen.setField(QStringLiteral("Uhrzeit"), now.time());
-        m_messungen.setField(QStringLiteral("AuftragsNr"), capture.OrderNumber);
-        if (km)
-            m_messungen.setField(QStringLiteral("Km"), *km);
-        m_messungen.setField(QStringLiteral("HU"), ExpandMonthYear(dates, 11, now.date().year()));
-        m_messungen.setField(QStringLiteral("AU"), ExpandMonthYear(dates, 14, now.date().year()));
+        m_messungen.setField(QStringLiteral("Kennzeichen"), test.registration);
+        m_messungen.setField(QStringLiteral("Datum"), test.storedAt.date());
+        m_messungen.setField(QStringLiteral("Uhrzeit"), test.storedAt.time());
+        m_messungen.setField(QStringLiteral("AuftragsNr"), test.orderNumber);
+        if (test.km)
+            m_messungen.setField(QStringLiteral("Km"), *test.km);
+        m_messungen.setField(QStringLiteral("HU"), test.hu);
+        m_messungen.setField(QStringLiteral("AU"), test.au);
         m_messungen.setField(QStringLiteral("Bearbeitet"), QStringLiteral("n"));
-        m_messungen.setField(QStringLiteral("Druckdaten"), TextBlob(capture.PrintData));
-        m_messungen.setField(QStringLiteral("Grafikdaten"), TextBlob(capture.CurveData));
+        m_messungen.setField(QStringLiteral("Druckdaten"), test.printData);
+        m_messungen.setField(QStringLiteral("Grafikdaten"), test.curveData);
         m_messungen.post();
     } catch (...) {
         // The row is not left half-appended for a later move to post.
         m_messungen.cancel();
         throw;
     }
-    const int32_t id = ValueAsInt(m_messungen.postedKey());
-    ResetCapture();
-    if (m_printer)
-        m_printer->PrintNewTest(id);
-    Consume(receiver, FrameType::EndOfTest);
+    return ValueAsInt(m_messungen.postedKey());
+}
+
+void TestCapture::StoreWaitingTests() {
+    while (!m_waiting.empty()) {
+        const int32_t id = post(m_waiting.front());
+        m_waiting.pop_front();
+        if (m_printer)
+            m_printer->PrintNewTest(id);
+    }
 }

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <optional>
 
 struct CaptureState;
 struct CurveSet;
@@ -53,12 +55,38 @@ public:
     void OnTextLineFrame(FrameReceiver &receiver);
     void OnOptionsFrame(FrameReceiver &receiver);
     void OnCurveFrame(FrameReceiver &receiver);
-    // Stores the test when more than 8 text lines arrived; otherwise the lines stay for the
-    // next test. An engine error while storing propagates; the texts are then kept (the line
-    // count is already 0) and nothing is printed.
+    // Closes the test when more than 8 text lines arrived (otherwise the lines stay for the
+    // next test): the finished test joins the tests waiting to be stored, the frame is consumed
+    // and capture starts empty. When no test was waiting before, it is stored at once; an engine
+    // error then propagates after all that, and the test stays waiting, nothing of it lost or
+    // mixed into the next test. Behind a test that waits, a finished test only joins the queue:
+    // StoreWaitingTests stores them in their order.
     void OnEndOfTest(FrameReceiver &receiver);
 
+    // Stores the tests whose end frame was handled but that the database has not taken yet,
+    // oldest first, each printed at once after it is posted. An engine error propagates and
+    // leaves the test that failed and those behind it waiting; so does a print error, for the
+    // tests behind the printed one.
+    void StoreWaitingTests();
+    // How many finished tests wait to be stored.
+    int WaitingTests() const { return int(m_waiting.size()); }
+
 private:
+    // A closed test as it will be stored: its fields are taken when its end frame arrives.
+    struct FinishedTest {
+        QString registration;
+        QDateTime storedAt;
+        QString orderNumber;
+        std::optional<double> km;
+        QString hu;
+        QString au;
+        QByteArray printData;
+        QByteArray curveData;
+    };
+    FinishedTest finishedTest() const;
+    // Appends the row; returns its Id. The row is not left half-appended on an engine error.
+    int32_t post(const FinishedTest &test);
+
     // True when bytes more fit under the cap of the text (PrintData or CurveData); otherwise the
     // test is dropped (the frame with it) and false returned.
     bool fits(int64_t stored, int64_t bytes, const char *textName);
@@ -70,6 +98,7 @@ private:
     NewTestPrinter *m_printer;
     Clock m_clock;
     DropNotice m_dropNotice;
+    std::deque<FinishedTest> m_waiting;
 };
 
 // The lane's month and one-digit year at characters p..p+2 (counted from 1) of line as "MM.YYYY",

@@ -238,6 +238,8 @@ QSqlQuery KovaDatabase::prepare(const QString &sql, bool forwardOnly) const {
 void KovaDatabase::exec(QSqlQuery &query) const {
     if (!query.exec())
         throwError(query.lastError());
+    if (m_observer)
+        m_observer(query);
 }
 
 void KovaDatabase::throwError(const QSqlError &error) const {
@@ -265,7 +267,11 @@ void KovaDatabase::createMissingTables() {
         // A vehicle's history reads the rows of its registration from this index alone; a
         // database made before it gets it at its next opening.
         << QStringLiteral("CREATE INDEX IF NOT EXISTS MessungenKennzeichenHistory ON Messungen "
-                          "(Kennzeichen, Id, Datum, Uhrzeit, Bearbeitet, AuftragsNr)");
+                          "(Kennzeichen, Id, Datum, Uhrzeit, Bearbeitet, AuftragsNr)")
+        // The archive narrowed to one vehicle: its filed tests, newest first, from this index
+        // alone, instead of a walk through every filed test's key.
+        << QStringLiteral("CREATE INDEX IF NOT EXISTS MessungenKennzeichenBearbeitetId ON "
+                          "Messungen (Kennzeichen, Bearbeitet, Id)");
     if (!m_db.transaction())
         throwError(m_db.lastError());
     try {

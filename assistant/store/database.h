@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QSqlError;
@@ -65,6 +66,10 @@ public:
     QSqlQuery prepare(const QString &sql, bool forwardOnly = false) const;
     // Runs a prepared statement; engine errors throw.
     void exec(QSqlQuery &query) const;
+    // Sees every statement this database ran through exec, with its bound values, after it ran
+    // (the benchmarks replay them through the sqlite3 shell). None by default.
+    using StatementObserver = std::function<void(const QSqlQuery &query)>;
+    void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
     // Throws the engine's error as a KovaEngineError that names this database's file.
     [[noreturn]] void throwError(const QSqlError &error) const;
 
@@ -77,6 +82,7 @@ private:
     ServerConnection m_server;
     QString m_connectionName;
     QSqlDatabase m_db;
+    StatementObserver m_observer;
 };
 
 // An error of the database engine: its own text, after the database file it concerns

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 namespace {
@@ -129,12 +130,46 @@ double ValueAsDouble(const QVariant &value) {
     return *number;
 }
 
+namespace {
+
+// The number of the digits at text[from .. from + count - 1]; -1 when one of them is no digit.
+int DigitsAt(const QString &text, int from, int count) {
+    int number = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        number = number * 10 + (c - u'0');
+    }
+    return number;
+}
+
+// "yyyy-MM-dd" and "HH:mm:ss" as the engine stores them are read directly; the general parser
+// (which any other form goes to) costs more than the rest of a list cell together.
+bool IsCanonical(const QString &text, int length, char separator, std::initializer_list<int> at) {
+    if (text.size() != length)
+        return false;
+    for (int i : at)
+        if (text[i] != QLatin1Char(separator))
+            return false;
+    return true;
+}
+
+} // namespace
+
 QDate ValueAsDate(const QVariant &value) {
     if (value.isNull())
         return QDate();
     if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
         return value.toDate();
-    return QDate::fromString(value.toString().trimmed(), IsoDate);
+    const QString text = value.toString().trimmed();
+    if (IsCanonical(text, 10, '-', {4, 7})) {
+        const int year = DigitsAt(text, 0, 4), month = DigitsAt(text, 5, 2),
+                  day = DigitsAt(text, 8, 2);
+        if (year >= 0 && month >= 0 && day >= 0)
+            return QDate(year, month, day); // invalid for a day the calendar has not
+    }
+    return QDate::fromString(text, IsoDate);
 }
 
 QTime ValueAsTime(const QVariant &value) {
@@ -142,7 +177,14 @@ QTime ValueAsTime(const QVariant &value) {
         return QTime();
     if (value.typeId() == QMetaType::QTime || value.typeId() == QMetaType::QDateTime)
         return value.toTime();
-    return QTime::fromString(value.toString().trimmed(), IsoTime);
+    const QString text = value.toString().trimmed();
+    if (IsCanonical(text, 8, ':', {2, 5})) {
+        const int hour = DigitsAt(text, 0, 2), minute = DigitsAt(text, 3, 2),
+                  second = DigitsAt(text, 6, 2);
+        if (hour >= 0 && minute >= 0 && second >= 0)
+            return QTime(hour, minute, second); // invalid past 23:59:59
+    }
+    return QTime::fromString(text, IsoTime);
 }
 
 QByteArray ValueAsBytes(const QVariant &value) {

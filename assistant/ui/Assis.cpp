@@ -14,6 +14,7 @@
 #include "link/testcapture.h"
 #include "numericview.h"
 #include "printmenu.h"
+#include "receivepoll.h"
 #include "store/dataset.h"
 #include "testlisttab.h"
 
@@ -86,6 +87,9 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
                                               m_storedTests.get(), options.clock);
     m_capture->ResetCapture();
     m_receiver = std::make_unique<FrameReceiver>(*m_capture);
+    m_receivePoll =
+        std::make_unique<ReceivePoll>(*m_receiver, *m_capture, *m_port,
+                                      [this](const QString &text) { ShowErrorBox(this, text); });
     m_loadSettings = [this] { LoadSettings(*m_state); };
 
     buildMenu();
@@ -286,6 +290,8 @@ void TfoAssi::FormShow() {
 void TfoAssi::closeEvent(QCloseEvent *event) {
     // The lists' tables close with the window; the program ends.
     m_receiveTimer.stop();
+    // A test whose end arrived last is stored rather than lost with the program.
+    m_receivePoll->Finish();
     RunHandler(this, [this] {
         m_unprocessed->model().setQuery(ListQuery{});
         m_archive->model().setQuery(ListQuery{});
@@ -298,7 +304,7 @@ void TfoAssi::closeEvent(QCloseEvent *event) {
 }
 
 void TfoAssi::Poll() {
-    RunHandler(this, [this] { m_receiver->Poll(*m_port); });
+    m_receivePoll->Tick();
     if (m_newTestsStored) {
         m_newTestsStored = false;
         RunHandler(this, [this] { refreshUnprocessed(); });

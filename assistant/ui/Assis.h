@@ -24,6 +24,7 @@ class NumericView;
 class PrintMenu;
 class QPushButton;
 class QTabWidget;
+class ReceivePoll;
 class TComport;
 class TestCapture;
 class TestListTab;
@@ -93,6 +94,7 @@ public:
     int32_t currentTestId() const { return m_currentId; }
     const HousekeepingState &housekeepingState() const { return m_housekeeping; }
     int housekeepingTicks() const { return m_ticks; }
+    const ReceivePoll &receivePoll() const { return *m_receivePoll; }
 
     QTabWidget *tabs() const { return m_tabs; }
     TestListTab *unprocessedTab() const { return m_unprocessed; }
@@ -132,6 +134,7 @@ private:
     std::unique_ptr<StoredTests> m_storedTests;
     std::unique_ptr<TestCapture> m_capture;
     std::unique_ptr<FrameReceiver> m_receiver;
+    std::unique_ptr<ReceivePoll> m_receivePoll;
     HousekeepingState m_housekeeping;
     int m_ticks = 0;
     bool m_shown = false;

@@ -28,17 +28,20 @@ void ShowErrorBox(QWidget *parent, const QString &text) {
     QMessageBox::critical(parent, QCoreApplication::applicationName(), text);
 }
 
-void RunHandler(QWidget *parent, const std::function<void()> &handler) {
-    QString text;
+std::optional<QString> CaughtError(const std::function<void()> &work) {
     try {
-        handler();
-        return;
+        work();
+        return std::nullopt;
     } catch (const KovaError &error) {
-        text = error.text();
+        return error.text();
     } catch (const std::exception &error) {
-        text = QString::fromLocal8Bit(error.what());
+        return QString::fromLocal8Bit(error.what());
     }
-    ShowErrorBox(parent, text);
+}
+
+void RunHandler(QWidget *parent, const std::function<void()> &handler) {
+    if (const std::optional<QString> text = CaughtError(handler))
+        ShowErrorBox(parent, *text);
 }
 
 std::function<void(const QString &)> ErrorBoxFor(QWidget *parent) {

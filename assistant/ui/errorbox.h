@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -14,6 +15,8 @@ using ErrorBoxHook = std::function<void(QWidget *parent, const QString &text)>;
 void SetErrorBoxHook(ErrorBoxHook hook);
 
 void ShowErrorBox(QWidget *parent, const QString &text);
+// Runs work; the text of an exception that escapes it, nothing when none does.
+std::optional<QString> CaughtError(const std::function<void()> &work);
 // Runs one event handler; an exception that escapes it is shown in the error box.
 void RunHandler(QWidget *parent, const std::function<void()> &handler);
 // For models whose edits a view stores: the error box of this parent.

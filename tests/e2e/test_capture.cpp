@@ -279,7 +279,10 @@ TEST_P(CaptureTest, SectionOptionsIgnoredAndCutLines) {
     EXPECT_EQ(state->capture.PrintLineCount, 3);
 }
 
-TEST_F(LocalCaptureTest, EngineFailureKeepsTheTextsAndPrintsNothing) {
+// A lock held by another program while a test ends: the error reaches the caller, the test
+// waits whole (nothing printed, nothing mixed into the next test) and is stored, first and on its
+// own, once the lock is gone.
+TEST_F(LocalCaptureTest, EngineFailureKeepsTheFinishedTestWaitingUntilItIsStored) {
     LaneStream first;
     first.syncPattern().vehicleBlock("KM  1", "FIRST 1", "").endOfTest();
     {
@@ -291,23 +294,37 @@ TEST_F(LocalCaptureTest, EngineFailureKeepsTheTextsAndPrintsNothing) {
         } catch (const KovaError &error) {
             EXPECT_EQ(error.text(), database->filePath() + QStringLiteral(": database is locked"));
         }
+        EXPECT_EQ(capture->WaitingTests(), 1);
+        // Still locked: trying again fails the same way and keeps the test.
+        EXPECT_THROW(capture->StoreWaitingTests(), KovaError);
+        EXPECT_EQ(capture->WaitingTests(), 1);
         other.run(QStringLiteral("ROLLBACK"));
     }
     EXPECT_TRUE(printer.printed.empty());
-    EXPECT_EQ(state->capture.PrintLineCount, 0);
-    EXPECT_EQ(state->capture.PrintData.size(), 12);
     EXPECT_EQ(messungen.state(), KovaTable::State::Browse);
+    // Capture went on with an empty test.
+    EXPECT_EQ(state->capture.PrintLineCount, 0);
+    EXPECT_TRUE(state->capture.PrintData.isEmpty());
 
+    // The next test joins the queue behind the waiting one; storing takes both, in order.
     LaneStream second;
     second.vehicleBlock("KM  2", "SECOND 2", "").endOfTest();
     feed(second);
-    ASSERT_EQ(printer.printed.size(), 1u);
-    goToLastStored();
-    EXPECT_EQ(field("Kennzeichen"), QStringLiteral("SECOND 2"));
-    const QByteArray printData = messungen.fieldBytes(QStringLiteral("Druckdaten"));
-    EXPECT_TRUE(printData.startsWith("AUFTRAG 4711")) << printData.data();
-    EXPECT_TRUE(printData.contains("FIRST 1")) << printData.data();
-    EXPECT_EQ(printData.count("\r\n"), 24);
+    EXPECT_EQ(capture->WaitingTests(), 2);
+    EXPECT_TRUE(printer.printed.empty());
+    capture->StoreWaitingTests();
+    EXPECT_EQ(capture->WaitingTests(), 0);
+    ASSERT_EQ(printer.printed.size(), 2u);
+    const QString plates[] = {QStringLiteral("FIRST 1"), QStringLiteral("SECOND 2")};
+    for (size_t k = 0; k < 2; ++k) {
+        ASSERT_TRUE(messungen.findKey(printer.printed[k]));
+        EXPECT_EQ(field("Kennzeichen"), plates[k]);
+        EXPECT_EQ(messungen.fieldDouble(QStringLiteral("Km")), double(k + 1));
+        const QByteArray printData = messungen.fieldBytes(QStringLiteral("Druckdaten"));
+        EXPECT_EQ(printData.count("\r\n"), 12) << printData.data();
+        EXPECT_TRUE(printData.contains(plates[k].toLatin1()));
+        EXPECT_FALSE(printData.contains(plates[1 - k].toLatin1()));
+    }
 }
 
 } // namespace

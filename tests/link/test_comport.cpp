@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -150,6 +151,40 @@ TEST_F(PortNames, ComNameOpensTheLinkedPseudoTerminal) {
     uint8_t buffer[5];
     ASSERT_EQ(port.Read(buffer, 4), 4);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(buffer), 4), QByteArray("lane"));
+}
+
+// A port that cannot be opened, or whose device hangs up, is tried again about once a second, so
+// a device that comes (back) under the name is read without a new Open; Close ends the tries.
+TEST_F(PortNames, APortIsTriedAgainUntilItsDeviceIsThereAndCloseEndsTheTries) {
+    const QString link = QStringLiteral("ports/COM4");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/nonexistent/tty"), link));
+    TComport port;
+    EXPECT_EQ(port.Open(QStringLiteral("COM4:")), TComport::InvalidHandle);
+    EXPECT_EQ(port.BytesWaiting(), 0);
+
+    auto first = std::make_unique<PseudoTerminal>();
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(first->slavePath(), link));
+    ASSERT_TRUE(first->write("lane"));
+    ASSERT_TRUE(WaitFor([&] { return port.BytesWaiting() == 4; }, 3000));
+    uint8_t buffer[5];
+    ASSERT_EQ(port.Read(buffer, 4), 4);
+
+    // The device hangs up: what it sent before is still read, then the port closes.
+    ASSERT_TRUE(first->write("ab"));
+    ASSERT_TRUE(WaitFor([&] { return port.BytesWaiting() == 2; }));
+    first.reset();
+    ASSERT_EQ(port.Read(buffer, 4), 2);
+    ASSERT_TRUE(WaitFor([&] { return port.BytesWaiting() == 0 && port.Handle() < 0; }));
+
+    PseudoTerminal second;
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(second.slavePath(), link));
+    ASSERT_TRUE(second.write("back"));
+    ASSERT_TRUE(WaitFor([&] { return port.BytesWaiting() == 4; }, 3000));
+
+    port.Close();
+    EXPECT_FALSE(WaitFor([&] { return port.BytesWaiting() > 0 || port.Handle() >= 0; }, 1500));
 }
 
 } // namespace

@@ -57,8 +57,8 @@ public:
                       .arg(Id)
                       .arg(EscapeControls(m_messungen.fieldText(QStringLiteral("Kennzeichen")))));
         ++m_count;
-        // The end-of-test frame is still at the front: it is consumed after this call.
-        m_storedUpTo = m_feed.behindFrontFrame(FrameReceiver::FrameLength(FrameType::EndOfTest));
+        // Capture consumes the end-of-test frame before it stores the test.
+        m_storedUpTo = m_feed.behindFrontFrame(0);
     }
     int count() const { return m_count; }
     // Stream position behind the last stored test; 0 before the first.

@@ -1,0 +1,239 @@
+// Faults while the main window runs on a real station: the serial device going away and coming
+// back, another program holding the database locked while a test ends, and a disk that refuses
+// the settings and company files. Every complete test ends up stored; every error is shown.
+#include "../store/rawsqlite.h"
+#include "Grundeinstellung.h"
+#include "app/pagedlistmodel.h"
+#include "base/error.h"
+#include "link/comport.h"
+#include "link/testcapture.h"
+#include "receivepoll.h"
+#include "settings/Firma.h"
+#include "station.h"
+#include "store/database.h"
+#include "testlisttab.h"
+#include "testsupport.h"
+#include "writesrefused.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QStringList Plates(const TestListTab &tab) {
+    QStringList plates;
+    for (int row = 0; row < tab.model().rowCount(); ++row)
+        plates << tab.model().valueAt(row, QStringLiteral("Kennzeichen")).toString();
+    return plates;
+}
+
+QPushButton *Button(QWidget &window, const QString &text) {
+    for (QPushButton *button : window.findChildren<QPushButton *>())
+        if (button->text() == text)
+            return button;
+    ADD_FAILURE() << "no button " << text.toStdString();
+    return nullptr;
+}
+
+// A whole test without the frame that would release its end: the lane falls silent after it.
+QByteArray SilentTestBytes(const QByteArray &plate) {
+    QByteArray bytes = Station::TestBytes(plate);
+    bytes.chop(10); // the trailing sync frame
+    return bytes;
+}
+
+// The sqlite3 shell as another program on the station's database, holding its lock until
+// release() or the end.
+class LockingShell {
+public:
+    LockingShell(const QString &databaseFile, const QString &begin) {
+        m_shell.setProgram(QStringLiteral("sqlite3"));
+        m_shell.setArguments({databaseFile});
+        m_shell.start();
+        EXPECT_TRUE(m_shell.waitForStarted()) << "the sqlite3 shell is missing";
+        m_shell.write((begin + QStringLiteral(";\nSELECT 'held';\n")).toUtf8());
+        QByteArray out;
+        QElapsedTimer timer;
+        timer.start();
+        while (!out.contains("held") && timer.elapsed() < 10000 && m_shell.waitForReadyRead(500))
+            out += m_shell.readAllStandardOutput();
+        EXPECT_TRUE(out.contains("held")) << out.data() << m_shell.readAllStandardError().data();
+    }
+    ~LockingShell() { release(); }
+    void release() {
+        if (m_shell.state() == QProcess::NotRunning)
+            return;
+        m_shell.write("ROLLBACK;\n.quit\n");
+        m_shell.closeWriteChannel();
+        EXPECT_TRUE(m_shell.waitForFinished(10000));
+    }
+
+private:
+    QProcess m_shell;
+};
+
+} // namespace
+
+// The device behind "COM1:" goes away while a test waits for its release (the lane fell silent
+// after it), and a new device is linked under the same name. Nothing crashes, nothing is
+// reported (a lost line is not an error of the program), and once the settings are saved the
+// waiting test is stored as the new line's first bytes arrive, then the new line's tests.
+TEST(Faults, SerialDeviceGoneAndBackAfterSavingTheSettings) {
+    Station station;
+    auto first = std::make_unique<PseudoTerminal>();
+    station.linkPort(1, first->slavePath());
+    station.start();
+    ASSERT_TRUE(station.playAndWait(*first, "BEFORE 1", 1));
+    ASSERT_TRUE(first->write(SilentTestBytes("SILENT 2")));
+    ASSERT_TRUE(WaitFor([&] { return first->pendingAtSlave() == 0; }));
+    QTest::qWait(300); // a few polls with the test read
+
+    first.reset(); // the device is gone
+    QTest::qWait(500);
+    EXPECT_EQ(station.unprocessed().model().rowCount(), 1);
+
+    PseudoTerminal second;
+    station.linkPort(1, second.slavePath());
+    TfoGrundeinstellung &dialog = *station.windows->foGrundeinstellung;
+    dialog.show();
+    QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
+    ASSERT_TRUE(station.playAndWait(second, "AFTER 3", 3));
+    EXPECT_EQ(Plates(station.unprocessed()), (QStringList{"AFTER 3", "SILENT 2", "BEFORE 1"}));
+    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
+}
+
+// A device that went away is opened again by itself once a device is there under the same name,
+// so a replugged adapter needs no visit to the settings.
+TEST(Faults, SerialDeviceGoneAndBackIsReopenedWithoutTheSettings) {
+    Station station;
+    auto first = std::make_unique<PseudoTerminal>();
+    station.linkPort(1, first->slavePath());
+    station.start();
+    ASSERT_TRUE(station.playAndWait(*first, "BEFORE 1", 1));
+    first.reset();
+    QTest::qWait(500);
+    EXPECT_EQ(station.assi().port().Handle(), TComport::InvalidHandle);
+
+    PseudoTerminal second;
+    station.linkPort(1, second.slavePath());
+    ASSERT_TRUE(station.playAndWait(second, "AFTER 2", 2));
+    EXPECT_NE(station.assi().port().Handle(), TComport::InvalidHandle);
+    EXPECT_EQ(Plates(station.unprocessed()), (QStringList{"AFTER 2", "BEFORE 1"}));
+    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
+}
+
+// Another program holds the database file locked while tests end. The error is shown once, not at
+// every poll; the finished tests wait, and are stored in their order once the lock is gone.
+TEST(Faults, LockedDatabaseWhileTestsEndShowsOneErrorAndStoresThemLater) {
+    const QString locks[] = {QStringLiteral("BEGIN EXCLUSIVE"), QStringLiteral("BEGIN IMMEDIATE")};
+    for (const QString &lock : locks) {
+        SCOPED_TRACE(lock.toStdString());
+        Station station;
+        station.start();
+        ASSERT_TRUE(station.playAndWait(station.lane, "BEFORE 1", 1));
+        const QString file = station.assi().database().filePath();
+        {
+            LockingShell shell(file, lock);
+            ASSERT_TRUE(station.lane.write(Station::TestBytes("LOCKED 2")));
+            ASSERT_TRUE(station.lane.write(Station::TestBytes("LOCKED 3")));
+            ASSERT_TRUE(WaitFor([&] { return station.assi().receivePoll().StoreFailing(); }));
+            // Several retries go by while the lock is held.
+            QTest::qWait(2 * ReceivePoll::RetryIntervalMs + 500);
+            ASSERT_EQ(station.errors.size(), 1) << station.errors.join('\n').toStdString();
+            EXPECT_TRUE(station.errors.first().contains(QStringLiteral("locked")))
+                << station.errors.first().toStdString();
+            EXPECT_TRUE(station.errors.first().contains(QDir::toNativeSeparators(file)));
+            shell.release();
+        }
+        ASSERT_TRUE(WaitFor([&] { return station.unprocessed().model().rowCount() == 3; }, 10000))
+            << Plates(station.unprocessed()).join(' ').toStdString();
+        EXPECT_EQ(Plates(station.unprocessed()), (QStringList{"LOCKED 3", "LOCKED 2", "BEFORE 1"}));
+        EXPECT_FALSE(station.assi().receivePoll().StoreFailing());
+        EXPECT_EQ(station.errors.size(), 1);
+
+        // Every stored test is whole: its own twelve lines, nothing of another test.
+        RawSqlite raw(file);
+        QSqlQuery rows = raw.run(QStringLiteral("SELECT Kennzeichen, Druckdaten FROM Messungen"));
+        while (rows.next()) {
+            const QByteArray text = rows.value(1).toByteArray();
+            EXPECT_EQ(text.count("\r\n"), 12) << text.data();
+            EXPECT_TRUE(text.contains(rows.value(0).toByteArray()));
+        }
+        // Receiving goes on as before.
+        ASSERT_TRUE(station.playAndWait(station.lane, "AFTER 4", 4));
+        EXPECT_EQ(station.errors.size(), 1);
+    }
+}
+
+// A test whose end arrived as the lane's last bytes waits for a byte that would release it;
+// closing the window stores it instead of losing it.
+TEST(Faults, ClosingTheWindowStoresTheTestWhoseEndArrivedLast) {
+    Station station;
+    station.start();
+    ASSERT_TRUE(station.lane.write(SilentTestBytes("LAST 1")));
+    ASSERT_TRUE(WaitFor([&] { return station.lane.pendingAtSlave() == 0; }));
+    QTest::qWait(300);
+    const QString file = station.assi().database().filePath();
+    station.assi().close();
+    RawSqlite raw(file);
+    EXPECT_EQ(raw.value(QStringLiteral("SELECT Kennzeichen FROM Messungen")).toString(),
+              QStringLiteral("LAST 1"));
+    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
+}
+
+// A disk that refuses every byte while "OK" saves the settings: the error names the file, the
+// old 32 bytes stay, the dialog stays open, and the window goes on receiving.
+TEST(Faults, FullDiskWhileSavingTheSettingsKeepsTheOldFile) {
+    Station station;
+    station.start();
+    const QString file = station.path("KOVA_Assistant.ini");
+    const QByteArray before = ReadFileBytes(file);
+    TfoGrundeinstellung &dialog = *station.windows->foGrundeinstellung;
+    dialog.show();
+    dialog.PrintModeGroup()->button(1)->click();
+    {
+        WritesRefused refused;
+        QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
+    }
+    ASSERT_EQ(station.errors.size(), 1);
+    EXPECT_TRUE(station.errors.first().contains(QStringLiteral("KOVA_Assistant.ini")))
+        << station.errors.first().toStdString();
+    EXPECT_EQ(ReadFileBytes(file), before);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(QDir(station.dir.path()).entryList({QStringLiteral("*.ini*")}, QDir::Files),
+              QStringList{QStringLiteral("KOVA_Assistant.ini")});
+    ASSERT_TRUE(station.playAndWait(station.lane, "AFTER 1", 1));
+}
+
+// The same for the company address file, saved from the running assistant's state as its dialog
+// saves it.
+TEST(Faults, FullDiskWhileSavingTheCompanyFileKeepsTheOldFile) {
+    Station station;
+    station.start();
+    ReportContext &context = station.assi().state();
+    context.ProgramFolder = station.dir.path() + QLatin1Char('/');
+    CompanyLineTexts lines;
+    lines[0] = QStringLiteral("Prüfstelle Nord");
+    SaveCompanyLines(context, lines);
+    const QByteArray before = ReadFileBytes(CompanyFilePath(context));
+    ASSERT_EQ(before.size(), CompanyFileSize);
+    lines[0] = QStringLiteral("Prüfstelle Süd");
+    {
+        WritesRefused refused;
+        try {
+            SaveCompanyLines(context, lines);
+            ADD_FAILURE() << "a refused write was reported as done";
+        } catch (const KovaError &error) {
+            EXPECT_TRUE(error.text().contains(QStringLiteral("Params.ini"))) << error.what();
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(CompanyFilePath(context)), before);
+}
