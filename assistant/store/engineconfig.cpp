@@ -53,7 +53,8 @@ EngineConfig EngineConfig::Load(const QString &filePath) {
     Section *current = nullptr;
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
-        if (line.endsWith(QLatin1Char('\r')))
+        // Carriage returns at a line's end are its line break (one or several), never a value's.
+        while (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')) ||

@@ -80,6 +80,24 @@ TEST_F(EngineConfigTest, MalformedFileNamesTheLine) {
     }
 }
 
+// Found by fuzzing: a line ending in several carriage returns kept all but one in its value, so
+// every save and load took one more away and a saved file never read back as itself.
+TEST_F(EngineConfigTest, CarriageReturnsAtALinesEndAreItsLineBreak) {
+    QDir().mkpath(QFileInfo(configFile()).absolutePath());
+    WriteFileBytes(configFile(), "[DRIVER PARADOX]\r\r\r\nNET DIR=C:\\Win\r\r\n"
+                                 "[DRIVE C]\nPATH=/srv/lane/c\r\r\r\n");
+    const EngineConfig read = EngineConfig::Load(configFile());
+    EXPECT_EQ(read.DriveFolder(QStringLiteral("C")), QStringLiteral("/srv/lane/c"));
+    EXPECT_EQ(read.DriverEntry(QStringLiteral("PARADOX"), QStringLiteral("NET DIR")),
+              QStringLiteral("C:\\Win"));
+
+    const QString again = dir.filePath(QStringLiteral("again.conf"));
+    read.Save(again);
+    const QByteArray saved = ReadFileBytes(again);
+    EngineConfig::Load(again).Save(again);
+    EXPECT_EQ(ReadFileBytes(again), saved);
+}
+
 TEST_F(EngineConfigTest, ValuesWithLineBreaksAreRefused) {
     EngineConfig config;
     EXPECT_THROW(config.SetDriverEntry(QStringLiteral("PARADOX"), QStringLiteral("NET DIR"),
