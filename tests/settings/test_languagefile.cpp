@@ -1,6 +1,7 @@
 // Language files: rows replaced by name in all three columns, every other row kept; a fault names
-// the file and its line and replaces nothing; the shipped Polish and Russian files select their
-// variants; a station's own file at start-up, and one named for a single call.
+// the file and its line and replaces nothing; the shipped Polish and Russian files load whole, name
+// every row of the table and select their variants; a station's own file at start-up, and one
+// named for a single call.
 #include "app/readystate.h"
 #include "base/error.h"
 #include "settings/languagefile.h"
@@ -8,7 +9,9 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -127,6 +130,31 @@ TEST_F(LanguageFile, TheShippedFilesSelectThePolishAndTheRussianVariant) {
                     << c.file << " " << LangRowName(LangRow(r));
             }
         }
+    }
+}
+
+TEST_F(LanguageFile, TheShippedFilesNameEveryRowOfTheTable) {
+    // Read over a table whose every text no file carries: a row that a file leaves out keeps it,
+    // and would fall back to the built-in French text at a station.
+    const QString unnamed = QStringLiteral("\x01 not named by the file");
+    const LanguageTable base(std::vector<LanguageTable::Row>(
+        LangRowCount, LanguageTable::Row{unnamed, unnamed, unnamed}));
+    for (const char *file : {"docs/languages-pl.tsv", "docs/languages-ru.tsv"}) {
+        std::optional<LanguageTable> table;
+        try {
+            table = ReadLanguageFile(SourceDir() + "/" + file, base);
+        } catch (const KovaError &error) {
+            ADD_FAILURE() << file << " does not load: " << error.text().toStdString();
+            continue;
+        }
+        std::string missing;
+        int count = 0;
+        for (int r = 0; r < LangRowCount; ++r)
+            if (table->text(LangRow(r), 3) == unnamed) { // a named row is replaced in all columns
+                missing += std::string(" ") + LangRowName(LangRow(r));
+                ++count;
+            }
+        EXPECT_EQ(count, 0) << file << " does not name" << missing;
     }
 }
 
