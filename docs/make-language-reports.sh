@@ -3,7 +3,8 @@
 # test of tests/fixtures with difference verdicts at and over the limit (front axle 22 % at the
 # limit, rear axle 30 % not OK, parking brake 45 % at the limit), printed by kovactl at 300 dpi with
 # a company address, a customer and an employee line:
-# numeric-report-fr.png, bar-report-fr.png (French) and numeric-report-en.png (English).
+# numeric-report-fr.png, bar-report-fr.png (French), numeric-report-en.png (English), and with the
+# shipped language files numeric-report-pl.png (Polish) and numeric-report-ru.png (Russian).
 # Uses the programs of a build folder (default: build).
 #   docs/make-language-reports.sh [BUILD_DIR]
 set -euo pipefail
@@ -64,4 +65,9 @@ report() {
 report fr --kind numeric --png "$root/docs/numeric-report-fr.png"
 report fr --kind bars --png "$root/docs/bar-report-fr.png"
 report en --kind numeric --png "$root/docs/numeric-report-en.png"
+# A Polish or Russian station: the language file's third column, with its country variant.
+for code in pl ru; do
+    "$tmp/program/kovactl" --workdir "$tmp/work" --language-table "$root/docs/languages-$code.tsv" \
+        --lang fr report 1 --kind numeric --png "$root/docs/numeric-report-$code.png"
+done
 echo "wrote the language report pictures into $root/docs"
