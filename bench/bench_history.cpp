@@ -34,7 +34,7 @@ int64_t Count(KovaDatabase &database) {
     return query.next() ? query.value(0).toLongLong() : 0;
 }
 
-KovaDatabase &Station() {
+KovaDatabase &TestStation() {
     static std::unique_ptr<KovaDatabase> database = [] {
         const QString folder = qEnvironmentVariable("KOVA_HISTORY_STATION",
                                                     QStringLiteral("/tmp/kova-history-bench")) +
@@ -78,7 +78,7 @@ std::unique_ptr<AppState> State() {
 
 // The rows of the vehicle's tests, newest first: what opening the history reads before showing.
 void BM_HistoryRows(benchmark::State &bench) {
-    KovaDatabase &database = Station();
+    KovaDatabase &database = TestStation();
     const auto state = State();
     for (auto _ : bench) {
         VehicleHistory history(database, *state, Plate);
@@ -92,7 +92,7 @@ BENCHMARK(BM_HistoryRows)->Unit(benchmark::kMillisecond);
 // Opening the history window: the rows, the first screen of tests read, decoded and judged, and
 // the comparison of the newest test with the one before it.
 void BM_HistoryFirstScreen(benchmark::State &bench) {
-    KovaDatabase &database = Station();
+    KovaDatabase &database = TestStation();
     const auto state = State();
     for (auto _ : bench) {
         VehicleHistory history(database, *state, Plate);
@@ -105,7 +105,7 @@ BENCHMARK(BM_HistoryFirstScreen)->Unit(benchmark::kMillisecond);
 
 // Every test of the vehicle judged, as kovactl history writes them.
 void BM_HistoryAllJudged(benchmark::State &bench) {
-    KovaDatabase &database = Station();
+    KovaDatabase &database = TestStation();
     const auto state = State();
     for (auto _ : bench) {
         VehicleHistory history(database, *state, Plate);

@@ -12,6 +12,27 @@
 #include <QDir>
 #include <QSaveFile>
 
+CurrentTest::CurrentTest(AppState &state, KovaDatabase &database)
+    : m_state(state), m_database(database) {}
+
+std::optional<LoadedTestInfo> CurrentTest::load(int32_t id) {
+    std::optional<LoadedTestInfo> info = LoadTestById(m_state, m_database, id);
+    if (!info)
+        return info;
+    m_id = id;
+    m_registration = info->row.Kennzeichen;
+    m_labels = info->labels;
+    m_evaluated = Evaluate(m_state, m_state);
+    return info;
+}
+
+bool CurrentTest::decodeAgain() {
+    if (!DecodeTestAgain(m_state, m_database, m_id))
+        return false;
+    m_evaluated = Evaluate(m_state, m_state);
+    return true;
+}
+
 bool DecodeTestAgain(AppState &state, KovaDatabase &database, int32_t id) {
     KovaTable taMessungen(database, MessungenTable());
     taMessungen.open();

@@ -1,4 +1,4 @@
-// Print jobs of reports and the immediate print.
+// Print jobs of reports.
 #include "app/printservice.h"
 
 #include "app/appstate.h"
@@ -46,23 +46,4 @@ void PrintReportTitled(const AppState &state, const EvaluatedTest &evaluated, Re
     }
     if (!painter.end())
         throw KovaError(QStringLiteral("The printer could not finish the print job."));
-}
-
-ImmediatePrint::ImmediatePrint(AppState &state, KovaDatabase &database, ReportPrinter &printer,
-                               EvaluatedTest &evaluated, LoadedHandler loaded)
-    : m_state(state), m_database(database), m_printer(printer), m_evaluated(evaluated),
-      m_loaded(std::move(loaded)) {}
-
-void ImmediatePrint::PrintNewTest(int32_t Id) {
-    if (m_state.settings.PrintMode != 1)
-        return;
-    const std::optional<LoadedTestInfo> info = LoadTestById(m_state, m_database, Id);
-    if (!info)
-        throw KovaError(QStringLiteral("The stored test %1 is no longer in the database.").arg(Id));
-    m_state.AutoPrinted = true;
-    m_evaluated = Evaluate(m_state, m_state);
-    if (m_loaded)
-        m_loaded(Id, *info);
-    PrintReport(m_state, m_evaluated, ReportKind::Numeric, CurveSelection::BothAxles,
-                info->row.Kennzeichen, m_printer);
 }

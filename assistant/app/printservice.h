@@ -1,15 +1,11 @@
-// Printing a report of the current test on a print job, and the immediate print of a test that
-// capture has just stored.
+// Printing a report of the current test on a print job.
 #pragma once
 
 #include "app/reportservice.h"
-#include "link/testcapture.h"
 #include "reports/hprint.h"
 
 #include <QString>
-#include <functional>
 
-class KovaDatabase;
 class QPaintDevice;
 struct AppState;
 struct EvaluatedTest;
@@ -35,24 +31,3 @@ void PrintReport(const AppState &state, const EvaluatedTest &evaluated, ReportKi
 // The same with the job's title given as it is.
 void PrintReportTitled(const AppState &state, const EvaluatedTest &evaluated, ReportKind kind,
                        CurveSelection curves, const QString &title, ReportPrinter &printer);
-
-// The immediate print: with print mode 1 ("Sofort Drucken") a newly stored test becomes the
-// current test and its numeric report is printed at once; with any other mode nothing happens and
-// the current test stays. Printer and engine errors throw out of the capture's poll.
-class ImmediatePrint : public NewTestPrinter {
-public:
-    // loaded is told each time a test was made the current test (the views and the evaluation
-    // follow it); it runs before the print, so an error of the printer leaves the views right.
-    using LoadedHandler = std::function<void(int32_t id, const LoadedTestInfo &info)>;
-
-    ImmediatePrint(AppState &state, KovaDatabase &database, ReportPrinter &printer,
-                   EvaluatedTest &evaluated, LoadedHandler loaded = {});
-    void PrintNewTest(int32_t Id) override;
-
-private:
-    AppState &m_state;
-    KovaDatabase &m_database;
-    ReportPrinter &m_printer;
-    EvaluatedTest &m_evaluated;
-    LoadedHandler m_loaded;
-};

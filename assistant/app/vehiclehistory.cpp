@@ -232,3 +232,8 @@ const char *OverallVerdictName(OverallVerdict verdict) {
     }
     return "None";
 }
+
+QString HistoryRegistrationOfTest(KovaDatabase &database, int32_t id) {
+    const std::optional<QString> stored = id > 0 ? RegistrationOfTest(database, id) : std::nullopt;
+    return stored ? HistoryRegistration(*stored) : QString();
+}

@@ -73,6 +73,10 @@ struct RetestChanges {
 HistoryFigures JudgeStoredTest(const StoredTexts &texts, int32_t id, ReportContext &context,
                                LoadedTest &work);
 
+// The registration of the stored test with this Id as the history compares it (see
+// HistoryRegistration); empty when no test has this Id.
+QString HistoryRegistrationOfTest(KovaDatabase &database, int32_t id);
+
 class VehicleHistory {
 public:
     // Reads the rows of every stored test of the registration (see ReadVehicleTests); no test's

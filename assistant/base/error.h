@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 // Every failure that must reach the user (engine, file, conversion, printer) is thrown as a
@@ -13,3 +15,6 @@ public:
     explicit KovaError(const QString &text);
     QString text() const;
 };
+
+// Runs work; the text of an exception that escapes it, nothing when none does.
+std::optional<QString> CaughtError(const std::function<void()> &work);

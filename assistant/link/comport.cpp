@@ -33,7 +33,7 @@ void Pump(QSerialPort &port) {
 
 } // namespace
 
-TComport::TComport() = default;
+TComport::TComport(MonotonicClock clock) : m_clock(std::move(clock)) {}
 
 TComport::~TComport() {
     Close();
@@ -65,7 +65,7 @@ int TComport::Open(const QString &portName) {
     Close();
     m_name = portName;
     m_wanted = !openDevice(portName) && !portName.isEmpty();
-    m_sinceTry.restart();
+    m_lastTry = m_clock();
     return Handle();
 }
 
@@ -90,9 +90,9 @@ bool TComport::openDevice(const QString &portName) {
 }
 
 void TComport::tryReopen() {
-    if (!m_wanted || m_sinceTry.elapsed() < ReopenIntervalMs)
+    if (!m_wanted || m_clock() - m_lastTry < ReopenIntervalMs)
         return;
-    m_sinceTry.restart();
+    m_lastTry = m_clock();
     if (openDevice(m_name))
         m_wanted = false;
 }
@@ -108,7 +108,7 @@ int TComport::BytesWaiting() {
             m_port->close();
             m_port.reset();
             m_wanted = true;
-            m_sinceTry.restart();
+            m_lastTry = m_clock();
             return 0;
         }
     } else {

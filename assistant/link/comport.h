@@ -1,7 +1,8 @@
 // The receive-only serial line from the test lane.
 #pragma once
 
-#include <QElapsedTimer>
+#include "base/clock.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,8 @@ public:
     static constexpr int InvalidHandle = -1;
     static constexpr int ReopenIntervalMs = 1000;
 
-    TComport();
+    // clock times the tries to open the port again.
+    explicit TComport(MonotonicClock clock = &SteadyMs);
     ~TComport();
     TComport(const TComport &) = delete;
     TComport &operator=(const TComport &) = delete;
@@ -39,6 +41,9 @@ public:
     void Close();
     // The operating system's handle of the open port, or InvalidHandle.
     int Handle() const;
+    // A port was asked for but is not open (no device under its name, or the device went away):
+    // it is tried again.
+    bool Waiting() const { return m_wanted; }
 
     // The device that a port name stands for. "COMn:" (n >= 1) names the device that the entry
     // ports/COMn in the current working directory points to: either a symbolic link to the
@@ -54,5 +59,6 @@ private:
     std::unique_ptr<QSerialPort> m_port;
     QString m_name;        // of the last Open, while it is not closed
     bool m_wanted = false; // open was asked for but the port is not open: it is tried again
-    QElapsedTimer m_sinceTry;
+    MonotonicClock m_clock;
+    qint64 m_lastTry = 0;
 };

@@ -27,4 +27,8 @@ struct ReportContext {
 
     // Sets CountryVariant and GravityFactor from the language table's content.
     void deriveCountryVariant();
+    // After the language or the language table changed: the language index clamped to 1..3 and
+    // the country variant (with its gravity factor) derived from the table, which chooses the
+    // limits tables.
+    void applyLanguage();
 };

@@ -9,13 +9,8 @@
 #include "barview.h"
 #include "curveview.h"
 #include "errorbox.h"
-#include "link/comport.h"
-#include "link/framereceiver.h"
-#include "link/testcapture.h"
 #include "numericview.h"
 #include "printmenu.h"
-#include "receivepoll.h"
-#include "store/dataset.h"
 #include "testlisttab.h"
 
 #include <QCloseEvent>
@@ -27,29 +22,21 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <algorithm>
 
-namespace {
-
-constexpr int ReceiveIntervalMs = 100;
-constexpr int HousekeepingIntervalMs = 60000;
-// The housekeeping runs when the tick counter exceeds this: on every 101st minute.
-constexpr int HousekeepingTicks = 100;
-
-} // namespace
-
-// Notes every test that capture stores, then hands it to the immediate print.
-class TfoAssi::StoredTests : public NewTestPrinter {
+// What the station tells the window: errors in the error box, the lists and views follow.
+class TfoAssi::StationEvents : public StationListener {
 public:
-    StoredTests(bool &stored, ImmediatePrint &print) : m_stored(stored), m_print(print) {}
-    void PrintNewTest(int32_t Id) override {
-        m_stored = true;
-        m_print.PrintNewTest(Id);
+    explicit StationEvents(TfoAssi &window) : m_window(window) {}
+    void TestStored(int32_t, const QString &) override { m_window.testsStored(); }
+    void CurrentTestChanged(int32_t) override { m_window.testLoaded(); }
+    void TestDropped(const QString &message) override { ShowErrorBox(&m_window, message); }
+    void StationError(const QString &text) override { ShowErrorBox(&m_window, text); }
+    void HousekeepingDone(const HousekeepingResult &result) override {
+        m_window.housekeepingDone(result);
     }
 
 private:
-    bool &m_stored;
-    ImmediatePrint &m_print;
+    TfoAssi &m_window;
 };
 
 TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
@@ -75,40 +62,34 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
     // A language file of the station that cannot be used: said once, the built-in texts apply.
     if (!m_state->LanguageFileError.isEmpty())
         ShowErrorBox(this, m_state->LanguageFileError);
-    m_port = std::make_unique<TComport>();
     m_database = OpenStationDatabase(m_state->WorkDir);
-    m_captureTable = std::make_unique<KovaTable>(*m_database, MessungenTable());
-    m_captureTable->open();
-    m_immediatePrint = std::make_unique<ImmediatePrint>(
-        *m_state, *m_database, m_printer, m_evaluated,
-        [this](int32_t id, const LoadedTestInfo &info) { testLoaded(id, info); });
-    m_storedTests = std::make_unique<StoredTests>(m_newTestsStored, *m_immediatePrint);
-    m_capture = std::make_unique<TestCapture>(m_state->capture, m_state->curves, *m_captureTable,
-                                              m_storedTests.get(), options.clock);
-    m_capture->ResetCapture();
-    m_receiver = std::make_unique<FrameReceiver>(*m_capture);
-    m_receivePoll =
-        std::make_unique<ReceivePoll>(*m_receiver, *m_capture, *m_port,
-                                      [this](const QString &text) { ShowErrorBox(this, text); });
+    m_current = std::make_unique<CurrentTest>(*m_state, *m_database);
+    m_stationEvents = std::make_unique<StationEvents>(*this);
+    StationClock clock;
+    clock.now = options.clock;
+    m_station = std::make_unique<Station>(*m_state, *m_database, *m_current, *m_stationEvents,
+                                          &m_printer, clock);
     m_loadSettings = [this] { LoadSettings(*m_state); };
 
     buildMenu();
     buildTabs();
 
-    m_receiveTimer.setInterval(ReceiveIntervalMs);
-    connect(&m_receiveTimer, &QTimer::timeout, this, [this] { Poll(); });
-    m_housekeepingTimer.setInterval(HousekeepingIntervalMs);
-    connect(&m_housekeepingTimer, &QTimer::timeout, this, [this] { HousekeepingTick(); });
-    m_housekeepingTimer.start();
+    m_station->StartHousekeeping();
 }
 
 TfoAssi::~TfoAssi() {
-    m_receiveTimer.stop();
-    m_housekeepingTimer.stop();
-    m_port->Close();
+    m_station.reset(); // its timers stop and the port closes
     // The tabs' models query the database: they go first.
     delete m_tabs;
     m_tabs = nullptr;
+}
+
+const EvaluatedTest &TfoAssi::evaluated() const {
+    return m_current->evaluated();
+}
+
+int32_t TfoAssi::currentTestId() const {
+    return m_current->id();
 }
 
 void TfoAssi::setSettingsLoader(std::function<void()> loadSettings) {
@@ -177,21 +158,23 @@ void TfoAssi::buildTabs() {
     for (TestListTab *tab : {m_unprocessed, m_archive})
         tab->onHistory = [this, tab] { ShowHistory(*tab); };
     // The result views of the current test.
-    m_numericView = new NumericView(*m_state, m_evaluated,
+    m_numericView = new NumericView(*m_state, m_current->evaluated(),
                                     [this] { return PrintablePage(m_printer.printer()); });
     m_numericView->setObjectName(QStringLiteral("TabSheet2"));
     const auto renderPreview = [this] { m_numericView->RenderPreviewShowingErrors(0); };
-    m_curveView = new CurveView(*m_state, m_evaluated,
+    m_curveView = new CurveView(*m_state, m_current->evaluated(),
                                 CurveView::Hooks{[this] { DecodeCurrentTest(); }, renderPreview});
     m_curveView->setObjectName(QStringLiteral("Tabsheet3"));
     BarView::Hooks barHooks;
     barHooks.renderNumericPreview = renderPreview;
-    barHooks.refillHeaderLines = [this] { RefillHeaderLines(*m_state, *m_database, m_currentId); };
+    barHooks.refillHeaderLines = [this] {
+        RefillHeaderLines(*m_state, *m_database, m_current->id());
+    };
     barHooks.writePrintData = [this] {
-        WritePrintDataFile(*m_database, m_currentId,
+        WritePrintDataFile(*m_database, m_current->id(),
                            QDir(m_state->WorkDir).filePath(QStringLiteral("check.txt")));
     };
-    m_barView = new BarView(*m_state, m_evaluated, barHooks);
+    m_barView = new BarView(*m_state, m_current->evaluated(), barHooks);
     m_barView->setObjectName(QStringLiteral("TabSheet4"));
     m_tabs->addTab(m_unprocessed, QStringLiteral("KD/Kfz Daten"));
     m_tabs->addTab(m_numericView, QStringLiteral("Test Numerisch"));
@@ -203,11 +186,11 @@ void TfoAssi::buildTabs() {
 
     PrintMenu::Hooks printHooks;
     printHooks.decodeAgain = [this] { DecodeCurrentTest(); };
-    printHooks.registration = [this] { return m_currentRegistration; };
+    printHooks.registration = [this] { return m_current->registration(); };
     printHooks.showCurveTab = [this] { m_curveView->ShowCurveTab(); };
     printHooks.shownReport = [this] { return shownReport(); };
     printHooks.protectedFiles = [this] { return m_database->files(); };
-    m_printMenu = new PrintMenu(*m_state, m_evaluated, m_printer, printHooks, this);
+    m_printMenu = new PrintMenu(*m_state, m_current->evaluated(), m_printer, printHooks, this);
     m_buDrucken = new QPushButton(QStringLiteral("Drucken"), central);
     m_buUnbearbeitet = new QPushButton(QStringLiteral("Unbearbeitete Tests"), central);
     m_buDrucken->setObjectName(QStringLiteral("SpeedButton1"));
@@ -274,28 +257,26 @@ void TfoAssi::FormShow() {
             m_applyCaptions();
             return;
         }
-        m_state->LanguageIndex = std::clamp(m_state->LanguageIndex, 1, 3);
+        m_state->applyLanguage();
         ApplyCaptions();
         ApplyHints();
-        m_state->deriveCountryVariant();
     });
     RunHandler(this, [this] { m_loadSettings(); });
-    RunHandler(this, [this] { m_port->Open(m_state->ComPortName); });
-    RunHandler(this, [this] { Housekeeping(); });
+    m_station->OpenPort(m_state->ComPortName);
+    m_station->Housekeeping();
     // The active tab "KD/Kfz Daten" is shown: the newest unprocessed test becomes current.
     ShowUnprocessed();
-    m_receiveTimer.start();
+    m_station->StartReceiving();
 }
 
 void TfoAssi::closeEvent(QCloseEvent *event) {
     // The lists' tables close with the window; the program ends.
-    m_receiveTimer.stop();
+    m_station->StopReceiving();
     // A test whose end arrived last is stored rather than lost with the program.
-    m_receivePoll->Finish();
+    m_station->Finish();
     RunHandler(this, [this] {
         m_unprocessed->model().setQuery(ListQuery{});
         m_archive->model().setQuery(ListQuery{});
-        m_captureTable->close();
     });
     for (QWidget *window : {m_foGrundeinstellung, m_foFirma, m_foMitarbeiter})
         if (window)
@@ -303,24 +284,27 @@ void TfoAssi::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
-void TfoAssi::Poll() {
-    m_receivePoll->Tick();
-    if (m_newTestsStored) {
-        m_newTestsStored = false;
-        RunHandler(this, [this] { refreshUnprocessed(); });
-    }
+void TfoAssi::testsStored() {
+    if (m_refreshPending)
+        return;
+    // Once the poll that stored them has ended: one refresh for all tests of a poll.
+    m_refreshPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshPending = false;
+            RunHandler(this, [this] { refreshUnprocessed(); });
+        },
+        Qt::QueuedConnection);
 }
 
-void TfoAssi::HousekeepingTick() {
-    if (++m_ticks > HousekeepingTicks) {
-        m_ticks = 0;
-        RunHandler(this, [this] { Housekeeping(); });
-    }
+void TfoAssi::housekeepingDone(const HousekeepingResult &result) {
+    if (result.Deleted > 0)
+        RunHandler(this, [this] { refreshUnprocessed(); });
 }
 
 void TfoAssi::ReopenPort(const QString &comPortName) {
-    m_port->Close();
-    m_port->Open(comPortName);
+    m_station->OpenPort(comPortName);
 }
 
 void TfoAssi::showWindow(QWidget *window) {
@@ -341,8 +325,7 @@ void TfoAssi::DruckenClick() {
 
 void TfoAssi::DecodeCurrentTest() {
     // A test deleted meanwhile: the views keep the test as it was loaded.
-    if (DecodeTestAgain(*m_state, *m_database, m_currentId))
-        m_evaluated = Evaluate(*m_state, *m_state);
+    m_current->decodeAgain();
 }
 
 std::pair<ReportKind, CurveSelection> TfoAssi::shownReport() const {

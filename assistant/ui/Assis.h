@@ -1,32 +1,25 @@
 // The main window "KOVA Assistant 6.4": the lists of unprocessed and archived tests, the views of
-// the current test, the print menu, and the two timers that receive tests and keep house.
+// the current test and the print menu, over the station that receives the lane's tests.
 #pragma once
 
 #include "app/readystate.h"
-#include "app/testlistops.h"
-#include "evaluation/evaluate.h"
+#include "app/station.h"
 #include "printerchoice.h"
 
 #include <QDateTime>
 #include <QMainWindow>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
-class FrameReceiver;
-class ImmediatePrint;
+class CurrentTest;
 class KovaDatabase;
-class KovaTable;
-struct LoadedTestInfo;
+struct EvaluatedTest;
 class BarView;
 class CurveView;
 class NumericView;
 class PrintMenu;
 class QPushButton;
 class QTabWidget;
-class ReceivePoll;
-class TComport;
-class TestCapture;
 class TestListTab;
 class TfoSuchenKFZ;
 class QAction;
@@ -41,9 +34,9 @@ class TfoAssi : public QMainWindow {
 public:
     enum Tab { TabCustomerVehicle, TabNumeric, TabCurves, TabBars, TabArchive };
 
-    // The create steps: decimal comma, an empty capture and receiver, the serial port object, the
-    // database with its tables. Settings and the company address are read as at start-up. An
-    // error opening the database throws.
+    // The create steps: decimal comma, the database with its tables, the station (an empty
+    // capture and receiver, the serial port object) and the current test. Settings and the company
+    // address are read as at start-up. An error opening the database throws.
     explicit TfoAssi(const AssiOptions &options, QWidget *parent = nullptr);
     ~TfoAssi() override;
 
@@ -57,8 +50,6 @@ public:
 
     // Event handlers.
     void FormShow();
-    void Poll();
-    void HousekeepingTick();
     void ShowUnprocessed();
     void ShowArchive();
     void PickUnprocessed();
@@ -67,7 +58,6 @@ public:
     void DeleteUnprocessed();
     void SearchArchive();
     void DeleteArchived();
-    void Housekeeping();
     void DruckenClick();
     void PrinterSetup();
     // Decodes the current test again from its stored texts and evaluates it, before a view or a
@@ -87,14 +77,11 @@ public:
 
     AppState &state() { return *m_state; }
     KovaDatabase &database() { return *m_database; }
-    TComport &port() { return *m_port; }
+    Station &station() { return *m_station; }
     PrinterChoice &printer() { return m_printer; }
-    const EvaluatedTest &evaluated() const { return m_evaluated; }
+    const EvaluatedTest &evaluated() const;
     // The Id of the current test of the views, 0 before any test was loaded.
-    int32_t currentTestId() const { return m_currentId; }
-    const HousekeepingState &housekeepingState() const { return m_housekeeping; }
-    int housekeepingTicks() const { return m_ticks; }
-    const ReceivePoll &receivePoll() const { return *m_receivePoll; }
+    int32_t currentTestId() const;
 
     QTabWidget *tabs() const { return m_tabs; }
     TestListTab *unprocessedTab() const { return m_unprocessed; }
@@ -105,20 +92,21 @@ public:
     BarView *barView() const { return m_barView; }
     QPushButton *buDrucken() const { return m_buDrucken; }
     QPushButton *buUnbearbeitet() const { return m_buUnbearbeitet; }
-    QTimer &receiveTimer() { return m_receiveTimer; }
-    QTimer &housekeepingTimer() { return m_housekeepingTimer; }
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    class StoredTests;
+    class StationEvents;
     void buildMenu();
     void buildTabs();
     void tabChanged(int index);
     void LoadTest(int32_t id);
-    void testLoaded(int32_t id, const LoadedTestInfo &info);
+    // The views follow the current test that was loaded.
+    void testLoaded();
+    void testsStored();
+    void housekeepingDone(const HousekeepingResult &result);
     std::pair<ReportKind, CurveSelection> shownReport() const;
     void refreshUnprocessed();
     void showWindow(QWidget *window);
@@ -126,26 +114,16 @@ private:
     AssiOptions m_options;
     std::unique_ptr<AppState> m_state;
     std::unique_ptr<KovaDatabase> m_database;
-    std::unique_ptr<TComport> m_port;
-    std::unique_ptr<KovaTable> m_captureTable;
-    EvaluatedTest m_evaluated;
     PrinterChoice m_printer;
-    std::unique_ptr<ImmediatePrint> m_immediatePrint;
-    std::unique_ptr<StoredTests> m_storedTests;
-    std::unique_ptr<TestCapture> m_capture;
-    std::unique_ptr<FrameReceiver> m_receiver;
-    std::unique_ptr<ReceivePoll> m_receivePoll;
-    HousekeepingState m_housekeeping;
-    int m_ticks = 0;
+    std::unique_ptr<CurrentTest> m_current;
+    std::unique_ptr<StationEvents> m_stationEvents;
+    std::unique_ptr<Station> m_station;
     bool m_shown = false;
-    bool m_newTestsStored = false;
-    int32_t m_currentId = 0;
-    QString m_currentRegistration;
+    // New tests were stored: the list is refreshed once, after the poll that stored them.
+    bool m_refreshPending = false;
     std::function<void()> m_loadSettings;
     std::function<void()> m_applyCaptions;
 
-    QTimer m_receiveTimer;
-    QTimer m_housekeepingTimer;
     QTabWidget *m_tabs = nullptr;
     TestListTab *m_unprocessed = nullptr;
     TestListTab *m_archive = nullptr;

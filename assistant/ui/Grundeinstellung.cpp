@@ -244,11 +244,10 @@ void TfoGrundeinstellung::applyAllCaptions() {
         return;
     }
     // On its own (no other windows): this dialog's part, in the same order.
-    m_state.LanguageIndex = std::clamp(m_state.LanguageIndex, 1, 3);
+    m_state.applyLanguage();
     ApplyCaptions();
     ApplyLabelCaptions();
     FillLanguageList();
-    m_state.deriveCountryVariant();
     FillVehicleTypeList();
 }
 

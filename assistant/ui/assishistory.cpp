@@ -1,6 +1,7 @@
 // The main window's "Verlauf" handler.
 #include "Assis.h"
 
+#include "app/currenttest.h"
 #include "errorbox.h"
 #include "historywindow.h"
 #include "testlisttab.h"
@@ -8,6 +9,6 @@
 void TfoAssi::ShowHistory(TestListTab &tab) {
     RunHandler(this, [this, &tab] {
         const int32_t id = tab.currentId();
-        ShowHistoryWindow(this, *m_state, *m_database, id != 0 ? id : m_currentId);
+        ShowHistoryWindow(this, *m_state, *m_database, id != 0 ? id : m_current->id());
     });
 }

@@ -3,6 +3,7 @@
 #include "Assis.h"
 
 #include "SuchenKFZ.h"
+#include "app/currenttest.h"
 #include "app/listmodels.h"
 #include "app/reportservice.h"
 #include "barview.h"
@@ -37,23 +38,19 @@ void TfoAssi::tabChanged(int index) {
 }
 
 void TfoAssi::LoadTest(int32_t id) {
-    const std::optional<LoadedTestInfo> info = LoadTestById(*m_state, *m_database, id);
     // No test under this Id (an empty list): the views keep what they show.
-    if (!info)
+    if (!m_current->load(id))
         return;
-    m_evaluated = Evaluate(*m_state, *m_state);
-    testLoaded(id, *info);
+    testLoaded();
     // Loading made or updated the test's vehicle row: the edits of the list show it.
     for (TestListTab *tab : {m_unprocessed, m_archive})
         if (tab->currentId() == id)
             tab->fields()->showRow(tab->currentRow());
 }
 
-void TfoAssi::testLoaded(int32_t id, const LoadedTestInfo &info) {
-    m_currentId = id;
-    m_currentRegistration = info.row.Kennzeichen;
-    m_curveView->SetTestLabels(info.labels);
-    m_barView->SetTestLabels(info.labels);
+void TfoAssi::testLoaded() {
+    m_curveView->SetTestLabels(m_current->labels());
+    m_barView->SetTestLabels(m_current->labels());
     // The view on screen follows the new test.
     switch (m_tabs->currentIndex()) {
     case TabNumeric:
@@ -167,11 +164,4 @@ void TfoAssi::DeleteArchived() {
         tab.model().refresh();
         tab.goToRow(row);
     });
-}
-
-void TfoAssi::Housekeeping() {
-    const HousekeepingResult result = ::Housekeeping(*m_database, m_state->settings.DeletePeriod,
-                                                     m_housekeeping, m_options.clock());
-    if (result.Ran && result.Deleted > 0)
-        refreshUnprocessed();
 }

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
-#include <exception>
 
 namespace {
 
@@ -26,17 +25,6 @@ void ShowErrorBox(QWidget *parent, const QString &text) {
         return;
     }
     QMessageBox::critical(parent, QCoreApplication::applicationName(), text);
-}
-
-std::optional<QString> CaughtError(const std::function<void()> &work) {
-    try {
-        work();
-        return std::nullopt;
-    } catch (const KovaError &error) {
-        return error.text();
-    } catch (const std::exception &error) {
-        return QString::fromLocal8Bit(error.what());
-    }
 }
 
 void RunHandler(QWidget *parent, const std::function<void()> &handler) {

@@ -3,6 +3,8 @@
 // program goes on.
 #pragma once
 
+#include "base/error.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -15,8 +17,6 @@ using ErrorBoxHook = std::function<void(QWidget *parent, const QString &text)>;
 void SetErrorBoxHook(ErrorBoxHook hook);
 
 void ShowErrorBox(QWidget *parent, const QString &text);
-// Runs work; the text of an exception that escapes it, nothing when none does.
-std::optional<QString> CaughtError(const std::function<void()> &work);
 // Runs one event handler; an exception that escapes it is shown in the error box.
 void RunHandler(QWidget *parent, const std::function<void()> &handler);
 // For models whose edits a view stores: the error box of this parent.

@@ -6,7 +6,6 @@
 #include "errorbox.h"
 #include "historychart.h"
 #include "settings/reportcontext.h"
-#include "store/vehicletests.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -97,9 +96,7 @@ void HistoryWindow::applyCaptions() {
 
 void HistoryWindow::showVehicleOf(int32_t testId) {
     applyCaptions();
-    const std::optional<QString> stored =
-        testId > 0 ? RegistrationOfTest(m_database, testId) : std::nullopt;
-    const QString registration = stored ? HistoryRegistration(*stored) : QString();
+    const QString registration = HistoryRegistrationOfTest(m_database, testId);
 
     auto history = std::make_unique<VehicleHistory>(m_database, m_context, registration);
     auto tableModel = std::make_unique<HistoryTableModel>(*history, m_context);

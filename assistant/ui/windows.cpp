@@ -6,8 +6,6 @@
 #include "SuchenKFZ.h"
 #include "otherwindows.h"
 
-#include <algorithm>
-
 AssistantWindows::AssistantWindows() = default;
 
 AssistantWindows::~AssistantWindows() {
@@ -42,14 +40,13 @@ std::unique_ptr<AssistantWindows> CreateAssistantWindows(const AssiOptions &opti
 
 void ApplyCaptions(AssistantWindows &windows) {
     AppState &state = windows.foAssi->state();
-    state.LanguageIndex = std::clamp(state.LanguageIndex, 1, 3);
+    state.applyLanguage();
     windows.foAssi->ApplyCaptions();
     windows.foFirma->ApplyCaptions(state);
     windows.foGrundeinstellung->ApplyCaptions();
     windows.foAssi->ApplyHints();
     windows.foGrundeinstellung->ApplyLabelCaptions();
     windows.foGrundeinstellung->FillLanguageList();
-    state.deriveCountryVariant();
     windows.foGrundeinstellung->FillVehicleTypeList();
     windows.foMitarbeiter->ApplyCaptions(state);
     windows.foSuchenKFZ->ApplyCaptions(state);

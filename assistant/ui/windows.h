@@ -31,9 +31,9 @@ struct AssistantWindows {
 std::unique_ptr<AssistantWindows> CreateAssistantWindows(const AssiOptions &options);
 
 // The texts of the current language into every window, in this order: the language index
-// clamped to 1..3; the main window's menus, tabs, labels and column titles; the company address
-// dialog; the settings dialog's window, groups, radio buttons and buttons; the main window's
-// hints; the settings dialog's labels and its language list; the country variant and gravity
-// factor; the vehicle-type list; the employee dialog and the vehicle search dialog. Runs when the
-// main window is shown and when the settings dialog is shown or saved.
+// clamped to 1..3 with the country variant and gravity factor; the main window's menus, tabs,
+// labels and column titles; the company address dialog; the settings dialog's window, groups,
+// radio buttons and buttons; the main window's hints; the settings dialog's labels and its
+// language list; the vehicle-type list; the employee dialog and the vehicle search dialog. Runs
+// when the main window is shown and when the settings dialog is shown or saved.
 void ApplyCaptions(AssistantWindows &windows);

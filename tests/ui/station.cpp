@@ -14,7 +14,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
-QByteArray SettingsBytes(const StationSettings &s) {
+QByteArray SettingsBytes(const TestStationSettings &s) {
     const int32_t values[8] = {1, s.PrintMode, s.DeletePeriod, s.ComPort, 1, 1, 1, 2};
     QByteArray bytes;
     for (int32_t value : values) {
@@ -25,7 +25,7 @@ QByteArray SettingsBytes(const StationSettings &s) {
     return bytes;
 }
 
-Station::Station(const StationSettings &settings) {
+TestStation::TestStation(const TestStationSettings &settings) {
     EXPECT_TRUE(dir.isValid());
     m_previousDir = QDir::currentPath();
     m_previousConfig = qgetenv("XDG_CONFIG_HOME");
@@ -36,7 +36,7 @@ Station::Station(const StationSettings &settings) {
     SetErrorBoxHook([this](QWidget *, const QString &text) { errors << text; });
 }
 
-Station::~Station() {
+TestStation::~TestStation() {
     windows.reset();
     SetErrorBoxHook({});
     QDir::setCurrent(m_previousDir);
@@ -46,7 +46,7 @@ Station::~Station() {
         qputenv("XDG_CONFIG_HOME", m_previousConfig);
 }
 
-void Station::create() {
+void TestStation::create() {
     AssiOptions options;
     options.startUp.WorkDir = dir.path();
     options.startUp.ProgramFolder =
@@ -55,33 +55,33 @@ void Station::create() {
     windows = CreateAssistantWindows(options);
 }
 
-void Station::start() {
+void TestStation::start() {
     create();
     assi().show();
 }
 
-QString Station::ownProgramFolder() {
+QString TestStation::ownProgramFolder() {
     QDir(dir.path()).mkpath(QStringLiteral("program"));
     programFolder = dir.filePath(QStringLiteral("program")) + QLatin1Char('/');
     return programFolder;
 }
 
-TestListTab &Station::unprocessed() const {
+TestListTab &TestStation::unprocessed() const {
     return *assi().unprocessedTab();
 }
 
-TestListTab &Station::archive() const {
+TestListTab &TestStation::archive() const {
     return *assi().archiveTab();
 }
 
-void Station::linkPort(int n, const QString &device) {
+void TestStation::linkPort(int n, const QString &device) {
     QDir(dir.path()).mkpath(QStringLiteral("ports"));
     const QString link = dir.filePath(QStringLiteral("ports/COM%1").arg(n));
     QFile::remove(link);
     ASSERT_TRUE(QFile::link(device, link));
 }
 
-QByteArray Station::TestBytes(const QByteArray &plate) {
+QByteArray TestStation::TestBytes(const QByteArray &plate) {
     LaneStream stream;
     stream.syncPattern().vehicleBlock("KM  123456", plate, "HU/AU     065075").endOfTest();
     // The frame after the end of the test releases it.
@@ -89,7 +89,7 @@ QByteArray Station::TestBytes(const QByteArray &plate) {
     return stream.bytes();
 }
 
-bool Station::playAndWait(PseudoTerminal &line, const QByteArray &plate, int rows) {
+bool TestStation::playAndWait(PseudoTerminal &line, const QByteArray &plate, int rows) {
     if (!line.write(TestBytes(plate)))
         return false;
     // The receiver hands a poll's last frame on when the next bytes arrive: the lane's next
@@ -107,7 +107,7 @@ bool Station::playAndWait(PseudoTerminal &line, const QByteArray &plate, int row
         10000);
 }
 
-void Station::addTest(const QString &plate, const QDate &date, const QString &bearbeitet) {
+void TestStation::addTest(const QString &plate, const QDate &date, const QString &bearbeitet) {
     KovaTable table(assi().database(), MessungenTable());
     table.open();
     table.append();
@@ -118,7 +118,7 @@ void Station::addTest(const QString &plate, const QDate &date, const QString &be
     table.post();
 }
 
-void Station::addVehicle(const QString &plate, const QString &name) {
+void TestStation::addVehicle(const QString &plate, const QString &name) {
     KovaTable table(assi().database(), KfzTable());
     table.open();
     table.append();

@@ -13,19 +13,19 @@
 
 class TestListTab;
 
-struct StationSettings {
+struct TestStationSettings {
     int32_t PrintMode = 2;
     int32_t DeletePeriod = 1;
     int32_t ComPort = 1;
 };
 
 // The 32 bytes of a settings file: German, car, period 1, two plates.
-QByteArray SettingsBytes(const StationSettings &settings);
+QByteArray SettingsBytes(const TestStationSettings &settings);
 
-class Station {
+class TestStation {
 public:
-    explicit Station(const StationSettings &settings = {});
-    ~Station();
+    explicit TestStation(const TestStationSettings &settings = {});
+    ~TestStation();
 
     // Creates the windows as the program does; show() runs the main window's show steps.
     void create();

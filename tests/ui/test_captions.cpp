@@ -15,7 +15,7 @@
 namespace {
 
 // The settings file of a station whose stored language is this one.
-void StoreLanguage(Station &station, int32_t language) {
+void StoreLanguage(TestStation &station, int32_t language) {
     QByteArray bytes = SettingsBytes({});
     qToLittleEndian(language, bytes.data() + 16);
     WriteFileBytes(station.path("KOVA_Assistant.ini"), bytes);
@@ -35,7 +35,7 @@ void ExpectCaptions(AssistantWindows &windows, int language) {
 
 TEST(Captions, EveryWindowShowsTheStoredLanguageOnceTheMainWindowIsShown) {
     for (int language : {1, 2, 3}) {
-        Station station;
+        TestStation station;
         StoreLanguage(station, language);
         station.start();
         ExpectCaptions(*station.windows, language);
@@ -44,7 +44,7 @@ TEST(Captions, EveryWindowShowsTheStoredLanguageOnceTheMainWindowIsShown) {
 }
 
 TEST(Captions, ALanguageChosenInTheSettingsReachesEveryWindowWithUebernehmen) {
-    Station station;
+    TestStation station;
     station.start();
     ExpectCaptions(*station.windows, 1);
     TfoGrundeinstellung &dialog = *station.windows->foGrundeinstellung;
@@ -61,7 +61,7 @@ TEST(Captions, ALanguageIndexOutsideTheTableIsClampedFirst) {
         int index, clamped;
     } cases[] = {{0, 1}, {4, 3}, {-7, 1}};
     for (const Case &c : cases) {
-        Station station;
+        TestStation station;
         StoreLanguage(station, 2);
         station.start();
         station.assi().state().LanguageIndex = c.index;
@@ -82,7 +82,7 @@ TEST(Captions, TheLanguageListNamesTheLanguagesInTheCurrentOne) {
         {3, {"allemande", "anglais", "francaise"}, "francaise"},
     };
     for (const Case &c : cases) {
-        Station station;
+        TestStation station;
         StoreLanguage(station, c.language);
         station.start();
         QComboBox *list = station.windows->foGrundeinstellung->cbSprache();
@@ -99,7 +99,7 @@ TEST(Captions, TheLanguageListNamesTheLanguagesInTheCurrentOne) {
 }
 
 TEST(Captions, TheVariantIsDerivedAgainBeforeTheVehicleTypeListIsFilled) {
-    Station station;
+    TestStation station;
     station.start();
     AppState &state = station.assi().state();
     ASSERT_EQ(state.countryVariant, CountryVariant::EU);

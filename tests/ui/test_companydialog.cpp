@@ -37,7 +37,7 @@ protected:
         QTest::mouseClick(dialog->findChild<QPushButton *>(button), Qt::LeftButton);
     }
 
-    Station station;
+    TestStation station;
     TfoFirma *dialog = nullptr;
 };
 

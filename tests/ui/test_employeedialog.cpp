@@ -73,7 +73,7 @@ protected:
         return station.assi().state().EmployeeTexts;
     }
 
-    Station station;
+    TestStation station;
     TfoMitarbeiter *dialog = nullptr;
 };
 

@@ -4,10 +4,10 @@
 #include "../store/rawsqlite.h"
 #include "Grundeinstellung.h"
 #include "app/pagedlistmodel.h"
+#include "app/station.h"
 #include "base/error.h"
 #include "link/comport.h"
 #include "link/testcapture.h"
-#include "receivepoll.h"
 #include "settings/Firma.h"
 #include "station.h"
 #include "store/database.h"
@@ -45,7 +45,7 @@ QPushButton *Button(QWidget &window, const QString &text) {
 
 // A whole test without the frame that would release its end: the lane falls silent after it.
 QByteArray SilentTestBytes(const QByteArray &plate) {
-    QByteArray bytes = Station::TestBytes(plate);
+    QByteArray bytes = TestStation::TestBytes(plate);
     bytes.chop(10); // the trailing sync frame
     return bytes;
 }
@@ -87,7 +87,7 @@ private:
 // reported (a lost line is not an error of the program), and once the settings are saved the
 // waiting test is stored as the new line's first bytes arrive, then the new line's tests.
 TEST(Faults, SerialDeviceGoneAndBackAfterSavingTheSettings) {
-    Station station;
+    TestStation station;
     auto first = std::make_unique<PseudoTerminal>();
     station.linkPort(1, first->slavePath());
     station.start();
@@ -113,19 +113,19 @@ TEST(Faults, SerialDeviceGoneAndBackAfterSavingTheSettings) {
 // A device that went away is opened again by itself once a device is there under the same name,
 // so a replugged adapter needs no visit to the settings.
 TEST(Faults, SerialDeviceGoneAndBackIsReopenedWithoutTheSettings) {
-    Station station;
+    TestStation station;
     auto first = std::make_unique<PseudoTerminal>();
     station.linkPort(1, first->slavePath());
     station.start();
     ASSERT_TRUE(station.playAndWait(*first, "BEFORE 1", 1));
     first.reset();
     QTest::qWait(500);
-    EXPECT_EQ(station.assi().port().Handle(), TComport::InvalidHandle);
+    EXPECT_EQ(station.assi().station().port().Handle(), TComport::InvalidHandle);
 
     PseudoTerminal second;
     station.linkPort(1, second.slavePath());
     ASSERT_TRUE(station.playAndWait(second, "AFTER 2", 2));
-    EXPECT_NE(station.assi().port().Handle(), TComport::InvalidHandle);
+    EXPECT_NE(station.assi().station().port().Handle(), TComport::InvalidHandle);
     EXPECT_EQ(Plates(station.unprocessed()), (QStringList{"AFTER 2", "BEFORE 1"}));
     EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
 }
@@ -136,17 +136,17 @@ TEST(Faults, LockedDatabaseWhileTestsEndShowsOneErrorAndStoresThemLater) {
     const QString locks[] = {QStringLiteral("BEGIN EXCLUSIVE"), QStringLiteral("BEGIN IMMEDIATE")};
     for (const QString &lock : locks) {
         SCOPED_TRACE(lock.toStdString());
-        Station station;
+        TestStation station;
         station.start();
         ASSERT_TRUE(station.playAndWait(station.lane, "BEFORE 1", 1));
         const QString file = station.assi().database().filePath();
         {
             LockingShell shell(file, lock);
-            ASSERT_TRUE(station.lane.write(Station::TestBytes("LOCKED 2")));
-            ASSERT_TRUE(station.lane.write(Station::TestBytes("LOCKED 3")));
-            ASSERT_TRUE(WaitFor([&] { return station.assi().receivePoll().StoreFailing(); }));
+            ASSERT_TRUE(station.lane.write(TestStation::TestBytes("LOCKED 2")));
+            ASSERT_TRUE(station.lane.write(TestStation::TestBytes("LOCKED 3")));
+            ASSERT_TRUE(WaitFor([&] { return station.assi().station().StoreFailing(); }));
             // Several retries go by while the lock is held.
-            QTest::qWait(2 * ReceivePoll::RetryIntervalMs + 500);
+            QTest::qWait(2 * Station::RetryIntervalMs + 500);
             ASSERT_EQ(station.errors.size(), 1) << station.errors.join('\n').toStdString();
             EXPECT_TRUE(station.errors.first().contains(QStringLiteral("locked")))
                 << station.errors.first().toStdString();
@@ -156,7 +156,7 @@ TEST(Faults, LockedDatabaseWhileTestsEndShowsOneErrorAndStoresThemLater) {
         ASSERT_TRUE(WaitFor([&] { return station.unprocessed().model().rowCount() == 3; }, 10000))
             << Plates(station.unprocessed()).join(' ').toStdString();
         EXPECT_EQ(Plates(station.unprocessed()), (QStringList{"LOCKED 3", "LOCKED 2", "BEFORE 1"}));
-        EXPECT_FALSE(station.assi().receivePoll().StoreFailing());
+        EXPECT_FALSE(station.assi().station().StoreFailing());
         EXPECT_EQ(station.errors.size(), 1);
 
         // Every stored test is whole: its own twelve lines, nothing of another test.
@@ -176,7 +176,7 @@ TEST(Faults, LockedDatabaseWhileTestsEndShowsOneErrorAndStoresThemLater) {
 // A test whose end arrived as the lane's last bytes waits for a byte that would release it;
 // closing the window stores it instead of losing it.
 TEST(Faults, ClosingTheWindowStoresTheTestWhoseEndArrivedLast) {
-    Station station;
+    TestStation station;
     station.start();
     ASSERT_TRUE(station.lane.write(SilentTestBytes("LAST 1")));
     ASSERT_TRUE(WaitFor([&] { return station.lane.pendingAtSlave() == 0; }));
@@ -192,7 +192,7 @@ TEST(Faults, ClosingTheWindowStoresTheTestWhoseEndArrivedLast) {
 // A disk that refuses every byte while "OK" saves the settings: the error names the file, the
 // old 32 bytes stay, the dialog stays open, and the window goes on receiving.
 TEST(Faults, FullDiskWhileSavingTheSettingsKeepsTheOldFile) {
-    Station station;
+    TestStation station;
     station.start();
     const QString file = station.path("KOVA_Assistant.ini");
     const QByteArray before = ReadFileBytes(file);
@@ -216,7 +216,7 @@ TEST(Faults, FullDiskWhileSavingTheSettingsKeepsTheOldFile) {
 // The same for the company address file, saved from the running assistant's state as its dialog
 // saves it.
 TEST(Faults, FullDiskWhileSavingTheCompanyFileKeepsTheOldFile) {
-    Station station;
+    TestStation station;
     station.start();
     ReportContext &context = station.assi().state();
     context.ProgramFolder = station.dir.path() + QLatin1Char('/');

@@ -40,7 +40,7 @@ QVariant Cell(const QTableView *view, int row, int column, int role = Qt::Displa
 } // namespace
 
 TEST(HistoryWindow, OpensFromBothListsWithTheRetestBesideTheFailedTest) {
-    Station station;
+    TestStation station;
     station.start();
     TfoAssi &assi = station.assi();
     const HistoryFleet fleet = StoreHistoryFleet(assi.database());
@@ -117,7 +117,7 @@ TEST(HistoryWindow, OpensFromBothListsWithTheRetestBesideTheFailedTest) {
 }
 
 TEST(HistoryWindow, AnotherVehicleOrATestWithoutRegistration) {
-    Station station;
+    TestStation station;
     station.start();
     TfoAssi &assi = station.assi();
     const HistoryFleet fleet = StoreHistoryFleet(assi.database());

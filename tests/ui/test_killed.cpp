@@ -84,7 +84,7 @@ public:
     // plays the lane's next bytes, which release the frames still waiting for one.
     bool playAndWait(PseudoTerminal &lane, const QList<QByteArray> &plates, int rows) {
         for (const QByteArray &plate : plates)
-            if (!lane.write(Station::TestBytes(plate)))
+            if (!lane.write(TestStation::TestBytes(plate)))
                 return false;
         return WaitFor(
             [&] {
@@ -125,7 +125,7 @@ TEST(Killed, EveryStoredTestOutlivesAKillWhileReceiving) {
         PseudoTerminal lane;
         station.start(lane);
         ASSERT_TRUE(station.playAndWait(lane, Plates("K", 1, 5), 5));
-        QByteArray partial = Station::TestBytes("K 6");
+        QByteArray partial = TestStation::TestBytes("K 6");
         partial.truncate(partial.size() / 2);
         ASSERT_TRUE(lane.write(partial));
         ASSERT_TRUE(WaitFor([&] { return lane.pendingAtSlave() == 0; }));
@@ -138,7 +138,7 @@ TEST(Killed, EveryStoredTestOutlivesAKillWhileReceiving) {
         PseudoTerminal lane;
         station.start(lane);
         for (const QByteArray &plate : Plates("R", 1, 40))
-            ASSERT_TRUE(lane.write(Station::TestBytes(plate)));
+            ASSERT_TRUE(lane.write(TestStation::TestBytes(plate)));
         ASSERT_TRUE(WaitFor(
             [&] {
                 lane.write(LaneStream().sync().bytes());

@@ -13,7 +13,7 @@
 
 namespace {
 
-void StoreLanguage(Station &station, int32_t language) {
+void StoreLanguage(TestStation &station, int32_t language) {
     QByteArray bytes = SettingsBytes({});
     qToLittleEndian(language, bytes.data() + 16);
     WriteFileBytes(station.path("KOVA_Assistant.ini"), bytes);
@@ -58,7 +58,7 @@ TEST(StationLanguages, ThePolishAndTheRussianFileSelectTheirVariantInTheWindows)
          "русский"},
     };
     for (const Case &c : cases) {
-        Station station;
+        TestStation station;
         WriteFileBytes(station.ownProgramFolder() + "languages.tsv",
                        ReadFileBytes(SourceDir() + "/" + c.file));
         StoreLanguage(station, 3);
@@ -83,7 +83,7 @@ TEST(StationLanguages, ThePolishAndTheRussianFileSelectTheirVariantInTheWindows)
 }
 
 TEST(StationLanguages, AFaultyFileIsToldAndTheBuiltInTableRunsWhole) {
-    Station station;
+    TestStation station;
     WriteFileBytes(station.ownProgramFolder() + "languages.tsv",
                    "row\tde\ten\tpl\ntxtLangThird\tpolnisch\tPolish\tpolski\n"
                    "txtSettingsTitle\tGrundeinstellungen\tAdjust Base\n");

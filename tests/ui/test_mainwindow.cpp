@@ -38,7 +38,7 @@ void ClickRow(TestListTab &tab, int row) {
 } // namespace
 
 TEST(MainWindow, StartsEmptyAndListsATestPlayedIntoThePort) {
-    Station station;
+    TestStation station;
     station.start();
     TfoAssi &assi = station.assi();
     EXPECT_EQ(assi.windowTitle(), QStringLiteral("KOVA Assistant 6.4"));
@@ -49,9 +49,9 @@ TEST(MainWindow, StartsEmptyAndListsATestPlayedIntoThePort) {
     EXPECT_FALSE(assi.printMenu()->Kurven()->isEnabled());
     EXPECT_FALSE(assi.printMenu()->Balken()->isEnabled());
     EXPECT_TRUE(assi.printMenu()->Abbrechen()->isEnabled());
-    EXPECT_TRUE(assi.receiveTimer().isActive());
+    EXPECT_TRUE(assi.station().receiveTimer().isActive());
     EXPECT_EQ(assi.state().ComPortName, QStringLiteral("COM1:"));
-    EXPECT_NE(assi.port().Handle(), TComport::InvalidHandle);
+    EXPECT_NE(assi.station().port().Handle(), TComport::InvalidHandle);
 
     ASSERT_TRUE(station.playAndWait(station.lane, "M-AB 123", 1));
     EXPECT_EQ(Plates(station.unprocessed()), QStringList{"M-AB 123"});
@@ -65,7 +65,7 @@ TEST(MainWindow, StartsEmptyAndListsATestPlayedIntoThePort) {
 }
 
 TEST(MainWindow, SpeichernFilesThePickedTestAndLoeschenDeletes) {
-    Station station;
+    TestStation station;
     station.start();
     ASSERT_TRUE(station.playAndWait(station.lane, "M-AB 123", 1));
     ASSERT_TRUE(station.playAndWait(station.lane, "B-CD 4", 2));
@@ -99,7 +99,7 @@ TEST(MainWindow, SpeichernFilesThePickedTestAndLoeschenDeletes) {
 }
 
 TEST(MainWindow, EditsAboveTheListAreStoredInTheTestAndVehicleRows) {
-    Station station;
+    TestStation station;
     station.start();
     ASSERT_TRUE(station.playAndWait(station.lane, "M-AB 123", 1));
     TestListTab &unprocessed = station.unprocessed();
@@ -118,7 +118,7 @@ TEST(MainWindow, EditsAboveTheListAreStoredInTheTestAndVehicleRows) {
 }
 
 TEST(MainWindow, ArchiveSearchNarrowsToOneVehicleAndDeletingKeepsTheSearch) {
-    Station station;
+    TestStation station;
     station.create();
     station.addVehicle("B-CD 4", "Berg");
     station.addVehicle("M-AB 123", "Maier");
@@ -155,7 +155,7 @@ TEST(MainWindow, ArchiveSearchNarrowsToOneVehicleAndDeletingKeepsTheSearch) {
 }
 
 TEST(MainWindow, EnterInTheArchiveGridLoadsTheSelectedTest) {
-    Station station;
+    TestStation station;
     station.create();
     station.addVehicle("B-CD 4", "Berg");
     station.addTest("B-CD 4", QDate(2026, 3, 9), "j");
@@ -170,7 +170,7 @@ TEST(MainWindow, EnterInTheArchiveGridLoadsTheSelectedTest) {
 }
 
 TEST(MainWindow, HousekeepingRunsAtShowAndOnEvery101stTick) {
-    Station station; // "Täglich": tests older than two rounded days go
+    TestStation station; // "Täglich": tests older than two rounded days go
     station.create();
     for (int day = 5; day <= 9; ++day)
         station.addTest(QStringLiteral("T-%1").arg(day), QDate(2026, 3, day), "n");
@@ -182,19 +182,19 @@ TEST(MainWindow, HousekeepingRunsAtShowAndOnEvery101stTick) {
     // 14:00 the same day counts as the 11th, but only the 101st tick runs the housekeeping.
     station.now = QDateTime(QDate(2026, 3, 10), QTime(14, 0));
     for (int tick = 1; tick <= 100; ++tick)
-        station.assi().HousekeepingTick();
+        station.assi().station().HousekeepingTick();
     EXPECT_EQ(Plates(station.unprocessed()), (QStringList{"T-9", "T-8"}));
-    station.assi().HousekeepingTick();
-    EXPECT_EQ(station.assi().housekeepingTicks(), 0);
+    station.assi().station().HousekeepingTick();
+    EXPECT_EQ(station.assi().station().housekeepingTicks(), 0);
     EXPECT_EQ(Plates(station.unprocessed()), QStringList{"T-9"});
     RawSqlite raw(station.assi().database().filePath());
     EXPECT_EQ(raw.value("SELECT COUNT(*) FROM Messungen WHERE Bearbeitet = 'j'").toInt(), 1);
 }
 
 TEST(MainWindow, PrintModeOnePrintsAReceivedTestOnTheChosenPrinter) {
-    StationSettings settings;
+    TestStationSettings settings;
     settings.PrintMode = 1;
-    Station station(settings);
+    TestStation station(settings);
     station.start();
     const QString pdf = station.path("printed.pdf");
     QPrinter &printer = station.assi().printer().printer();
@@ -215,7 +215,7 @@ TEST(MainWindow, PrintModeOnePrintsAReceivedTestOnTheChosenPrinter) {
 }
 
 TEST(MainWindow, AnEngineErrorShowsTheOneErrorBoxAndTheWindowGoesOn) {
-    Station station;
+    TestStation station;
     station.start();
     ASSERT_TRUE(station.playAndWait(station.lane, "M-AB 123", 1));
     TestListTab &unprocessed = station.unprocessed();
@@ -240,7 +240,7 @@ TEST(MainWindow, AnEngineErrorShowsTheOneErrorBoxAndTheWindowGoesOn) {
 }
 
 TEST(MainWindow, AMileageThatIsNoNumberIsRefusedWithItsOwnText) {
-    Station station;
+    TestStation station;
     station.start();
     ASSERT_TRUE(station.playAndWait(station.lane, "M-AB 123", 1));
     PagedListModel &model = station.unprocessed().model();

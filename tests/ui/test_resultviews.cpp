@@ -90,7 +90,7 @@ QByteArray WithoutPedal(const QByteArray &printData, const QByteArray &marker) {
 }
 
 // A test stored as the capture stores it, with its two texts.
-int32_t StoreTest(Station &station, const QString &plate, const QByteArray &printData,
+int32_t StoreTest(TestStation &station, const QString &plate, const QByteArray &printData,
                   const QByteArray &curveData) {
     KovaTable table(station.assi().database(), MessungenTable());
     table.open();
@@ -108,7 +108,7 @@ int32_t StoreTest(Station &station, const QString &plate, const QByteArray &prin
 
 // A started station whose newest unprocessed test, the current one, has these texts.
 struct ViewStation {
-    Station station;
+    TestStation station;
     int32_t id = 0;
     explicit ViewStation(const QByteArray &printData = RealisticPrintData(),
                          const QByteArray &curveData = RealisticCurveData(),

@@ -26,7 +26,7 @@ QPushButton *Button(QWidget &window, const QString &text) {
 } // namespace
 
 TEST(SettingsDialog, OkWritesTheThirtyTwoBytesAndReceivesOnTheNewPort) {
-    Station station;
+    TestStation station;
     station.start();
     PseudoTerminal second;
     station.linkPort(2, second.slavePath());
@@ -56,7 +56,7 @@ TEST(SettingsDialog, OkWritesTheThirtyTwoBytesAndReceivesOnTheNewPort) {
 }
 
 TEST(SettingsDialog, AbbrechenWritesNothingAndShowingLoadsTheFileAgain) {
-    Station station;
+    TestStation station;
     station.start();
     TfoGrundeinstellung &dialog = *station.windows->foGrundeinstellung;
     dialog.show();
@@ -74,7 +74,7 @@ TEST(SettingsDialog, AbbrechenWritesNothingAndShowingLoadsTheFileAgain) {
 }
 
 TEST(SettingsDialog, UebernehmenSavesAndStaysOpen) {
-    Station station;
+    TestStation station;
     station.start();
     TfoGrundeinstellung &dialog = *station.windows->foGrundeinstellung;
     dialog.show();
@@ -86,7 +86,7 @@ TEST(SettingsDialog, UebernehmenSavesAndStaysOpen) {
 }
 
 TEST(SettingsDialog, TypedLanguageTextThatNamesNoLanguageIsIgnored) {
-    Station station;
+    TestStation station;
     station.start();
     TfoGrundeinstellung &dialog = *station.windows->foGrundeinstellung;
     dialog.show();

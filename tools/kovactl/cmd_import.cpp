@@ -1,15 +1,15 @@
-// kovactl import: lane bytes from a file or a serial device through the receiver and capture into
-// the test table.
+// kovactl import: lane bytes from a file or a serial device through the station's receiver and
+// capture into the test table, as the assistant receives them.
 #include "app/appstate.h"
+#include "app/currenttest.h"
+#include "app/station.h"
 #include "base/error.h"
 #include "filereader.h"
 #include "kovactl.h"
 #include "link/comport.h"
 #include "link/framereceiver.h"
-#include "link/testcapture.h"
 #include "options.h"
 #include "output.h"
-#include "store/dataset.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,7 +18,6 @@
 #include <QThread>
 #include <algorithm>
 #include <limits>
-#include <vector>
 
 namespace {
 
@@ -27,48 +26,66 @@ constexpr int PollIntervalMs = 100;
 // The receiver searches for the synchronisation pattern only once more bytes are buffered.
 constexpr int MaxBufferedWithoutSearch = 30;
 
-// Hands the receiver its bytes and counts them, so that what came after the last stored test
-// can be told at the end.
+// Counts the bytes handed to the station, so that what came after the last stored test can be
+// told at the end.
 class CountingFeed {
 public:
-    explicit CountingFeed(FrameReceiver &receiver) : m_receiver(receiver) {}
+    explicit CountingFeed(Station &station) : m_station(station) {}
     void feed(const uint8_t *data, int count) {
         m_fed += count;
-        m_receiver.ReceiveBytes(data, count);
+        m_station.ReceiveBytes(data, count);
     }
-    FrameReceiver &receiver() const { return m_receiver; }
+    // Bytes the station read from its port itself.
+    void count(int count) { m_fed += count; }
+    FrameReceiver &receiver() const { return m_station.receiver(); }
     qint64 fed() const { return m_fed; }
     // Stream position right behind the frame at the front of the receive buffer.
-    qint64 behindFrontFrame(int length) const { return m_fed - m_receiver.ReceiveCount() + length; }
+    qint64 behindFrontFrame(int length) const {
+        return m_fed - m_station.receiver().ReceiveCount() + length;
+    }
 
 private:
-    FrameReceiver &m_receiver;
+    Station &m_station;
     qint64 m_fed = 0;
 };
 
-// Announces each stored test on standard output at once, so a caller sees it even if kovactl is
-// stopped right after.
-class StoredTestAnnouncer : public NewTestPrinter {
+// What the station tells: each stored test is announced on standard output at once, so a caller
+// sees it even if kovactl is stopped right after; a dropped test is said on standard error; an
+// error is kept, for the end.
+class ImportListener : public StationListener {
 public:
-    StoredTestAnnouncer(KovaTable &messungen, const CountingFeed &feed)
-        : m_messungen(messungen), m_feed(feed) {}
-    void PrintNewTest(int32_t Id) override {
-        PrintLine(QStringLiteral("stored %1 %2")
-                      .arg(Id)
-                      .arg(EscapeControls(m_messungen.fieldText(QStringLiteral("Kennzeichen")))));
+    void TestStored(int32_t id, const QString &registration) override {
+        PrintLine(QStringLiteral("stored %1 %2").arg(id).arg(EscapeControls(registration)));
         ++m_count;
         // Capture consumes the end-of-test frame before it stores the test.
-        m_storedUpTo = m_feed.behindFrontFrame(0);
+        if (m_feed)
+            m_storedUpTo = m_feed->behindFrontFrame(0);
+    }
+    void TestDropped(const QString &message) override { PrintNotice(message); }
+    // A database that refuses the tests is said at the end, when they are still not stored;
+    // anything else is said as it comes.
+    void StationError(const QString &text) override {
+        if (m_station && m_station->WaitingTests() > 0)
+            m_lastError = text;
+        else
+            PrintNotice(text);
+    }
+
+    void setStation(const Station &station, const CountingFeed &feed) {
+        m_station = &station;
+        m_feed = &feed;
     }
     int count() const { return m_count; }
     // Stream position behind the last stored test; 0 before the first.
     qint64 storedUpTo() const { return m_storedUpTo; }
+    const QString &lastError() const { return m_lastError; }
 
 private:
-    KovaTable &m_messungen;
-    const CountingFeed &m_feed;
+    const Station *m_station = nullptr;
+    const CountingFeed *m_feed = nullptr;
     int m_count = 0;
     qint64 m_storedUpTo = 0;
+    QString m_lastError;
 };
 
 struct ImportOptions {
@@ -154,69 +171,74 @@ void ImportFile(const QString &path, CountingFeed &feed) {
         feed.feed(reinterpret_cast<const uint8_t *>(ahead), count);
         file.skip(count);
     }
-    feed.receiver().HandleWaitingFrames();
 }
 
-void ImportDevice(const ImportOptions &options, CountingFeed &feed,
-                  const StoredTestAnnouncer &announcer) {
+// Polls the station's port as the window's receive timer does, until the line falls silent (true)
+// or enough tests were stored (false). Waiting tests are tried again meanwhile, as in the window.
+bool ImportDevice(const ImportOptions &options, Station &station, CountingFeed &feed,
+                  const ImportListener &listener) {
     const QString device = TComport::ResolvePortName(options.source);
     if (!QFileInfo::exists(device))
         throw KovaError(QStringLiteral("There is no file or serial device %1").arg(device));
-    TComport port;
-    if (port.Open(options.source) == TComport::InvalidHandle)
+    station.OpenPort(options.source);
+    if (station.portState() != PortState::Open)
         throw KovaError(QStringLiteral("Cannot open the serial port %1").arg(device));
     QElapsedTimer sinceLastByte;
     sinceLastByte.start();
-    std::vector<uint8_t> chunk(FrameReceiver::PollChunkSize + 1); // Read writes a 0 behind
     for (;;) {
-        if (port.BytesWaiting() > 0) {
-            // One poll: what is waiting, at most one chunk.
-            const int count = port.Read(chunk.data(), FrameReceiver::PollChunkSize);
-            if (count > 0)
-                feed.feed(chunk.data(), count);
+        // One poll: what is waiting, at most one chunk.
+        const int count = station.Poll();
+        if (count > 0) {
+            feed.count(count);
             sinceLastByte.restart();
         }
-        if (options.tests > 0 && announcer.count() >= options.tests)
-            return;
+        if (options.tests > 0 && listener.count() >= options.tests)
+            return false;
         const qint64 idle = sinceLastByte.elapsed();
-        if (idle >= options.idleMs) {
-            // The line fell silent: no byte comes to release the frames that wait for one, such
-            // as the end of the last test.
-            feed.receiver().HandleWaitingFrames();
-            return;
-        }
-        QThread::msleep(ulong(std::min<qint64>(PollIntervalMs, options.idleMs - idle)));
+        if (idle >= options.idleMs)
+            return true;
+        if (count == 0)
+            QThread::msleep(ulong(std::min<qint64>(PollIntervalMs, options.idleMs - idle)));
     }
 }
 
 // The source was read to its end, but not everything became a stored test: said on standard
 // error, while the exit status stays 0.
-void TellWhatWasNotStored(const CaptureState &capture, const StoredTestAnnouncer &announcer,
+void TellWhatWasNotStored(const CaptureState &capture, const ImportListener &listener,
                           const CountingFeed &feed) {
     if (!capture.PrintData.isEmpty() || !capture.CurveData.isEmpty())
         PrintNotice(QStringLiteral("an unfinished test at the end was dropped (%1 bytes)")
-                        .arg(feed.fed() - announcer.storedUpTo()));
-    else if (announcer.count() == 0)
+                        .arg(feed.fed() - listener.storedUpTo()));
+    else if (listener.count() == 0)
         PrintNotice(QStringLiteral("no test found"));
 }
 
 int RunImport(KovactlContext &context, const QStringList &args) {
     const ImportOptions options = ParseOptions(args, context.callerDir);
     AppState &state = context.prepareState();
-    KovaTable messungen(context.openDatabase(), MessungenTable());
-    messungen.open();
-    IgnoringFrameHandler noHandler;
-    FrameReceiver receiver(noHandler);
-    CountingFeed feed(receiver);
-    StoredTestAnnouncer announcer(messungen, feed);
-    TestCapture capture(state.capture, state.curves, messungen, &announcer);
-    capture.setDropNotice([](const QString &message) { PrintNotice(message); });
-    receiver.setHandler(capture);
-    if (IsPortName(options.source))
-        ImportDevice(options, feed, announcer);
+    KovaDatabase &database = context.openDatabase();
+    CurrentTest current(state, database);
+    ImportListener listener;
+    // No printer: kovactl never prints a test it stores.
+    Station station(state, database, current, listener);
+    CountingFeed feed(station);
+    listener.setStation(station, feed);
+    const bool streamEnded = IsPortName(options.source)
+                                 ? ImportDevice(options, station, feed, listener)
+                                 : (ImportFile(options.source, feed), true);
+    // At the end of the stream no byte comes to release the frames that wait for one, such as
+    // the end of the last test. The tests the database refused are tried a last time.
+    if (streamEnded)
+        station.Finish();
     else
-        ImportFile(options.source, feed);
-    TellWhatWasNotStored(state.capture, announcer, feed);
+        station.RetryWaitingTests();
+    station.ClosePort();
+    if (station.WaitingTests() > 0)
+        throw KovaError(
+            !listener.lastError().isEmpty()
+                ? listener.lastError()
+                : QStringLiteral("%1 tests could not be stored").arg(station.WaitingTests()));
+    TellWhatWasNotStored(state.capture, listener, feed);
     return 0;
 }
 

@@ -1,4 +1,5 @@
 // kovactl report: one report kind of a stored test rendered as printed, into a PDF or an A4 PNG.
+#include "app/currenttest.h"
 #include "app/reportservice.h"
 #include "base/error.h"
 #include "evaluation/evaluate.h"
@@ -62,7 +63,8 @@ int RunReport(KovactlContext &context, const QStringList &args) {
     KovaDatabase &database = context.openDatabase();
     // The employee lines, as the main window loads them when it is shown.
     LoadEmployeeLines(state, database);
-    const auto loaded = LoadTestById(state, database, options.id);
+    CurrentTest current(state, database);
+    const auto loaded = current.load(options.id);
     if (!loaded)
         throw NoSuchTest(options.id);
     if (loaded->labels.vehicleRowSkipped)
@@ -74,7 +76,7 @@ int RunReport(KovactlContext &context, const QStringList &args) {
     state.TestSelected = true;
     options.job.title = PrintJobTitle(loaded->labels.laKennzeichen);
     options.job.protectedFiles = database.files();
-    WriteReport(state, Evaluate(state, state), options.job);
+    WriteReport(state, current.evaluated(), options.job);
     return 0;
 }
 

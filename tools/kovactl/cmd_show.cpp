@@ -1,5 +1,6 @@
 // kovactl show: a test loaded as the assistant loads it, with its decoded values, scales, limits
 // and brake verdicts, as one JSON object.
+#include "app/currenttest.h"
 #include "app/reportservice.h"
 #include "app/vehiclehistory.h"
 #include "base/error.h"
@@ -273,12 +274,13 @@ int RunShow(KovactlContext &context, const QStringList &args) {
 
     AppState &state = context.prepareState();
     KovaDatabase &database = context.openDatabase();
-    const auto loaded = LoadTestById(state, database, id);
+    CurrentTest current(state, database);
+    const auto loaded = current.load(id);
     if (!loaded)
         throw NoSuchTest(id);
     if (loaded->labels.vehicleRowSkipped)
         NoticeVehicleRowSkipped(database.filePath(), loaded->labels.laKennzeichen);
-    Json json = ShowJson(state, Evaluate(state, state), loaded->row);
+    Json json = ShowJson(state, current.evaluated(), loaded->row);
     if (loaded->decodeError.isEmpty()) {
         PrintLine(json.render());
         return 0;

@@ -1,0 +1,197 @@
+#include "app/station.h"
+
+#include "app/appstate.h"
+#include "app/currenttest.h"
+#include "app/printservice.h"
+#include "base/error.h"
+#include "link/comport.h"
+#include "link/framereceiver.h"
+#include "link/testcapture.h"
+#include "store/dataset.h"
+#include "store/schema.h"
+
+#include <algorithm>
+
+// Capture's hand-over of every stored test: told to the listener, then printed at once.
+class Station::StoredTests : public NewTestPrinter {
+public:
+    explicit StoredTests(Station &station) : m_station(station) {}
+    void PrintNewTest(int32_t Id) override {
+        m_station.testStored(Id);
+        m_station.printNewTest(Id);
+    }
+
+private:
+    Station &m_station;
+};
+
+Station::Station(AppState &state, KovaDatabase &database, CurrentTest &current,
+                 StationListener &listener, ReportPrinter *printer, StationClock clock)
+    : m_state(state), m_database(database), m_current(current), m_listener(listener),
+      m_printer(printer), m_clock(std::move(clock)),
+      m_port(std::make_unique<TComport>(m_clock.steadyMs)),
+      m_captureTable(std::make_unique<KovaTable>(database, MessungenTable())),
+      m_storedTests(std::make_unique<StoredTests>(*this)),
+      m_chunk(FrameReceiver::PollChunkSize + 1) { // the port writes a 0 behind what it read
+    m_captureTable->open();
+    m_capture = std::make_unique<TestCapture>(m_state.capture, m_state.curves, *m_captureTable,
+                                              m_storedTests.get(), m_clock.now);
+    m_capture->setDropNotice([this](const QString &message) { m_listener.TestDropped(message); });
+    m_capture->ResetCapture();
+    m_receiver = std::make_unique<FrameReceiver>(*m_capture);
+
+    m_receiveTimer.setInterval(ReceiveIntervalMs);
+    QObject::connect(&m_receiveTimer, &QTimer::timeout, &m_receiveTimer, [this] { Poll(); });
+    m_housekeepingTimer.setInterval(HousekeepingIntervalMs);
+    QObject::connect(&m_housekeepingTimer, &QTimer::timeout, &m_housekeepingTimer,
+                     [this] { HousekeepingTick(); });
+}
+
+Station::~Station() {
+    m_receiveTimer.stop();
+    m_housekeepingTimer.stop();
+    m_port->Close();
+}
+
+void Station::OpenPort(const QString &portName) {
+    m_port->Open(portName);
+    notePortState();
+}
+
+void Station::ClosePort() {
+    m_port->Close();
+    notePortState();
+}
+
+PortState Station::portState() const {
+    if (m_port->Handle() != TComport::InvalidHandle)
+        return PortState::Open;
+    return m_port->Waiting() ? PortState::Waiting : PortState::Closed;
+}
+
+void Station::notePortState() {
+    const PortState now = portState();
+    if (now == m_portState)
+        return;
+    m_portState = now;
+    m_listener.PortStateChanged(now);
+}
+
+int Station::Poll() {
+    if (m_capture->WaitingTests() > 0 && m_failing &&
+        m_clock.steadyMs() - m_lastFailure >= RetryIntervalMs)
+        RetryWaitingTests();
+    int count = 0;
+    step([this, &count] { count = m_port->Read(m_chunk.data(), FrameReceiver::PollChunkSize); });
+    notePortState();
+    if (count > 0)
+        receive(m_chunk.data(), count);
+    return count;
+}
+
+void Station::ReceiveBytes(const uint8_t *data, int count) {
+    while (count > 0) {
+        const int chunk = std::min(count, FrameReceiver::PollChunkSize);
+        receive(data, chunk);
+        data += chunk;
+        count -= chunk;
+    }
+}
+
+void Station::receive(const uint8_t *data, int count) {
+    // A store that failed inside the chunk stops its frame loop: the frames behind go on now,
+    // not when the lane's next bytes arrive.
+    bool failed = !step([this, data, count] { m_receiver->ReceiveBytes(data, count); });
+    for (int round = 0; failed && round < MaxRounds; ++round)
+        failed = !step([this] { m_receiver->HandleBufferedFrames(); });
+}
+
+bool Station::Finish() {
+    // What the port has delivered is read and handled first: nothing delivered is dropped.
+    for (int poll = 0; poll < MaxFinishPolls && Poll() > 0; ++poll) {
+    }
+    for (int round = 0; round < MaxRounds; ++round)
+        if (step([this] { m_receiver->HandleWaitingFrames(); }))
+            break;
+    RetryWaitingTests();
+    return m_capture->WaitingTests() == 0;
+}
+
+void Station::RetryWaitingTests() {
+    if (m_capture->WaitingTests() > 0)
+        step([this] { m_capture->StoreWaitingTests(); });
+}
+
+int Station::WaitingTests() const {
+    return m_capture->WaitingTests();
+}
+
+bool Station::step(const std::function<void()> &work) {
+    const std::optional<QString> error = CaughtError(work);
+    const bool waiting = m_capture->WaitingTests() > 0;
+    if (!error) {
+        if (!waiting)
+            m_failing = false;
+        return true;
+    }
+    if (!waiting) {
+        // Not a test left unstored (a print that failed, say): told as it comes.
+        m_listener.StationError(*error);
+        return false;
+    }
+    m_lastFailure = m_clock.steadyMs();
+    if (!m_failing) {
+        m_failing = true;
+        m_listener.StationError(*error);
+    }
+    return false;
+}
+
+void Station::testStored(int32_t id) {
+    m_listener.TestStored(id, m_captureTable->fieldText(QStringLiteral("Kennzeichen")));
+}
+
+// With print mode 1 ("Sofort Drucken") a newly stored test becomes the current test and its
+// numeric report is printed at once; with any other mode the current test stays. The views follow
+// the new test before the print, so an error of the printer leaves them right.
+void Station::printNewTest(int32_t id) {
+    if (!m_printer || m_state.settings.PrintMode != 1)
+        return;
+    if (!m_current.load(id))
+        throw KovaError(QStringLiteral("The stored test %1 is no longer in the database.").arg(id));
+    m_state.AutoPrinted = true;
+    m_listener.CurrentTestChanged(id);
+    PrintReport(m_state, m_current.evaluated(), ReportKind::Numeric, CurveSelection::BothAxles,
+                m_current.registration(), *m_printer);
+}
+
+void Station::HousekeepingTick() {
+    if (++m_ticks > HousekeepingTicks) {
+        m_ticks = 0;
+        Housekeeping();
+    }
+}
+
+void Station::Housekeeping() {
+    HousekeepingResult result;
+    const std::optional<QString> error = CaughtError([this, &result] {
+        result = ::Housekeeping(m_database, m_state.settings.DeletePeriod, m_housekeeping,
+                                m_clock.now());
+    });
+    if (error)
+        m_listener.StationError(*error);
+    else if (result.Ran)
+        m_listener.HousekeepingDone(result);
+}
+
+void Station::StartReceiving() {
+    m_receiveTimer.start();
+}
+
+void Station::StopReceiving() {
+    m_receiveTimer.stop();
+}
+
+void Station::StartHousekeeping() {
+    m_housekeepingTimer.start();
+}
