@@ -6,10 +6,13 @@
 #include "base/error.h"
 #include "link/comport.h"
 #include "link/framereceiver.h"
+#include "link/streammaker.h"
 #include "link/testcapture.h"
 #include "store/dataset.h"
 #include "store/schema.h"
 
+#include <QDir>
+#include <QSaveFile>
 #include <algorithm>
 
 // Capture's hand-over of every stored test: told to the listener, then printed at once.
@@ -45,6 +48,10 @@ Station::Station(AppState &state, KovaDatabase &database, CurrentTest &current,
     m_housekeepingTimer.setInterval(HousekeepingIntervalMs);
     QObject::connect(&m_housekeepingTimer, &QTimer::timeout, &m_housekeepingTimer,
                      [this] { HousekeepingTick(); });
+}
+
+int64_t Station::MaxTestTextBytes() {
+    return MaxCapturedTextBytes;
 }
 
 Station::~Station() {
@@ -122,6 +129,16 @@ void Station::RetryWaitingTests() {
         step([this] { m_capture->StoreWaitingTests(); });
 }
 
+void Station::SaveWaitingTests(const QString &path) const {
+    QByteArray stream;
+    for (const auto &[printData, curveData] : m_capture->WaitingTestTexts())
+        stream += MakeLaneStream(printData, curveData);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(stream) != stream.size() || !file.commit())
+        throw KovaError(QStringLiteral("Cannot write %1: %2")
+                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
 int Station::WaitingTests() const {
     return m_capture->WaitingTests();
 }
@@ -140,6 +157,7 @@ bool Station::step(const std::function<void()> &work) {
         return false;
     }
     m_lastFailure = m_clock.steadyMs();
+    m_lastStoreError = *error;
     if (!m_failing) {
         m_failing = true;
         m_listener.StationError(*error);

@@ -61,6 +61,9 @@ public:
     // engine's lock time-out, so trying at every poll would keep the window from answering.
     static constexpr int RetryIntervalMs = 2000;
 
+    // The most a text of a test may hold; a test that grows past it is dropped.
+    static int64_t MaxTestTextBytes();
+
     // printer may be null: no immediate print (kovactl). The station keeps references to all
     // but the clock; they must outlive it.
     Station(AppState &state, KovaDatabase &database, CurrentTest &current,
@@ -89,6 +92,10 @@ public:
     bool Finish();
     // The waiting tests tried again now, whether or not the retry is due.
     void RetryWaitingTests();
+    // Writes the waiting tests into path as the lane's byte stream, which kovactl import (or
+    // another station) stores again; the file is replaced only when written whole. The tests
+    // stay waiting. Throws when the file cannot be written.
+    void SaveWaitingTests(const QString &path) const;
 
     // One housekeeping tick; every 101st runs the housekeeping.
     void HousekeepingTick();
@@ -108,6 +115,8 @@ public:
     int WaitingTests() const;
     // True from a failed store until every waiting test is stored.
     bool StoreFailing() const { return m_failing; }
+    // Why the waiting tests were last refused; empty when none was.
+    const QString &LastStoreError() const { return m_lastStoreError; }
     int housekeepingTicks() const { return m_ticks; }
     const HousekeepingState &housekeepingState() const { return m_housekeeping; }
     FrameReceiver &receiver() { return *m_receiver; }
@@ -143,6 +152,7 @@ private:
     std::vector<uint8_t> m_chunk;
     bool m_failing = false;
     qint64 m_lastFailure = 0;
+    QString m_lastStoreError;
     PortState m_portState = PortState::Closed;
     HousekeepingState m_housekeeping;
     int m_ticks = 0;

@@ -108,6 +108,13 @@ void TestCapture::HandleFrame(uint8_t type, FrameReceiver &receiver) {
     }
 }
 
+std::vector<std::pair<QByteArray, QByteArray>> TestCapture::WaitingTestTexts() const {
+    std::vector<std::pair<QByteArray, QByteArray>> texts;
+    for (const FinishedTest &test : m_waiting)
+        texts.emplace_back(test.printData, test.curveData);
+    return texts;
+}
+
 void TestCapture::ResetCapture() {
     CaptureState &capture = m_capture;
     capture.OrderNumber.clear();

@@ -12,6 +12,8 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 struct CaptureState;
 struct CurveSet;
@@ -70,6 +72,9 @@ public:
     void StoreWaitingTests();
     // How many finished tests wait to be stored.
     int WaitingTests() const { return int(m_waiting.size()); }
+    // The two texts (print data, curve data) of each waiting test, oldest first, as they will be
+    // stored.
+    std::vector<std::pair<QByteArray, QByteArray>> WaitingTestTexts() const;
 
 private:
     // A closed test as it will be stored: its fields are taken when its end frame arrives.

@@ -280,6 +280,13 @@ constexpr const char *RowNames[] = {
     "txtHistoryWorse",
     "txtHistoryChart",
     "txtHistoryNoRegistration",
+    "txtCannotFileWithoutRegistration",
+    "txtTestDropped",
+    "txtTestsNotStored",
+    "txtWait",
+    "txtSaveTestsToFile",
+    "txtTestsSavedTo",
+    "txtNoPrinter",
 };
 static_assert(sizeof(RowNames) / sizeof(RowNames[0]) == LangRowCount,
               "one name for every row of the language table");

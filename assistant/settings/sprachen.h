@@ -282,6 +282,14 @@ enum LangRow : int {
     txtHistoryWorse,
     txtHistoryChart,
     txtHistoryNoRegistration,
+    // What the main window and its receiving core say.
+    txtCannotFileWithoutRegistration,
+    txtTestDropped,
+    txtTestsNotStored,
+    txtWait,
+    txtSaveTestsToFile,
+    txtTestsSavedTo,
+    txtNoPrinter,
     LangRowCount
 };
 

@@ -28,9 +28,13 @@ class TfoAssi::StationEvents : public StationListener {
 public:
     explicit StationEvents(TfoAssi &window) : m_window(window) {}
     void TestStored(int32_t, const QString &) override { m_window.testsStored(); }
-    void CurrentTestChanged(int32_t) override { m_window.testLoaded(); }
-    void TestDropped(const QString &message) override { ShowErrorBox(&m_window, message); }
-    void StationError(const QString &text) override { ShowErrorBox(&m_window, text); }
+    void CurrentTestChanged(int32_t) override { m_window.currentTestChangedByStation(); }
+    // Said without waiting for anyone: receiving goes on while a box is open.
+    void TestDropped(const QString &) override {
+        PostErrorBox(&m_window,
+                     m_window.state().Text(txtTestDropped).arg(Station::MaxTestTextBytes()));
+    }
+    void StationError(const QString &text) override { PostErrorBox(&m_window, text); }
     void HousekeepingDone(const HousekeepingResult &result) override {
         m_window.housekeepingDone(result);
     }
@@ -155,8 +159,13 @@ void TfoAssi::buildTabs() {
     m_archive->onPick = [this] { PickArchived(); };
     m_archive->onLeftButton = [this] { SearchArchive(); };
     m_archive->onRightButton = [this] { DeleteArchived(); };
-    for (TestListTab *tab : {m_unprocessed, m_archive})
+    for (TestListTab *tab : {m_unprocessed, m_archive}) {
         tab->onHistory = [this, tab] { ShowHistory(*tab); };
+        tab->onRowChanged = [this, tab] {
+            RunHandler(this, [this, tab] { followRow(*tab, false); });
+        };
+    }
+    m_activeList = m_unprocessed;
     // The result views of the current test.
     m_numericView = new NumericView(*m_state, m_current->evaluated(),
                                     [this] { return PrintablePage(m_printer.printer()); });
@@ -272,8 +281,14 @@ void TfoAssi::FormShow() {
 void TfoAssi::closeEvent(QCloseEvent *event) {
     // The lists' tables close with the window; the program ends.
     m_station->StopReceiving();
-    // A test whose end arrived last is stored rather than lost with the program.
-    m_station->Finish();
+    // Everything the port has delivered is handled, and a test whose end arrived last is stored
+    // rather than lost with the program. Tests the database does not take keep the window open
+    // or go into a file.
+    if (!finishReceiving()) {
+        m_station->StartReceiving();
+        event->ignore();
+        return;
+    }
     RunHandler(this, [this] {
         m_unprocessed->model().setQuery(ListQuery{});
         m_archive->model().setQuery(ListQuery{});
@@ -282,6 +297,29 @@ void TfoAssi::closeEvent(QCloseEvent *event) {
         if (window)
             window->close();
     event->accept();
+}
+
+bool TfoAssi::finishReceiving() {
+    while (!m_station->Finish()) {
+        const QString question = m_state->Text(txtTestsNotStored)
+                                     .arg(m_station->WaitingTests())
+                                     .arg(m_station->LastStoreError());
+        if (AskAboutUnstoredTests(this, question, m_state->Text(txtWait),
+                                  m_state->Text(txtSaveTestsToFile)) == UnstoredChoice::Wait)
+            return false;
+        const QString path = QDir(m_state->WorkDir)
+                                 .filePath(QStringLiteral("unstored-tests-%1.lane")
+                                               .arg(m_options.clock().toString(
+                                                   QStringLiteral("yyyyMMdd-HHmmss"))));
+        const std::optional<QString> error =
+            CaughtError([this, &path] { m_station->SaveWaitingTests(path); });
+        if (!error) {
+            ShowInfoBox(this, m_state->Text(txtTestsSavedTo).arg(QDir::toNativeSeparators(path)));
+            return true;
+        }
+        ShowErrorBox(this, *error);
+    }
+    return true;
 }
 
 void TfoAssi::testsStored() {

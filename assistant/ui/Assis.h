@@ -7,11 +7,13 @@
 #include "printerchoice.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
 
 class CurrentTest;
+struct ListQuery;
 class KovaDatabase;
 struct EvaluatedTest;
 class BarView;
@@ -106,6 +108,17 @@ private:
     // The views follow the current test that was loaded.
     void testLoaded();
     void testsStored();
+    // Closing: what the port delivered is stored. When the database refuses tests, the operator
+    // chooses to wait (false: the window stays open) or to save them into a file (true).
+    bool finishReceiving();
+    void currentTestChangedByStation();
+    // The current test follows the active list's current row (reload: even when it is the
+    // current test already).
+    void followRow(TestListTab &tab, bool reload);
+    void goToRowAndLoad(TestListTab &tab, int row, bool reload = true);
+    void showList(TestListTab &tab, const ListQuery &query);
+    void pick(TestListTab &tab);
+    bool repeatedClick();
     void housekeepingDone(const HousekeepingResult &result);
     std::pair<ReportKind, CurveSelection> shownReport() const;
     void refreshUnprocessed();
@@ -119,6 +132,10 @@ private:
     std::unique_ptr<StationEvents> m_stationEvents;
     std::unique_ptr<Station> m_station;
     bool m_shown = false;
+    // The list whose current row the current test is: the list tab shown last.
+    TestListTab *m_activeList = nullptr;
+    bool m_movingRow = false;
+    QElapsedTimer m_sinceListAction;
     // New tests were stored: the list is refreshed once, after the poll that stored them.
     bool m_refreshPending = false;
     std::function<void()> m_loadSettings;

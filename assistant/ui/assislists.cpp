@@ -6,6 +6,7 @@
 #include "app/currenttest.h"
 #include "app/listmodels.h"
 #include "app/reportservice.h"
+#include "base/error.h"
 #include "barview.h"
 #include "curveview.h"
 #include "errorbox.h"
@@ -14,6 +15,7 @@
 #include "testlisttab.h"
 #include "vehiclefields.h"
 
+#include <QApplication>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -67,69 +69,111 @@ void TfoAssi::testLoaded() {
     }
 }
 
-void TfoAssi::ShowUnprocessed() {
-    RunHandler(this, [this] {
-        m_unprocessed->model().setQuery(UnprocessedQuery());
-        m_unprocessed->goToRow(0); // the newest test
-        const int32_t id = m_unprocessed->currentId();
-        m_printMenu->SetReportItemsEnabled(id != 0);
+void TfoAssi::goToRowAndLoad(TestListTab &tab, int row, bool reload) {
+    m_movingRow = true;
+    tab.goToRow(row);
+    m_movingRow = false;
+    followRow(tab, reload);
+}
+
+void TfoAssi::followRow(TestListTab &tab, bool reload) {
+    // While the program moves the row, the move's own caller loads.
+    if (m_movingRow || &tab != m_activeList)
+        return;
+    const int32_t id = tab.currentId();
+    m_printMenu->SetReportItemsEnabled(id != 0);
+    if (id != 0 && (reload || id != m_current->id()))
         LoadTest(id);
+}
+
+void TfoAssi::showList(TestListTab &tab, const ListQuery &query) {
+    RunHandler(this, [this, &tab, &query] {
+        m_activeList = &tab;
+        tab.model().setQuery(query);
+        goToRowAndLoad(tab, 0); // the newest test
     });
 }
 
+void TfoAssi::ShowUnprocessed() {
+    showList(*m_unprocessed, UnprocessedQuery());
+}
+
 void TfoAssi::ShowArchive() {
-    RunHandler(this, [this] {
-        m_archive->model().setQuery(ArchiveQuery());
-        m_archive->goToRow(0); // the newest test
-        const int32_t id = m_archive->currentId();
-        m_printMenu->SetReportItemsEnabled(id != 0);
-        LoadTest(id);
+    showList(*m_archive, ArchiveQuery());
+}
+
+void TfoAssi::pick(TestListTab &tab) {
+    RunHandler(this, [this, &tab] {
+        m_state->TestSelected = true;
+        m_activeList = &tab;
+        followRow(tab, true);
     });
 }
 
 void TfoAssi::PickUnprocessed() {
-    RunHandler(this, [this] {
-        m_state->TestSelected = true;
-        LoadTest(m_unprocessed->currentId());
-    });
+    pick(*m_unprocessed);
 }
 
 void TfoAssi::PickArchived() {
-    RunHandler(this, [this] {
-        m_state->TestSelected = true;
-        LoadTest(m_archive->currentId());
-    });
+    pick(*m_archive);
 }
 
 void TfoAssi::refreshUnprocessed() {
     TestListTab &tab = *m_unprocessed;
     if (tab.model().query().from.isEmpty())
         return;
-    // New tests come on top; the grid stays on the test it stood on.
-    const int32_t id = tab.currentId();
+    // New tests come on top; the grid stays on the current test when this list shows it (an
+    // immediate print made the newest test current), else on the test it stood on.
+    const int32_t id =
+        m_activeList == &tab && m_current->id() != 0 ? m_current->id() : tab.currentId();
     tab.model().refresh();
     const int row = id != 0 ? tab.model().rowOfKey(id) : -1;
-    tab.goToRow(std::max(row, 0));
-    if (m_tabs->currentIndex() == TabCustomerVehicle)
-        m_printMenu->SetReportItemsEnabled(tab.model().rowCount() > 0);
+    goToRowAndLoad(tab, std::max(row, 0), false);
+}
+
+void TfoAssi::currentTestChangedByStation() {
+    // The immediate print made a new test current: the unprocessed list is the list it is in, and
+    // no other list keeps a highlighted row of another test.
+    if (m_activeList != m_unprocessed) {
+        m_activeList = m_unprocessed;
+        m_movingRow = true;
+        m_archive->goToRow(-1);
+        m_movingRow = false;
+    }
+    testLoaded();
+}
+
+bool TfoAssi::repeatedClick() {
+    // A double click on a button that deletes or files would reach the row the highlight moved
+    // to: the second click of a pair is ignored.
+    const bool repeated = m_sinceListAction.isValid() &&
+                          m_sinceListAction.elapsed() < QApplication::doubleClickInterval();
+    m_sinceListAction.restart();
+    return repeated;
 }
 
 void TfoAssi::FileTest() {
+    if (repeatedClick())
+        return;
     RunHandler(this, [this] {
         TestListTab &tab = *m_unprocessed;
         const int row = tab.currentRow();
         if (row < 0)
             return;
         tab.fields()->submit();
-        // A test without registration cannot be filed: nothing happens.
-        if (::FileTest(*m_database, tab.currentId()) != FileResult::Filed)
+        const FileResult result = ::FileTest(*m_database, tab.currentId());
+        if (result == FileResult::NoRegistration)
+            throw KovaError(m_state->Text(txtCannotFileWithoutRegistration));
+        if (result != FileResult::Filed)
             return;
         tab.model().refresh();
-        tab.goToRow(row);
+        goToRowAndLoad(tab, row, false);
     });
 }
 
 void TfoAssi::DeleteUnprocessed() {
+    if (repeatedClick())
+        return;
     RunHandler(this, [this] {
         TestListTab &tab = *m_unprocessed;
         const int row = tab.currentRow();
@@ -137,7 +181,7 @@ void TfoAssi::DeleteUnprocessed() {
             return;
         ::DeleteUnprocessed(*m_database, tab.currentId());
         tab.model().refresh();
-        tab.goToRow(row);
+        goToRowAndLoad(tab, row, false);
     });
 }
 
@@ -148,12 +192,16 @@ void TfoAssi::SearchArchive() {
             m_foSuchenKFZ->exec();
             registration = m_foSuchenKFZ->ChosenRegistration();
         }
+        // The narrowed archive's first row is the current test.
+        m_activeList = m_archive;
         m_archive->model().setQuery(ArchiveQuery(registration));
-        m_archive->goToRow(0);
+        goToRowAndLoad(*m_archive, 0);
     });
 }
 
 void TfoAssi::DeleteArchived() {
+    if (repeatedClick())
+        return;
     RunHandler(this, [this] {
         TestListTab &tab = *m_archive;
         const int row = tab.currentRow();
@@ -162,6 +210,6 @@ void TfoAssi::DeleteArchived() {
         ::DeleteArchived(*m_database, tab.currentId());
         // The same query again: a search stays in force.
         tab.model().refresh();
-        tab.goToRow(row);
+        goToRowAndLoad(tab, row, false);
     });
 }

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QStringList>
 
 namespace {
 
@@ -13,7 +15,37 @@ ErrorBoxHook &Hook() {
     return hook;
 }
 
+UnstoredQuestionHook &QuestionHook() {
+    static UnstoredQuestionHook hook;
+    return hook;
+}
+
 } // namespace
+
+void SetUnstoredQuestionHook(UnstoredQuestionHook hook) {
+    QuestionHook() = std::move(hook);
+}
+
+UnstoredChoice AskAboutUnstoredTests(QWidget *parent, const QString &question,
+                                     const QString &waitCaption, const QString &saveCaption) {
+    if (QuestionHook())
+        return QuestionHook()(question);
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), question,
+                    QMessageBox::NoButton, parent);
+    QPushButton *wait = box.addButton(waitCaption, QMessageBox::RejectRole);
+    box.addButton(saveCaption, QMessageBox::AcceptRole);
+    box.setDefaultButton(wait);
+    box.exec();
+    return box.clickedButton() == wait ? UnstoredChoice::Wait : UnstoredChoice::SaveToFile;
+}
+
+void ShowInfoBox(QWidget *parent, const QString &text) {
+    if (Hook()) {
+        Hook()(parent, text);
+        return;
+    }
+    QMessageBox::information(parent, QCoreApplication::applicationName(), text);
+}
 
 void SetErrorBoxHook(ErrorBoxHook hook) {
     Hook() = std::move(hook);
@@ -25,6 +57,46 @@ void ShowErrorBox(QWidget *parent, const QString &text) {
         return;
     }
     QMessageBox::critical(parent, QCoreApplication::applicationName(), text);
+}
+
+namespace {
+
+// The errors posted while a box is open, and the open box.
+struct PostedErrors {
+    QPointer<QMessageBox> box;
+    QStringList waiting;
+};
+
+PostedErrors &Posted() {
+    static PostedErrors posted;
+    return posted;
+}
+
+void ShowNextPosted(QWidget *parent) {
+    PostedErrors &posted = Posted();
+    if (posted.box || posted.waiting.isEmpty())
+        return;
+    auto *box = new QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(),
+                                posted.waiting.takeFirst(), QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> guarded(parent);
+    QObject::connect(box, &QObject::destroyed, [guarded] { ShowNextPosted(guarded.data()); });
+    posted.box = box;
+    box->open();
+}
+
+} // namespace
+
+void PostErrorBox(QWidget *parent, const QString &text) {
+    if (Hook()) {
+        Hook()(parent, text);
+        return;
+    }
+    PostedErrors &posted = Posted();
+    if ((posted.box && posted.box->text() == text) || posted.waiting.contains(text))
+        return;
+    posted.waiting << text;
+    ShowNextPosted(parent);
 }
 
 void RunHandler(QWidget *parent, const std::function<void()> &handler) {

@@ -17,6 +17,23 @@ using ErrorBoxHook = std::function<void(QWidget *parent, const QString &text)>;
 void SetErrorBoxHook(ErrorBoxHook hook);
 
 void ShowErrorBox(QWidget *parent, const QString &text);
+// Shows an error without waiting for anyone to close it, for what goes wrong while the program
+// receives: receiving goes on while the box is open. One box at a time: texts that come while
+// one is open follow when it is closed, each once (a text already waiting is not added again).
+// Tests see these through the same hook.
+void PostErrorBox(QWidget *parent, const QString &text);
+// A notice (not an error) in a box of its own; tests see it through the same hook.
+void ShowInfoBox(QWidget *parent, const QString &text);
+
+// The choices when closing finds tests that the database has not taken.
+enum class UnstoredChoice { Wait, SaveToFile };
+// Asks the operator, with this question and these two captions. Tests install a hook that
+// answers instead of opening a modal box.
+using UnstoredQuestionHook = std::function<UnstoredChoice(const QString &question)>;
+void SetUnstoredQuestionHook(UnstoredQuestionHook hook);
+UnstoredChoice AskAboutUnstoredTests(QWidget *parent, const QString &question,
+                                     const QString &waitCaption, const QString &saveCaption);
+
 // Runs one event handler; an exception that escapes it is shown in the error box.
 void RunHandler(QWidget *parent, const std::function<void()> &handler);
 // For models whose edits a view stores: the error box of this parent.

@@ -51,6 +51,8 @@ TestListTab::TestListTab(KovaDatabase &database, std::unique_ptr<PagedListModel>
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 RunHandler(this, [this, current] { m_fields->showRow(current.row()); });
+                if (onRowChanged)
+                    onRowChanged();
             });
 
     auto *buttons = new QVBoxLayout;

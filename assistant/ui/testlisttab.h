@@ -26,6 +26,9 @@ public:
     std::function<void()> onLeftButton;
     std::function<void()> onRightButton;
     std::function<void()> onHistory;
+    // The grid's current row moved (by the keyboard, a click or the program), after the edits
+    // followed it.
+    std::function<void()> onRowChanged;
 
     PagedListModel &model() const { return *m_model; }
     QTableView *grid() const { return m_grid; }

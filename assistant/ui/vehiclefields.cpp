@@ -79,18 +79,21 @@ VehicleFields::VehicleFields(KovaDatabase &database, PagedListModel &tests, bool
     };
     QLineEdit *order = addEdit(OrderField, QStringLiteral("dbedAuftragsNr"), 0, 0);
     m_testMapper->addMapping(order, m_tests.columnOf(QStringLiteral("AuftragsNr")));
-    int row = 1;
-    for (const FieldCaption &f : OwnerFields) {
-        QLineEdit *edit =
-            addEdit(f, QStringLiteral("dbed") + QString::fromLatin1(f.field), row++, 0);
-        m_vehicleMapper->addMapping(edit, VehicleRowModel::columnOf(QString::fromLatin1(f.field)));
-    }
-    row = 0;
-    for (const FieldCaption &f : VehicleFieldList) {
-        QLineEdit *edit =
-            addEdit(f, QStringLiteral("dbedKfz") + QString::fromLatin1(f.field), row++, 2);
-        m_vehicleMapper->addMapping(edit, VehicleRowModel::columnOf(QString::fromLatin1(f.field)));
-    }
+    if (!readOnly)
+        m_editable.emplace_back(order, false);
+    auto addVehicleEdits = [&](const auto &fields, const QString &prefix, int column) {
+        int row = column == 0 ? 1 : 0;
+        for (const FieldCaption &f : fields) {
+            QLineEdit *edit = addEdit(f, prefix + QString::fromLatin1(f.field), row++, column);
+            m_vehicleMapper->addMapping(edit,
+                                        VehicleRowModel::columnOf(QString::fromLatin1(f.field)));
+            if (!readOnly && !f.fixed)
+                m_editable.emplace_back(edit, true);
+        }
+    };
+    addVehicleEdits(OwnerFields, QStringLiteral("dbed"), 0);
+    addVehicleEdits(VehicleFieldList, QStringLiteral("dbedKfz"), 2);
+    setBound(false, false);
 }
 
 VehicleFields::~VehicleFields() = default;
@@ -102,11 +105,23 @@ void VehicleFields::showRow(int row) {
         for (auto &[field, edit] : m_edits)
             edit->clear();
         m_vehicle->load(QString());
+        setBound(false, false);
         return;
     }
     m_testMapper->setCurrentIndex(row);
     m_vehicle->load(m_tests.valueAt(row, QStringLiteral("Kennzeichen")).toString());
     m_vehicleMapper->setCurrentIndex(0);
+    const bool vehicleBound = m_vehicle->rowCount() > 0;
+    if (!vehicleBound)
+        for (const auto &[edit, ofVehicle] : m_editable)
+            if (ofVehicle)
+                edit->clear();
+    setBound(true, vehicleBound);
+}
+
+void VehicleFields::setBound(bool testBound, bool vehicleBound) {
+    for (const auto &[edit, ofVehicle] : m_editable)
+        edit->setReadOnly(!(ofVehicle ? vehicleBound : testBound));
 }
 
 void VehicleFields::submit() {

@@ -25,7 +25,9 @@ public:
                   QWidget *parent = nullptr);
     ~VehicleFields() override;
 
-    // Binds the edits to this row of the test list and to its vehicle row; -1 empties them.
+    // Binds the edits to this row of the test list and to its vehicle row; -1 empties them. An
+    // edit takes typing only while it is bound to a row (the vehicle's edits, to a vehicle row):
+    // otherwise it is read-only and empty, so nothing typed is thrown away.
     void showRow(int row);
     // Stores an edit in progress.
     void submit();
@@ -41,6 +43,10 @@ private:
     VehicleRowModel *m_vehicle;
     QDataWidgetMapper *m_testMapper;
     QDataWidgetMapper *m_vehicleMapper;
+    void setBound(bool testBound, bool vehicleBound);
+
     std::map<QString, QLineEdit *> m_edits;
+    // The edits that take typing while bound, and whether each belongs to the vehicle row.
+    std::vector<std::pair<QLineEdit *, bool>> m_editable;
     std::vector<std::pair<QLabel *, LangRow>> m_labels;
 };
