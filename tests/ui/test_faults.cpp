@@ -1,12 +1,12 @@
 // Faults while the main window runs on a real station: the serial device going away and coming
 // back, another program holding the database locked while a test ends, and a disk that refuses
 // the settings and company files. Every complete test ends up stored; every error is shown.
-#include "../store/rawsqlite.h"
 #include "Grundeinstellung.h"
 #include "app/pagedlistmodel.h"
 #include "base/error.h"
 #include "link/comport.h"
 #include "link/testcapture.h"
+#include "rawsqlite.h"
 #include "receivepoll.h"
 #include "settings/Firma.h"
 #include "station.h"
@@ -107,7 +107,6 @@ TEST(Faults, SerialDeviceGoneAndBackAfterSavingTheSettings) {
     QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
     ASSERT_TRUE(station.playAndWait(second, "AFTER 3", 3));
     EXPECT_EQ(Plates(station.unprocessed()), (QStringList{"AFTER 3", "SILENT 2", "BEFORE 1"}));
-    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
 }
 
 // A device that went away is opened again by itself once a device is there under the same name,
@@ -127,7 +126,6 @@ TEST(Faults, SerialDeviceGoneAndBackIsReopenedWithoutTheSettings) {
     ASSERT_TRUE(station.playAndWait(second, "AFTER 2", 2));
     EXPECT_NE(station.assi().port().Handle(), TComport::InvalidHandle);
     EXPECT_EQ(Plates(station.unprocessed()), (QStringList{"AFTER 2", "BEFORE 1"}));
-    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
 }
 
 // Another program holds the database file locked while tests end. The error is shown once, not at
@@ -147,17 +145,17 @@ TEST(Faults, LockedDatabaseWhileTestsEndShowsOneErrorAndStoresThemLater) {
             ASSERT_TRUE(WaitFor([&] { return station.assi().receivePoll().StoreFailing(); }));
             // Several retries go by while the lock is held.
             QTest::qWait(2 * ReceivePoll::RetryIntervalMs + 500);
-            ASSERT_EQ(station.errors.size(), 1) << station.errors.join('\n').toStdString();
-            EXPECT_TRUE(station.errors.first().contains(QStringLiteral("locked")))
-                << station.errors.first().toStdString();
-            EXPECT_TRUE(station.errors.first().contains(QDir::toNativeSeparators(file)));
+            const QStringList errors = station.takeErrors();
+            ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
+            EXPECT_TRUE(errors.first().contains(QStringLiteral("locked")))
+                << errors.first().toStdString();
+            EXPECT_TRUE(errors.first().contains(QDir::toNativeSeparators(file)));
             shell.release();
         }
         ASSERT_TRUE(WaitFor([&] { return station.unprocessed().model().rowCount() == 3; }, 10000))
             << Plates(station.unprocessed()).join(' ').toStdString();
         EXPECT_EQ(Plates(station.unprocessed()), (QStringList{"LOCKED 3", "LOCKED 2", "BEFORE 1"}));
         EXPECT_FALSE(station.assi().receivePoll().StoreFailing());
-        EXPECT_EQ(station.errors.size(), 1);
 
         // Every stored test is whole: its own twelve lines, nothing of another test.
         RawSqlite raw(file);
@@ -169,7 +167,7 @@ TEST(Faults, LockedDatabaseWhileTestsEndShowsOneErrorAndStoresThemLater) {
         }
         // Receiving goes on as before.
         ASSERT_TRUE(station.playAndWait(station.lane, "AFTER 4", 4));
-        EXPECT_EQ(station.errors.size(), 1);
+        // No further error box: the station fails the test on any box not taken above.
     }
 }
 
@@ -186,7 +184,6 @@ TEST(Faults, ClosingTheWindowStoresTheTestWhoseEndArrivedLast) {
     RawSqlite raw(file);
     EXPECT_EQ(raw.value(QStringLiteral("SELECT Kennzeichen FROM Messungen")).toString(),
               QStringLiteral("LAST 1"));
-    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
 }
 
 // A disk that refuses every byte while "OK" saves the settings: the error names the file, the
@@ -203,9 +200,10 @@ TEST(Faults, FullDiskWhileSavingTheSettingsKeepsTheOldFile) {
         WritesRefused refused;
         QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
     }
-    ASSERT_EQ(station.errors.size(), 1);
-    EXPECT_TRUE(station.errors.first().contains(QStringLiteral("KOVA_Assistant.ini")))
-        << station.errors.first().toStdString();
+    const QStringList errors = station.takeErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("KOVA_Assistant.ini")))
+        << errors.first().toStdString();
     EXPECT_EQ(ReadFileBytes(file), before);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(QDir(station.dir.path()).entryList({QStringLiteral("*.ini*")}, QDir::Files),
