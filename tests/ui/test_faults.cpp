@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -208,6 +209,12 @@ TEST(Faults, FullDiskWhileSavingTheSettingsKeepsTheOldFile) {
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(QDir(station.dir.path()).entryList({QStringLiteral("*.ini*")}, QDir::Files),
               QStringList{QStringLiteral("KOVA_Assistant.ini")});
+    // The print mode chosen holds in memory although the file kept the old one, so the next test
+    // is printed as it arrives: into a PDF file here, as there is no printer.
+    const QString printed = station.path(QStringLiteral("printed.pdf"));
+    QPrinter &printer = station.assi().printer().printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
     ASSERT_TRUE(station.playAndWait(station.lane, "AFTER 1", 1));
 }
 
