@@ -14,7 +14,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-dseg
     sqlite3 poppler-utils python3
-    clang libclang-rt-14-dev llvm-14
+    clang libclang-rt-14-dev llvm-14 clang-format
 )
 
 if [ "${SKIP_APT:-0}" != 1 ]; then

@@ -3,17 +3,14 @@
 // database that already holds 5,000 tests. SQLite by default; with KOVA_BENCH_POSTGRES
 // ("host=DIR port=N user=U", as tests/pg/start-server.sh prints it) a fresh database on that
 // server. bench/run-database-bench.sh runs both.
+#include "serverconnection.h"
 #include "store/database.h"
 #include "store/dataset.h"
 #include "store/query.h"
 #include "store/testlists.h"
 
 #include <QCoreApplication>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -35,38 +32,15 @@ QString Plate(int i) {
 }
 
 std::optional<ServerConnection> BenchServer() {
-    const QString connection = qEnvironmentVariable("KOVA_BENCH_POSTGRES").trimmed();
-    if (connection.isEmpty())
+    std::optional<ServerConnection> server = ServerFromEnvironment("KOVA_BENCH_POSTGRES");
+    if (!server)
         return std::nullopt;
-    ServerConnection server;
-    for (const QString &pair : connection.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString key = pair.section(QLatin1Char('='), 0, 0);
-        const QString value = pair.section(QLatin1Char('='), 1);
-        if (key == QLatin1String("host"))
-            server.host = value;
-        else if (key == QLatin1String("port"))
-            server.port = value.toInt();
-        else if (key == QLatin1String("user"))
-            server.user = value;
-    }
     // A database of its own on the server, named here.
-    server.database = QStringLiteral("kovabench_") + QUuid::createUuid().toString(QUuid::Id128);
-    {
-        QSqlDatabase admin =
-            QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
-        admin.setHostName(server.host);
-        admin.setPort(server.port);
-        admin.setUserName(server.user);
-        admin.setDatabaseName(QStringLiteral("postgres"));
-        QSqlQuery create(admin);
-        if (!admin.open() ||
-            !create.exec(QStringLiteral("CREATE DATABASE %1").arg(server.database))) {
-            std::fprintf(stderr, "bench_database: %s\n",
-                         qPrintable(admin.lastError().text() + create.lastError().text()));
-            std::exit(1);
-        }
+    const QString error = CreateServerDatabase(*server, QStringLiteral("kovabench_"));
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "bench_database: %s\n", qPrintable(error));
+        std::exit(1);
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
     return server;
 }
 

@@ -8,12 +8,12 @@
 // XDG_CONFIG_HOME pointing to a folder without an engine configuration (run-mainwindow-bench.sh
 // does both).
 #include "app/pagedlistmodel.h"
+#include "appwindows.h"
 #include "benchsupport.h"
 #include "canvas/fonts.h"
 #include "errorbox.h"
 #include "store/database.h"
 #include "testlisttab.h"
-#include "windows.h"
 
 #include <QApplication>
 #include <QDir>

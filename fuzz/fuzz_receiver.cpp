@@ -4,9 +4,9 @@
 // Input: one byte n, then n % 8 chunk-size bytes (used in turn, again and again), then the
 // stream. No chunk-size byte means whole polls of PollChunkSize bytes.
 #include "base/error.h"
+#include "decode/curveset.h"
 #include "fuzzsupport.h"
 #include "link/capturestate.h"
-#include "link/curveset.h"
 #include "link/framereceiver.h"
 #include "link/testcapture.h"
 #include "store/database.h"

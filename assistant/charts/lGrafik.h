@@ -4,7 +4,7 @@
 
 #include "canvas/canvas.h"
 #include "charts/chartframe.h"
-#include "link/curveset.h"
+#include "decode/curveset.h"
 
 class ReportPage;
 struct EvaluatedTest;

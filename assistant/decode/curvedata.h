@@ -1,8 +1,8 @@
 // The curve samples of the current test rebuilt from the stored curve text, and their scales.
 #pragma once
 
+#include "decode/curveset.h"
 #include "decode/linetext.h"
-#include "link/curveset.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 // working table of the brake lines. Replaced by the next test loaded.
 #pragma once
 
+#include "decode/curveset.h"
 #include "decode/decodedtest.h"
-#include "link/curveset.h"
 
 // Large (the curve samples alone are 96 x 512 doubles): keep it on the heap.
 struct LoadedTest {

@@ -3,8 +3,8 @@
 
 #include "base/codepage.h"
 #include "base/error.h"
+#include "decode/curveset.h"
 #include "link/capturestate.h"
-#include "link/curveset.h"
 #include "store/dataset.h"
 #include "store/fieldvalue.h"
 

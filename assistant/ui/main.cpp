@@ -1,7 +1,7 @@
 // KOVA Assistant: receives the lane's tests, lists, files and prints them.
+#include "appwindows.h"
 #include "canvas/fonts.h"
 #include "errorbox.h"
-#include "windows.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // kovactl file, delete and housekeeping: the list operations of the main window without one.
-#include "../store/rawsqlite.h"
+#include "rawsqlite.h"
 #include "store/database.h"
 #include "store/dataset.h"
 #include "testsupport.h"

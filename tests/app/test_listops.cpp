@@ -1,6 +1,6 @@
 // Filing, deleting and the housekeeping on a real SQLite database.
-#include "../store/rawsqlite.h"
 #include "app/testlistops.h"
+#include "rawsqlite.h"
 #include "store/database.h"
 #include "store/dataset.h"
 

@@ -1,7 +1,7 @@
 // The list models fetch only the pages a view asks for, and every way of reaching a page (from a
 // neighbour's key, from either end) gives the same rows as one plain query.
-#include "../store/rawsqlite.h"
 #include "app/listmodels.h"
+#include "rawsqlite.h"
 #include "store/database.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 // Test capture fed through the real frame receiver, storing into a real SQLite file and, when a
 // test server is named, into a real PostgreSQL database.
-#include "../store/rawsqlite.h"
 #include "app/appstate.h"
 #include "base/error.h"
 #include "lanestream.h"
 #include "link/framereceiver.h"
 #include "link/testcapture.h"
+#include "rawsqlite.h"
 #include "store/database.h"
 #include "store/dataset.h"
 #include "testdatabase.h"

@@ -1,13 +1,14 @@
 // The whole path from the line to the database: a real pseudo-terminal, the serial port, the
 // receiver, capture and the SQLite file; kovactl import and list as separate processes, killed
 // mid-stream; lanesim's streams stored back as the texts they were made from.
-#include "../store/rawsqlite.h"
 #include "app/appstate.h"
 #include "lanestream.h"
 #include "link/comport.h"
 #include "link/framereceiver.h"
 #include "link/testcapture.h"
+#include "listfixture.h"
 #include "pty.h"
+#include "rawsqlite.h"
 #include "store/database.h"
 #include "store/dataset.h"
 #include "testsupport.h"
@@ -66,16 +67,6 @@ protected:
         return path;
     }
 };
-
-// The lane's test for vehicle n: 13 text lines, a section and a curve of channel 8.
-LaneStream NumberedTest(int n) {
-    LaneStream stream;
-    stream.section(0x31).text("      " + QByteArray::number(n));
-    stream.vehicleBlock("KM  " + QByteArray::number(1000 + n), "  T-" + QByteArray::number(n),
-                        "HU/AU     065075");
-    stream.curve(8, QByteArray(1, char(n))).section(0x00).endOfTest();
-    return stream;
-}
 
 TEST_F(ImportTest, BytesWrittenIntoAPseudoTerminalAreStored) {
     PseudoTerminal pty;
@@ -309,43 +300,9 @@ TEST_F(ImportTest, FileEndingWithATestStoresIt) {
 TEST_F(ImportTest, ListShowsUnprocessedTestsAndTheArchive) {
     {
         KovaDatabase database(databaseFolder());
-        KovaTable messungen(database, MessungenTable());
-        KovaTable kfz(database, KfzTable());
-        messungen.open();
-        kfz.open();
-        struct Row {
-            const char *kennzeichen;
-            const char *bearbeitet;
-            QVariant km;
-        };
-        for (const Row &row : {Row{"A-1", "n", 1234.5}, Row{"B-2", "j", 99}, Row{"C-3", "n", {}},
-                               Row{"D-4", "j", 7}}) {
-            messungen.append();
-            messungen.setField(QStringLiteral("Kennzeichen"), QString::fromLatin1(row.kennzeichen));
-            messungen.setField(QStringLiteral("Bearbeitet"), QString::fromLatin1(row.bearbeitet));
-            messungen.setField(QStringLiteral("Datum"), QDate(2026, 12, 15));
-            messungen.setField(QStringLiteral("Uhrzeit"), QTime(14, 5, 33));
-            messungen.setField(QStringLiteral("AuftragsNr"), QStringLiteral("4711    "));
-            messungen.setField(QStringLiteral("Km"), row.km);
-            messungen.setField(QStringLiteral("HU"), QStringLiteral("06.2027"));
-            messungen.post();
-        }
-        kfz.append(); // only B-2 has a vehicle row, so D-4 is not in the archive
-        kfz.setField(QStringLiteral("Kennzeichen"), QStringLiteral("B-2"));
-        kfz.post();
+        StoreListRows(database);
     }
-    struct Case {
-        QStringList args;
-        QString expected;
-    };
-    const Case cases[] = {
-        {{QStringLiteral("list")},
-         QStringLiteral("1\tA-1\t2026-12-15\t14:05:33\t4711    \t1234,5\t06.2027\t\n"
-                        "3\tC-3\t2026-12-15\t14:05:33\t4711    \t\t06.2027\t\n")},
-        {{QStringLiteral("list"), QStringLiteral("--archive")},
-         QStringLiteral("2\tB-2\t2026-12-15\t14:05:33\t4711    \t99\t06.2027\t\n")},
-    };
-    for (const Case &c : cases) {
+    for (const ListCase &c : ListRowsCases()) {
         const RunResult result = kovactl(c.args);
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
         EXPECT_EQ(result.out, c.expected) << c.args.join(' ').toStdString();

@@ -1,8 +1,8 @@
 // kovactl on databases that are not as they should be: not a database at all, damaged, not
 // openable, read-only (an archive copy, a read-only share). Every engine error names the file;
 // a read-only database can still be shown and printed from.
-#include "../store/rawsqlite.h"
 #include "programrun.h"
+#include "rawsqlite.h"
 #include "store/database.h"
 #include "testsupport.h"
 

@@ -1,10 +1,10 @@
 // kovactl under hostile or unlucky input, run as a real process on real files: arguments typed
 // from another folder, input that holds no complete test, files far larger than a test, control
 // characters from the lane, and tests that never end.
-#include "../store/rawsqlite.h"
 #include "lanestream.h"
 #include "programrun.h"
 #include "pty.h"
+#include "rawsqlite.h"
 #include "store/database.h"
 #include "testsupport.h"
 
@@ -45,16 +45,6 @@ protected:
         return path;
     }
 };
-
-// The lane's test for vehicle n: 13 text lines, a curve of channel 8, ended.
-LaneStream NumberedTest(int n) {
-    LaneStream stream;
-    stream.section(0x31).text("      " + QByteArray::number(n));
-    stream.vehicleBlock("KM  " + QByteArray::number(1000 + n), "  T-" + QByteArray::number(n),
-                        "HU/AU     065075");
-    stream.curve(8, QByteArray(1, char(n))).section(0x00).endOfTest();
-    return stream;
-}
 
 QByteArray OneTestStream() {
     return LaneStream().syncPattern().bytes() + NumberedTest(1).bytes();

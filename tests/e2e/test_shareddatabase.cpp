@@ -3,6 +3,7 @@
 // kovactl list and migrate. Each case runs on SQLite and on PostgreSQL (skipped without a test
 // server).
 #include "lanestream.h"
+#include "listfixture.h"
 #include "store/dataset.h"
 #include "store/query.h"
 #include "store/testlists.h"
@@ -26,16 +27,6 @@ struct RunResult {
     QString out;
     QString err;
 };
-
-// The lane's test for vehicle n, as test_import stores it.
-LaneStream NumberedTest(int n) {
-    LaneStream stream;
-    stream.section(0x31).text("      " + QByteArray::number(n));
-    stream.vehicleBlock("KM  " + QByteArray::number(1000 + n), "  T-" + QByteArray::number(n),
-                        "HU/AU     065075");
-    stream.curve(8, QByteArray(1, char(n))).section(0x00).endOfTest();
-    return stream;
-}
 
 class SharedDatabaseTest : public testing::TestWithParam<std::string> {
 protected:
@@ -286,43 +277,9 @@ TEST_P(SharedDatabaseTest, ListShowsTestsStoredByTheOtherWorkstation) {
 TEST_P(SharedDatabaseTest, ListShowsUnprocessedTestsAndTheArchive) {
     {
         std::unique_ptr<KovaDatabase> database = testDb.open();
-        KovaTable messungen(*database, MessungenTable());
-        KovaTable kfz(*database, KfzTable());
-        messungen.open();
-        kfz.open();
-        struct Row {
-            const char *kennzeichen;
-            const char *bearbeitet;
-            QVariant km;
-        };
-        for (const Row &row : {Row{"A-1", "n", 1234.5}, Row{"B-2", "j", 99}, Row{"C-3", "n", {}},
-                               Row{"D-4", "j", 7}}) {
-            messungen.append();
-            messungen.setField(QStringLiteral("Kennzeichen"), QString::fromLatin1(row.kennzeichen));
-            messungen.setField(QStringLiteral("Bearbeitet"), QString::fromLatin1(row.bearbeitet));
-            messungen.setField(QStringLiteral("Datum"), QDate(2026, 12, 15));
-            messungen.setField(QStringLiteral("Uhrzeit"), QTime(14, 5, 33));
-            messungen.setField(QStringLiteral("AuftragsNr"), QStringLiteral("4711    "));
-            messungen.setField(QStringLiteral("Km"), row.km);
-            messungen.setField(QStringLiteral("HU"), QStringLiteral("06.2027"));
-            messungen.post();
-        }
-        kfz.append(); // only B-2 has a vehicle row, so D-4 is not in the archive
-        kfz.setField(QStringLiteral("Kennzeichen"), QStringLiteral("B-2"));
-        kfz.post();
+        StoreListRows(*database);
     }
-    struct Case {
-        QStringList args;
-        QString expected;
-    };
-    const Case cases[] = {
-        {{QStringLiteral("list")},
-         QStringLiteral("1\tA-1\t2026-12-15\t14:05:33\t4711    \t1234,5\t06.2027\t\n"
-                        "3\tC-3\t2026-12-15\t14:05:33\t4711    \t\t06.2027\t\n")},
-        {{QStringLiteral("list"), QStringLiteral("--archive")},
-         QStringLiteral("2\tB-2\t2026-12-15\t14:05:33\t4711    \t99\t06.2027\t\n")},
-    };
-    for (const Case &c : cases) {
+    for (const ListCase &c : ListRowsCases()) {
         const RunResult result = kovactl(c.args);
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
         EXPECT_EQ(result.out, c.expected) << c.args.join(' ').toStdString();

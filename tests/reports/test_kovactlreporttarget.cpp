@@ -1,8 +1,8 @@
 // Where kovactl report may write: only regular files. A device, a FIFO, a folder or the database
 // in use is refused with its path and left as it was; a disk that fills up gives one line with
 // the system's reason.
-#include "../store/rawsqlite.h"
 #include "programrun.h"
+#include "rawsqlite.h"
 #include "store/database.h"
 #include "testsupport.h"
 

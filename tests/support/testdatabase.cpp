@@ -1,54 +1,10 @@
 // Fresh databases on both drivers for the store tests.
 #include "testdatabase.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QUuid>
-
-namespace {
-
-// Runs one statement on the server's maintenance database.
-void RunOnServer(const ServerConnection &server, const QString &sql) {
-    const QString name = QStringLiteral("admin-") + QUuid::createUuid().toString(QUuid::Id128);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        db.setHostName(server.host);
-        if (server.port > 0)
-            db.setPort(server.port);
-        db.setUserName(server.user);
-        db.setDatabaseName(QStringLiteral("postgres"));
-        if (!db.open())
-            ADD_FAILURE() << db.lastError().text().toStdString();
-        else {
-            QSqlQuery query(db);
-            if (!query.exec(sql))
-                ADD_FAILURE() << sql.toStdString() << ": "
-                              << query.lastError().text().toStdString();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
-} // namespace
+#include "serverconnection.h"
 
 std::optional<ServerConnection> TestServer() {
-    const QString connection = qEnvironmentVariable("KOVA_TEST_POSTGRES").trimmed();
-    if (connection.isEmpty())
-        return std::nullopt;
-    ServerConnection server;
-    for (const QString &pair : connection.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString key = pair.section(QLatin1Char('='), 0, 0);
-        const QString value = pair.section(QLatin1Char('='), 1);
-        if (key == QLatin1String("host"))
-            server.host = value;
-        else if (key == QLatin1String("port"))
-            server.port = value.toInt();
-        else if (key == QLatin1String("user"))
-            server.user = value;
-    }
-    return server;
+    return ServerFromEnvironment("KOVA_TEST_POSTGRES");
 }
 
 std::vector<std::string> TestDrivers() {
@@ -67,16 +23,17 @@ TestDatabase::TestDatabase(const std::string &driver) {
         m_skipped = true;
         return;
     }
-    // A name of our own making: letters and digits only.
-    m_server->database = QStringLiteral("kovatest_") + QUuid::createUuid().toString(QUuid::Id128);
-    RunOnServer(*m_server, QStringLiteral("CREATE DATABASE %1").arg(m_server->database));
+    const QString error = CreateServerDatabase(*m_server, QStringLiteral("kovatest_"));
+    if (!error.isEmpty())
+        ADD_FAILURE() << error.toStdString();
 }
 
 TestDatabase::~TestDatabase() {
-    if (m_server)
-        RunOnServer(
-            *m_server,
-            QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_server->database));
+    if (!m_server)
+        return;
+    const QString error = DropServerDatabase(*m_server);
+    if (!error.isEmpty())
+        ADD_FAILURE() << error.toStdString();
 }
 
 std::unique_ptr<KovaDatabase> TestDatabase::open() const {

@@ -4,7 +4,7 @@
 #include "Grundeinstellung.h"
 #include "Mitarbeiter.h"
 #include "SuchenKFZ.h"
-#include "windows.h"
+#include "appwindows.h"
 
 #include <QAbstractButton>
 #include <QAction>

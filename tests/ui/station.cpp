@@ -1,8 +1,8 @@
 #include "station.h"
 
-#include "../e2e/lanestream.h"
 #include "app/pagedlistmodel.h"
 #include "errorbox.h"
+#include "lanestream.h"
 #include "store/database.h"
 #include "store/dataset.h"
 #include "testlisttab.h"
@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <utility>
 
 QByteArray SettingsBytes(const TestStationSettings &s) {
     const int32_t values[8] = {1, s.PrintMode, s.DeletePeriod, s.ComPort, 1, 1, 1, 2};
@@ -33,17 +34,28 @@ TestStation::TestStation(const TestStationSettings &settings) {
     QDir::setCurrent(dir.path());
     WriteFileBytes(dir.filePath(QStringLiteral("KOVA_Assistant.ini")), SettingsBytes(settings));
     linkPort(1, lane.slavePath());
-    SetErrorBoxHook([this](QWidget *, const QString &text) { errors << text; });
+    SetErrorBoxHook([this](QWidget *, const QString &text) { m_errors << text; });
 }
 
 TestStation::~TestStation() {
     windows.reset();
     SetErrorBoxHook({});
+    if (!m_errors.isEmpty())
+        ADD_FAILURE() << m_errors.size() << " error box(es) the test did not expect:\n"
+                      << errorText();
     QDir::setCurrent(m_previousDir);
     if (m_previousConfig.isNull())
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", m_previousConfig);
+}
+
+QStringList TestStation::takeErrors() {
+    return std::exchange(m_errors, {});
+}
+
+std::string TestStation::errorText() const {
+    return m_errors.join(QLatin1Char('\n')).toStdString();
 }
 
 void TestStation::create() {

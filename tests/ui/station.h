@@ -1,15 +1,17 @@
 // A test station for the window tests: a working folder with its settings file, the lane on a
 // pseudo-terminal behind "COM1:", the engine configuration kept out of the user's home, the error
-// box recording instead of blocking, and the assistant's windows created as at start-up.
+// box recording instead of blocking, and the assistant's windows created as at start-up. An error
+// box that the test did not take fails the test when the station ends.
 #pragma once
 
+#include "appwindows.h"
 #include "pty.h"
-#include "windows.h"
 
 #include <QDateTime>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <string>
 
 class TestListTab;
 
@@ -49,16 +51,24 @@ public:
     void addTest(const QString &plate, const QDate &date, const QString &bearbeitet);
     void addVehicle(const QString &plate, const QString &name);
 
+    // The error boxes shown and not yet taken. A test that expects error boxes takes them, and so
+    // announces them; a box still untaken when the station ends (its windows closed) fails the
+    // running test, so that no test passes with an error box up that it did not expect.
+    QStringList takeErrors();
+    const QStringList &errors() const { return m_errors; }
+    // The untaken boxes' texts, one a line, for failure messages.
+    std::string errorText() const;
+
     QTemporaryDir dir;
     // The program folder: the built programs' folder with its pictures, unless a test gives one
     // of its own (for "Params.ini" or "languages.tsv" that no other test may see).
     QString programFolder;
     PseudoTerminal lane;
-    QStringList errors; // what the error box showed
     QDateTime now{QDate(2026, 3, 10), QTime(10, 0)};
     std::unique_ptr<AssistantWindows> windows;
 
 private:
+    QStringList m_errors; // what the error box showed
     QString m_previousDir;
     QByteArray m_previousConfig;
 };

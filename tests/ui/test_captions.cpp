@@ -39,7 +39,6 @@ TEST(Captions, EveryWindowShowsTheStoredLanguageOnceTheMainWindowIsShown) {
         StoreLanguage(station, language);
         station.start();
         ExpectCaptions(*station.windows, language);
-        EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
     }
 }
 
@@ -53,7 +52,6 @@ TEST(Captions, ALanguageChosenInTheSettingsReachesEveryWindowWithUebernehmen) {
     EXPECT_EQ(station.assi().state().LanguageIndex, 3);
     QTest::mouseClick(dialog.findChild<QPushButton *>("Button2"), Qt::LeftButton);
     ExpectCaptions(*station.windows, 3);
-    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
 }
 
 TEST(Captions, ALanguageIndexOutsideTheTableIsClampedFirst) {

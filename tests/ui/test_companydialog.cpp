@@ -58,7 +58,6 @@ TEST_F(CompanyDialog, SpeichernWritesLinesOfAtMost49CharactersIn7968Bytes) {
           "info@example.de", "www.example.de"});
     click("Button1");
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
 
     const QByteArray bytes = ReadFileBytes(file());
     ASSERT_EQ(bytes.size(), 7968);
@@ -105,8 +104,9 @@ TEST_F(CompanyDialog, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen) {
         WritesRefused refused;
         click("Button1");
     }
-    ASSERT_EQ(station.errors.size(), 1);
-    EXPECT_TRUE(station.errors[0].contains("Params.ini")) << station.errors[0].toStdString();
+    const QStringList errors = station.takeErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("Params.ini")) << errors[0].toStdString();
     EXPECT_TRUE(dialog->isVisible());
     // The new lines are in memory for the reports; the file on disk is the old one, whole.
     EXPECT_EQ(station.assi().state().CompanyLines[0], QStringLiteral("Neue Firma"));

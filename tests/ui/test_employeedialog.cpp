@@ -90,7 +90,6 @@ TEST_F(EmployeeDialog, LinesTypedIntoTheGridAreStoredAndLoadedForTheReports) {
     EXPECT_EQ(storedTexts(), (QStringList{"Prüfer: A. Schmidt", "Prüfer: B. Meier"}));
     EXPECT_EQ(employeeTexts()[0], QStringLiteral("Prüfer: A. Schmidt"));
     EXPECT_EQ(employeeTexts()[1], QStringLiteral("Prüfer: B. Meier"));
-    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
 
     // Shown again: the grid reads the table; the rows are numbered 1, 2 as the employee numbers.
     dialog->show();
@@ -139,7 +138,6 @@ TEST_F(EmployeeDialog, SpeichernWithoutAChangeClosesAndKeepsTheLines) {
     EXPECT_FALSE(dialog->isVisible());
     // Loaded again from the table.
     EXPECT_EQ(employeeTexts()[0], QStringLiteral("eins"));
-    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
 }
 
 TEST_F(EmployeeDialog, ATextTheTableRefusesStaysInTheGridAndTheDialogStaysOpen) {
@@ -149,7 +147,7 @@ TEST_F(EmployeeDialog, ATextTheTableRefusesStaysInTheGridAndTheDialogStaysOpen) 
         WritesRefused refused;
         speichern();
     }
-    ASSERT_FALSE(station.errors.isEmpty());
+    ASSERT_FALSE(station.errors().isEmpty());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(model().data(model().index(0, 0)).toString(), QStringLiteral("neu"));
     EXPECT_EQ(employeeTexts()[0], QStringLiteral("alt"));
@@ -161,12 +159,11 @@ TEST_F(EmployeeDialog, ATextTheTableRefusesStaysInTheGridAndTheDialogStaysOpen) 
     EXPECT_EQ(model().data(model().index(0, 0)).toString(), QStringLiteral("neu"));
 
     // The disk takes bytes again: the same button stores the waiting text and closes.
-    station.errors.clear();
+    station.takeErrors();
     speichern();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(storedTexts(), QStringList{"neu"});
     EXPECT_EQ(employeeTexts()[0], QStringLiteral("neu"));
-    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
 }
 
 TEST_F(EmployeeDialog, NoLineIsAddedBeyondTheHundredthButMoreStoredOnesAreShown) {
@@ -177,8 +174,9 @@ TEST_F(EmployeeDialog, NoLineIsAddedBeyondTheHundredthButMoreStoredOnesAreShown)
     grid().setCurrentIndex(model().index(99, 0));
     QTest::keyClick(&grid(), Qt::Key_Down);
     EXPECT_EQ(model().rowCount(), 100);
-    ASSERT_EQ(station.errors.size(), 1);
-    EXPECT_TRUE(station.errors[0].contains("100")) << station.errors[0].toStdString();
+    const QStringList errors = station.takeErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("100")) << errors[0].toStdString();
 
     // Rows another program added beyond the hundredth are listed (and can be deleted); the
     // reports hold the first hundred.

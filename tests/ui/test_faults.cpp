@@ -1,14 +1,16 @@
 // Faults while the main window runs on a real station: the serial device going away and coming
 // back, another program holding the database locked while a test ends, and a disk that refuses
 // the settings and company files. Every complete test ends up stored; every error is shown.
-#include "../store/rawsqlite.h"
 #include "Grundeinstellung.h"
 #include "app/pagedlistmodel.h"
-#include "app/station.h"
 #include "base/error.h"
 #include "link/comport.h"
 #include "link/testcapture.h"
+#include "rawsqlite.h"
+#include "app/station.h"
 #include "settings/Firma.h"
+#include "errorbox.h"
+#include "programrun.h"
 #include "station.h"
 #include "store/database.h"
 #include "testlisttab.h"
@@ -19,7 +21,9 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -107,7 +111,6 @@ TEST(Faults, SerialDeviceGoneAndBackAfterSavingTheSettings) {
     QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
     ASSERT_TRUE(station.playAndWait(second, "AFTER 3", 3));
     EXPECT_EQ(Plates(station.unprocessed()), (QStringList{"AFTER 3", "SILENT 2", "BEFORE 1"}));
-    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
 }
 
 // A device that went away is opened again by itself once a device is there under the same name,
@@ -127,50 +130,93 @@ TEST(Faults, SerialDeviceGoneAndBackIsReopenedWithoutTheSettings) {
     ASSERT_TRUE(station.playAndWait(second, "AFTER 2", 2));
     EXPECT_NE(station.assi().station().port().Handle(), TComport::InvalidHandle);
     EXPECT_EQ(Plates(station.unprocessed()), (QStringList{"AFTER 2", "BEFORE 1"}));
-    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
 }
 
-// Another program holds the database file locked while tests end. The error is shown once, not at
-// every poll; the finished tests wait, and are stored in their order once the lock is gone.
-TEST(Faults, LockedDatabaseWhileTestsEndShowsOneErrorAndStoresThemLater) {
-    const QString locks[] = {QStringLiteral("BEGIN EXCLUSIVE"), QStringLiteral("BEGIN IMMEDIATE")};
-    for (const QString &lock : locks) {
-        SCOPED_TRACE(lock.toStdString());
-        TestStation station;
-        station.start();
-        ASSERT_TRUE(station.playAndWait(station.lane, "BEFORE 1", 1));
-        const QString file = station.assi().database().filePath();
-        {
-            LockingShell shell(file, lock);
-            ASSERT_TRUE(station.lane.write(TestStation::TestBytes("LOCKED 2")));
-            ASSERT_TRUE(station.lane.write(TestStation::TestBytes("LOCKED 3")));
-            ASSERT_TRUE(WaitFor([&] { return station.assi().station().StoreFailing(); }));
-            // Several retries go by while the lock is held.
-            QTest::qWait(2 * Station::RetryIntervalMs + 500);
-            ASSERT_EQ(station.errors.size(), 1) << station.errors.join('\n').toStdString();
-            EXPECT_TRUE(station.errors.first().contains(QStringLiteral("locked")))
-                << station.errors.first().toStdString();
-            EXPECT_TRUE(station.errors.first().contains(QDir::toNativeSeparators(file)));
-            shell.release();
-        }
-        ASSERT_TRUE(WaitFor([&] { return station.unprocessed().model().rowCount() == 3; }, 10000))
-            << Plates(station.unprocessed()).join(' ').toStdString();
-        EXPECT_EQ(Plates(station.unprocessed()), (QStringList{"LOCKED 3", "LOCKED 2", "BEFORE 1"}));
-        EXPECT_FALSE(station.assi().station().StoreFailing());
-        EXPECT_EQ(station.errors.size(), 1);
-
-        // Every stored test is whole: its own twelve lines, nothing of another test.
-        RawSqlite raw(file);
-        QSqlQuery rows = raw.run(QStringLiteral("SELECT Kennzeichen, Druckdaten FROM Messungen"));
-        while (rows.next()) {
-            const QByteArray text = rows.value(1).toByteArray();
-            EXPECT_EQ(text.count("\r\n"), 12) << text.data();
-            EXPECT_TRUE(text.contains(rows.value(0).toByteArray()));
-        }
-        // Receiving goes on as before.
-        ASSERT_TRUE(station.playAndWait(station.lane, "AFTER 4", 4));
-        EXPECT_EQ(station.errors.size(), 1);
+// Another program holds the database file locked while a test ends: the real error box opens,
+// and while nobody closes it the lane's next tests arrive at line speed. Receiving does not wait
+// for the box: the waiting test and the twelve behind it are all stored, in order, with the box
+// still open, and the box is the only one. (The retry's timing and its once-only report are the
+// receiving core's, tested there with a clock of the test's own.)
+TEST(Faults, AnOpenErrorBoxDoesNotStopReceiving) {
+    TestStation station;
+    station.start();
+    ASSERT_TRUE(station.playAndWait(station.lane, "BEFORE 1", 1));
+    const QString file = station.assi().database().filePath();
+    SetErrorBoxHook({}); // the real, non-modal box
+    {
+        LockingShell shell(file, QStringLiteral("BEGIN EXCLUSIVE"));
+        ASSERT_TRUE(station.lane.write(TestStation::TestBytes("LOCKED 2")));
+        ASSERT_TRUE(WaitFor([&] { return station.assi().station().StoreFailing(); }));
+        shell.release();
     }
+    QMessageBox *box = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        const auto boxes = station.assi().findChildren<QMessageBox *>();
+        box = boxes.isEmpty() ? nullptr : boxes.first();
+        return box && box->isVisible();
+    }));
+    EXPECT_TRUE(box->text().contains(QStringLiteral("locked"))) << box->text().toStdString();
+    QStringList expected{"LOCKED 2", "BEFORE 1"};
+    for (int i = 1; i <= 12; ++i) {
+        const QByteArray plate = "LINE " + QByteArray::number(i);
+        expected.prepend(QString::fromLatin1(plate));
+        const QByteArray bytes = TestStation::TestBytes(plate);
+        // At the lane's 960 bytes a second, a frame at a time.
+        for (int at = 0; at < bytes.size(); at += 96) {
+            ASSERT_TRUE(station.lane.write(bytes.mid(at, 96)));
+            QTest::qWait(100);
+        }
+    }
+    ASSERT_TRUE(station.playAndWait(station.lane, "LAST 15", 15))
+        << Plates(station.unprocessed()).join(' ').toStdString();
+    expected.prepend(QStringLiteral("LAST 15"));
+    EXPECT_EQ(Plates(station.unprocessed()), expected);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(station.assi().findChildren<QMessageBox *>().size(), 1);
+    box->close();
+}
+
+// Closing while the database refuses a delivered test: the operator is asked; "wait" keeps the
+// window open and receiving, "save" writes the waiting tests into a file that kovactl import
+// stores again, and says where.
+TEST(Faults, ClosingWithATestTheDatabaseRefusesWaitsOrSavesItToAFile) {
+    TestStation station;
+    station.start();
+    ASSERT_TRUE(station.playAndWait(station.lane, "BEFORE 1", 1));
+    const QString file = station.assi().database().filePath();
+    QStringList questions;
+    UnstoredChoice answer = UnstoredChoice::Wait;
+    SetUnstoredQuestionHook([&](const QString &question) {
+        questions << question;
+        return answer;
+    });
+    LockingShell shell(file, QStringLiteral("BEGIN EXCLUSIVE"));
+    ASSERT_TRUE(station.lane.write(SilentTestBytes("REFUSED 2")));
+    ASSERT_TRUE(WaitFor([&] { return station.lane.pendingAtSlave() == 0; }));
+    EXPECT_FALSE(station.assi().close());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions.first().contains(QStringLiteral("locked")))
+        << questions.first().toStdString();
+    EXPECT_TRUE(station.assi().station().receiveTimer().isActive());
+
+    answer = UnstoredChoice::SaveToFile;
+    EXPECT_TRUE(station.assi().close());
+    SetUnstoredQuestionHook({});
+    shell.release();
+    const QStringList saved =
+        QDir(station.dir.path()).entryList({QStringLiteral("unstored-tests-*.lane")});
+    ASSERT_EQ(saved.size(), 1);
+    const QStringList notices = station.takeErrors();
+    ASSERT_FALSE(notices.isEmpty());
+    EXPECT_TRUE(notices.last().contains(saved.first())) << notices.join('\n').toStdString();
+
+    // The file is a lane stream: kovactl import stores the refused test.
+    station.windows.reset();
+    ProgramRun import = RunProgram(QStringLiteral("kovactl"),
+                                   {QStringLiteral("--workdir"), station.dir.path(),
+                                    QStringLiteral("import"), station.path(saved.first())});
+    EXPECT_EQ(import.exitCode, 0) << import.err.toStdString();
+    EXPECT_EQ(import.out, "stored 2 REFUSED 2\n");
 }
 
 // A test whose end arrived as the lane's last bytes waits for a byte that would release it;
@@ -186,7 +232,6 @@ TEST(Faults, ClosingTheWindowStoresTheTestWhoseEndArrivedLast) {
     RawSqlite raw(file);
     EXPECT_EQ(raw.value(QStringLiteral("SELECT Kennzeichen FROM Messungen")).toString(),
               QStringLiteral("LAST 1"));
-    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
 }
 
 // A disk that refuses every byte while "OK" saves the settings: the error names the file, the
@@ -203,13 +248,20 @@ TEST(Faults, FullDiskWhileSavingTheSettingsKeepsTheOldFile) {
         WritesRefused refused;
         QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
     }
-    ASSERT_EQ(station.errors.size(), 1);
-    EXPECT_TRUE(station.errors.first().contains(QStringLiteral("KOVA_Assistant.ini")))
-        << station.errors.first().toStdString();
+    const QStringList errors = station.takeErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("KOVA_Assistant.ini")))
+        << errors.first().toStdString();
     EXPECT_EQ(ReadFileBytes(file), before);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(QDir(station.dir.path()).entryList({QStringLiteral("*.ini*")}, QDir::Files),
               QStringList{QStringLiteral("KOVA_Assistant.ini")});
+    // The print mode chosen holds in memory although the file kept the old one, so the next test
+    // is printed as it arrives: into a PDF file here, as there is no printer.
+    const QString printed = station.path(QStringLiteral("printed.pdf"));
+    QPrinter &printer = station.assi().printer().printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
     ASSERT_TRUE(station.playAndWait(station.lane, "AFTER 1", 1));
 }
 

@@ -2,7 +2,7 @@
 // station folder, the lane on a pseudo-terminal behind "COM1:". Every test the program had stored
 // before the kill is in the database afterwards, whole, and the database is sound; the program
 // starts again on it and goes on receiving.
-#include "../e2e/lanestream.h"
+#include "lanestream.h"
 #include "station.h"
 #include "testsupport.h"
 

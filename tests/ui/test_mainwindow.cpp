@@ -1,10 +1,10 @@
 // The main window on a real database and a real pseudo-terminal: receiving, filing, deleting, the
 // archive search, the housekeeping, the immediate print and the error box.
-#include "../store/rawsqlite.h"
 #include "SuchenKFZ.h"
 #include "app/pagedlistmodel.h"
 #include "link/comport.h"
 #include "printmenu.h"
+#include "rawsqlite.h"
 #include "station.h"
 #include "store/database.h"
 #include "testlisttab.h"
@@ -61,7 +61,6 @@ TEST(MainWindow, StartsEmptyAndListsATestPlayedIntoThePort) {
     EXPECT_EQ(Plates(station.unprocessed()), (QStringList{"B-CD 4", "M-AB 123"}));
     // With "Nach Bestätigung" a received test is not loaded.
     EXPECT_EQ(assi.currentTestId(), 0);
-    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
 }
 
 TEST(MainWindow, SpeichernFilesThePickedTestAndLoeschenDeletes) {
@@ -95,7 +94,6 @@ TEST(MainWindow, SpeichernFilesThePickedTestAndLoeschenDeletes) {
     RawSqlite raw(station.assi().database().filePath());
     EXPECT_EQ(raw.value("SELECT COUNT(*) FROM Messungen").toInt(), 1);
     EXPECT_EQ(raw.value("SELECT Bearbeitet FROM Messungen").toString(), QStringLiteral("j"));
-    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
 }
 
 TEST(MainWindow, EditsAboveTheListAreStoredInTheTestAndVehicleRows) {
@@ -114,7 +112,6 @@ TEST(MainWindow, EditsAboveTheListAreStoredInTheTestAndVehicleRows) {
               QStringLiteral("Müller"));
     EXPECT_EQ(raw.value("SELECT AuftragsNr FROM Messungen").toString(), QStringLiteral("0815"));
     EXPECT_TRUE(unprocessed.fields()->edit("Kennzeichen")->isReadOnly());
-    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
 }
 
 TEST(MainWindow, ArchiveSearchNarrowsToOneVehicleAndDeletingKeepsTheSearch) {
@@ -151,7 +148,6 @@ TEST(MainWindow, ArchiveSearchNarrowsToOneVehicleAndDeletingKeepsTheSearch) {
     QTimer::singleShot(0, search, [search] { search->reject(); });
     QTest::mouseClick(archive.leftButton(), Qt::LeftButton);
     EXPECT_EQ(Plates(archive), (QStringList{"B-CD 4", "B-CD 4", "B-CD 4", "M-AB 123"}));
-    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
 }
 
 TEST(MainWindow, EnterInTheArchiveGridLoadsTheSelectedTest) {
@@ -211,7 +207,6 @@ TEST(MainWindow, PrintModeOnePrintsAReceivedTestOnTheChosenPrinter) {
     // A test without registration prints as "KOVA Test".
     ASSERT_TRUE(station.playAndWait(station.lane, "", 2));
     EXPECT_EQ(printer.docName(), QStringLiteral("KOVA Test"));
-    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
 }
 
 TEST(MainWindow, AnEngineErrorShowsTheOneErrorBoxAndTheWindowGoesOn) {
@@ -225,9 +220,9 @@ TEST(MainWindow, AnEngineErrorShowsTheOneErrorBoxAndTheWindowGoesOn) {
         RawSqlite other(station.assi().database().filePath());
         other.run("BEGIN EXCLUSIVE");
         QTest::mouseClick(unprocessed.leftButton(), Qt::LeftButton);
-        ASSERT_EQ(station.errors.size(), 1);
-        EXPECT_TRUE(station.errors.first().contains("locked"))
-            << station.errors.first().toStdString();
+        const QStringList errors = station.takeErrors();
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors.first().contains("locked")) << errors.first().toStdString();
         EXPECT_EQ(unprocessed.model().rowCount(), 1);
         other.run("ROLLBACK");
     }
@@ -236,7 +231,7 @@ TEST(MainWindow, AnEngineErrorShowsTheOneErrorBoxAndTheWindowGoesOn) {
     unprocessed.goToRow(0);
     QTest::mouseClick(unprocessed.leftButton(), Qt::LeftButton);
     EXPECT_EQ(Plates(unprocessed), QStringList{"M-AB 123"});
-    EXPECT_EQ(station.errors.size(), 1);
+    // No further error box: the station fails the test on any box not taken above.
 }
 
 TEST(MainWindow, AMileageThatIsNoNumberIsRefusedWithItsOwnText) {
@@ -246,8 +241,9 @@ TEST(MainWindow, AMileageThatIsNoNumberIsRefusedWithItsOwnText) {
     PagedListModel &model = station.unprocessed().model();
     const QModelIndex km = model.index(0, model.columnOf("Km"));
     EXPECT_FALSE(model.setData(km, QStringLiteral("zwölf")));
-    ASSERT_EQ(station.errors.size(), 1);
-    EXPECT_TRUE(station.errors.first().contains("zwölf")) << station.errors.first().toStdString();
+    const QStringList errors = station.takeErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains("zwölf")) << errors.first().toStdString();
     EXPECT_TRUE(model.setData(km, QStringLiteral("1234,5")));
     EXPECT_EQ(model.data(km).toString(), QStringLiteral("1234,5"));
 }

@@ -12,7 +12,7 @@
 #include "store/schema.h"
 #include "testsupport.h"
 
-#include "../store/rawsqlite.h"
+#include "rawsqlite.h"
 
 #include <QAction>
 #include <QDir>
@@ -129,7 +129,7 @@ struct ViewStation {
         printer.setOutputFileName(path);
         return path;
     }
-    std::string errors() const { return station.errors.join('\n').toStdString(); }
+    std::string errors() const { return station.errorText(); }
 };
 
 int CountColour(const QImage &image, QRgb colour) {
@@ -203,7 +203,6 @@ TEST(NumericView, ScrollingByFiveStepsDrawsTheReport100PixelsHigher) {
     // What the box shows is the picture drawn.
     EXPECT_EQ(view.pbVorschau()->grab().toImage().convertToFormat(QImage::Format_RGB32),
               scrolled.convertToFormat(QImage::Format_RGB32));
-    EXPECT_TRUE(s.station.errors.isEmpty()) << s.errors();
 }
 
 TEST(NumericView, PaintingClearsTestSelectedAndACurvePrintIsStillSmoothed) {
@@ -234,7 +233,6 @@ TEST(NumericView, PaintingClearsTestSelectedAndACurvePrintIsStillSmoothed) {
     ASSERT_FALSE(page.isNull());
     EXPECT_NE(smoothedPage, rawPage);
     EXPECT_EQ(page, smoothedPage);
-    EXPECT_TRUE(s.station.errors.isEmpty()) << s.errors();
 }
 
 TEST(NumericView, AMissingPictureIsShownOnceAndTheOtherViewsStillDraw) {
@@ -251,8 +249,9 @@ TEST(NumericView, AMissingPictureIsShownOnceAndTheOtherViewsStillDraw) {
     s.showTab(TfoAssi::TabBars);
     s.assi().barView()->pbbGrafik()->grab();
     QCoreApplication::processEvents();
-    ASSERT_EQ(s.station.errors.size(), 1) << s.errors();
-    EXPECT_TRUE(s.station.errors[0].contains(QStringLiteral("kovalogo.bmp"))) << s.errors();
+    const QStringList errors = s.station.takeErrors();
+    ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("kovalogo.bmp"))) << errors[0].toStdString();
     // The curves and bars are drawn all the same.
     EXPECT_GT(CountColour(s.curves().chartPicture(), Rgb(Colours::Red)), 100);
     EXPECT_EQ(s.assi().barView()->figureField(0, SlotLeft)->text(), QStringLiteral("3320"));
@@ -312,7 +311,6 @@ TEST(CurveView, EachViewShowsItsLegend) {
     QTest::mouseClick(view.spbuVAHA(), Qt::LeftButton);
     EXPECT_FALSE(view.spbuVAHA()->isChecked());
     EXPECT_FALSE(view.spbuHA()->isChecked());
-    EXPECT_TRUE(s.station.errors.isEmpty()) << s.errors();
 }
 
 TEST(CurveView, TheRearViewAfterTheFrontViewHidesThePedalWithoutARearPedalValue) {
@@ -330,7 +328,6 @@ TEST(CurveView, TheRearViewAfterTheFrontViewHidesThePedalWithoutARearPedalValue)
     // The rear curves are drawn.
     EXPECT_GT(CountColour(view.chartPicture(), Rgb(Colours::Fuchsia)), 0);
     EXPECT_GT(CountColour(view.chartPicture(), Rgb(Colours::Blue)), 0);
-    EXPECT_TRUE(s.station.errors.isEmpty()) << s.errors();
 }
 
 TEST(CurveView, TheFrontViewStopsAtAFrontRightChannelWithoutSamples) {
@@ -349,7 +346,6 @@ TEST(CurveView, TheFrontViewStopsAtAFrontRightChannelWithoutSamples) {
     whole.curves().spbuVA()->click();
     EXPECT_GT(CountColour(whole.curves().chartPicture(), Rgb(Colours::Green)), 100);
     EXPECT_GT(CountColour(whole.curves().chartPicture(), Rgb(Colours::Yellow)), 0);
-    EXPECT_TRUE(s.station.errors.isEmpty()) << s.errors();
 }
 
 TEST(CurveView, ATestWithoutCurveDataDrawsTheAxesOnly) {
@@ -366,7 +362,6 @@ TEST(CurveView, ATestWithoutCurveDataDrawsTheAxesOnly) {
              {Colours::Red, Colours::Green, Colours::Fuchsia, Colours::Blue, Colours::Yellow})
             EXPECT_EQ(CountColour(chart, Rgb(colour)), 0) << name << " colour " << colour;
     }
-    EXPECT_TRUE(s.station.errors.isEmpty()) << s.errors();
 }
 
 TEST(CurveView, TheHeaderShowsTheLoadedTest) {
@@ -421,7 +416,6 @@ TEST(BarView, WithAutoPrintedTheBarsAreDrawnWithoutTheNumericPreview) {
         // The bars stand on their white background shapes.
         EXPECT_EQ(bars.barShape(0, SlotLeft)->geometry().bottom(),
                   bars.findChild<ShapeBox *>("shbVAlinksMax")->geometry().bottom());
-        EXPECT_TRUE(s.station.errors.isEmpty()) << s.errors();
     }
 }
 
@@ -445,7 +439,6 @@ TEST(BarView, Button1WritesThePrintDataToCheckTxt) {
     if (expected.endsWith("\r\n\r\n"))
         expected.chop(2); // the text's final line break adds no line
     EXPECT_EQ(ReadFileBytes(check), expected);
-    EXPECT_TRUE(s.station.errors.isEmpty()) << s.errors();
 }
 
 TEST(BarView, AGridClickRefillsTheHeaderLinesFromTheVehicle) {
@@ -458,7 +451,6 @@ TEST(BarView, AGridClickRefillsTheHeaderLinesFromTheVehicle) {
     emit grid.cellClicked(2, 3);
     EXPECT_TRUE(s.state().decoded.HeaderInspection.endsWith(QStringLiteral("0928")))
         << s.state().decoded.HeaderInspection.toStdString();
-    EXPECT_TRUE(s.station.errors.isEmpty()) << s.errors();
 }
 
 TEST(PrintMenu, JobTitlesFollowTheRegistration) {
@@ -484,7 +476,6 @@ TEST(PrintMenu, JobTitlesFollowTheRegistration) {
         EXPECT_TRUE(QFileInfo::exists(pdf)) << c.item << s.errors();
         EXPECT_EQ(s.assi().printer().printer().docName(), QString::fromLatin1(c.title))
             << c.plate << " item " << c.item;
-        EXPECT_TRUE(s.station.errors.isEmpty()) << s.errors();
     }
 }
 
@@ -497,7 +488,6 @@ TEST(PrintMenu, ACurvePrintDrawsTheCurveTabAgain) {
     EXPECT_TRUE(s.curves().spbuVAHA()->isChecked());
     EXPECT_FALSE(s.curves().spbuHA()->isChecked());
     EXPECT_EQ(s.curves().shownSelection(), CurveSelection::BothAxles);
-    EXPECT_TRUE(s.station.errors.isEmpty()) << s.errors();
 }
 
 TEST(PrintMenu, AFailingReportShowsItsErrorAndBeginsNoJob) {
@@ -509,8 +499,9 @@ TEST(PrintMenu, AFailingReportShowsItsErrorAndBeginsNoJob) {
     QTemporaryDir empty;
     s.state().ProgramFolder = empty.path() + QLatin1Char('/');
     s.assi().printMenu()->CurveItem(1)->trigger();
-    ASSERT_EQ(s.station.errors.size(), 1);
-    EXPECT_TRUE(s.station.errors[0].contains(QStringLiteral("kovalogo.bmp"))) << s.errors();
+    const QStringList errors = s.station.takeErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("kovalogo.bmp"))) << errors[0].toStdString();
     // Nothing reached the printer, and the handler stopped before drawing the curve tab again.
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_TRUE(s.curves().spbuHA()->isChecked());
@@ -539,7 +530,6 @@ TEST(PrintMenu, SaveAsPdfWritesWhatKovactlReportWrites) {
             return saved;
         });
         s.assi().printMenu()->AlsPdfSpeichern()->trigger();
-        ASSERT_TRUE(s.station.errors.isEmpty()) << s.errors();
         EXPECT_EQ(suggested, s.station.path(QStringLiteral("RO-MS 412.pdf")));
         // The suffix is added when the name has none.
         const QString pdf = saved + QStringLiteral(".pdf");
@@ -565,7 +555,6 @@ TEST(PrintMenu, SaveAsPdfCancelledWritesNothing) {
     s.assi().printMenu()->SetPdfFileChooser([](const QString &) { return QString(); });
     s.assi().printMenu()->AlsPdfSpeichern()->trigger();
     EXPECT_TRUE(QDir(s.station.dir.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
-    EXPECT_TRUE(s.station.errors.isEmpty()) << s.errors();
 }
 
 TEST(ResultViewCaptions, EnglishAndFrench) {
@@ -640,5 +629,4 @@ TEST(ResultViewCaptions, EnglishAndFrench) {
     assi.curveView()->spbuFeststell()->click();
     assi.ApplyCaptions();
     EXPECT_EQ(caption("laHALinks"), QStringLiteral("Freins ARR G"));
-    EXPECT_TRUE(s.station.errors.isEmpty()) << s.errors();
 }

@@ -52,7 +52,6 @@ TEST(SettingsDialog, OkWritesTheThirtyTwoBytesAndReceivesOnTheNewPort) {
     EXPECT_EQ(station.assi().state().settings.DeletePeriod, 3);
 
     ASSERT_TRUE(station.playAndWait(second, "M-AB 123", 1));
-    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
 }
 
 TEST(SettingsDialog, AbbrechenWritesNothingAndShowingLoadsTheFileAgain) {

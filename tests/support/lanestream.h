@@ -38,3 +38,7 @@ public:
 private:
     QList<QByteArray> m_frames;
 };
+
+// The lane's test for vehicle n, as the import tests store it: 13 text lines (the vehicle "T-n"
+// with n + 1000 km), a section and a curve of channel 8, ended.
+LaneStream NumberedTest(int n);

@@ -72,3 +72,12 @@ void LaneStream::feed(FrameReceiver &receiver) const {
         receiver.ReceiveBytes(reinterpret_cast<const uint8_t *>(frame.constData()),
                               int(frame.size()));
 }
+
+LaneStream NumberedTest(int n) {
+    LaneStream stream;
+    stream.section(0x31).text("      " + QByteArray::number(n));
+    stream.vehicleBlock("KM  " + QByteArray::number(1000 + n), "  T-" + QByteArray::number(n),
+                        "HU/AU     065075");
+    stream.curve(8, QByteArray(1, char(n))).section(0x00).endOfTest();
+    return stream;
+}
