@@ -12,6 +12,11 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+namespace {
+void PrintOnDevice(const AppState &state, const EvaluatedTest &evaluated, ReportKind kind,
+                   CurveSelection curves, const QString &title, ReportPrinter &printer);
+} // namespace
+
 void PrintReport(const AppState &state, const EvaluatedTest &evaluated, ReportKind kind,
                  CurveSelection curves, const QString &registration, ReportPrinter &printer) {
     PrintReportTitled(state, evaluated, kind, curves, PrintJobTitle(registration), printer);
@@ -19,6 +24,18 @@ void PrintReport(const AppState &state, const EvaluatedTest &evaluated, ReportKi
 
 void PrintReportTitled(const AppState &state, const EvaluatedTest &evaluated, ReportKind kind,
                        CurveSelection curves, const QString &title, ReportPrinter &printer) {
+    try {
+        PrintOnDevice(state, evaluated, kind, curves, title, printer);
+    } catch (...) {
+        printer.JobFailed();
+        throw;
+    }
+}
+
+namespace {
+
+void PrintOnDevice(const AppState &state, const EvaluatedTest &evaluated, ReportKind kind,
+                   CurveSelection curves, const QString &title, ReportPrinter &printer) {
     QPaintDevice &device = printer.StartJob(title);
     // The printer's page rectangle: the report fits inside the margins it cannot print on.
     const PrinterInfo page = PrintablePage(device);
@@ -47,3 +64,5 @@ void PrintReportTitled(const AppState &state, const EvaluatedTest &evaluated, Re
     if (!painter.end())
         throw KovaError(QStringLiteral("The printer could not finish the print job."));
 }
+
+} // namespace

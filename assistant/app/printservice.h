@@ -19,6 +19,9 @@ public:
     virtual QPaintDevice &StartJob(const QString &title) = 0;
     // Drops the job begun on the device, where the device can; a PDF or image cannot.
     virtual void AbortJob() {}
+    // A job failed (it could not start, or failed while drawing): the printer is made ready for
+    // the next job, with the operator's choice of printer kept.
+    virtual void JobFailed() {}
 };
 
 // One complete report of the evaluated current test as one print job titled by PrintJobTitle of

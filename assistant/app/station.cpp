@@ -171,7 +171,8 @@ void Station::testStored(int32_t id) {
 
 // With print mode 1 ("Sofort Drucken") a newly stored test becomes the current test and its
 // numeric report is printed at once; with any other mode the current test stays. The views follow
-// the new test before the print, so an error of the printer leaves them right.
+// the new test before the print, so an error of the printer leaves them right. A printer that
+// keeps failing is said once, until a print works again: the test is stored either way.
 void Station::printNewTest(int32_t id) {
     if (!m_printer || m_state.settings.PrintMode != 1)
         return;
@@ -179,8 +180,14 @@ void Station::printNewTest(int32_t id) {
         throw KovaError(QStringLiteral("The stored test %1 is no longer in the database.").arg(id));
     m_state.AutoPrinted = true;
     m_listener.CurrentTestChanged(id);
-    PrintReport(m_state, m_current.evaluated(), ReportKind::Numeric, CurveSelection::BothAxles,
-                m_current.registration(), *m_printer);
+    const std::optional<QString> error = CaughtError([this] {
+        PrintReport(m_state, m_current.evaluated(), ReportKind::Numeric, CurveSelection::BothAxles,
+                    m_current.registration(), *m_printer);
+    });
+    const bool first = !m_printFailing;
+    m_printFailing = error.has_value();
+    if (error && first)
+        throw KovaError(*error);
 }
 
 void Station::HousekeepingTick() {

@@ -151,6 +151,8 @@ private:
     std::unique_ptr<FrameReceiver> m_receiver;
     std::vector<uint8_t> m_chunk;
     bool m_failing = false;
+    // The immediate print failed and has not worked since: said once, not for every test.
+    bool m_printFailing = false;
     qint64 m_lastFailure = 0;
     QString m_lastStoreError;
     PortState m_portState = PortState::Closed;

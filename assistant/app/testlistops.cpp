@@ -2,8 +2,10 @@
 #include "app/testlistops.h"
 
 #include "base/rounding.h"
+#include "decode/loadtest.h"
 #include "store/dataset.h"
 #include "store/query.h"
+#include "store/schema.h"
 #include "store/testlists.h"
 
 namespace {
@@ -18,8 +20,13 @@ FileResult FileTest(KovaDatabase &database, int32_t id) {
     taMessungen.open();
     if (!taMessungen.findKey(id))
         return FileResult::NotFound;
-    if (taMessungen.fieldText(QStringLiteral("Kennzeichen")).isEmpty())
+    if (taMessungen.fieldText(QStringLiteral("Kennzeichen")).trimmed().isEmpty())
         return FileResult::NoRegistration;
+    // The archive lists a test with its vehicle row: a registration typed into the list after
+    // the test was loaded gets its row here, as loading would have made it.
+    KovaTable taKFZ(database, KfzTable());
+    taKFZ.open();
+    EnsureVehicleRow(taMessungen, taKFZ);
     taMessungen.edit();
     taMessungen.setField(QStringLiteral("Bearbeitet"), FiledMark);
     taMessungen.post();

@@ -16,8 +16,9 @@ enum class FileResult {
     NotFound,       // no stored test has this Id
 };
 
-// Files the test into the archive: Bearbeitet := "j", when its Kennzeichen is not empty. A test
-// already filed stays filed. Engine errors throw.
+// Files the test into the archive: Bearbeitet := "j", when its Kennzeichen is not blank; its
+// vehicle row is made when it has none, as loading the test makes it, so that the archive lists
+// it. A test already filed stays filed. Engine errors throw.
 FileResult FileTest(KovaDatabase &database, int32_t id);
 
 // Deletes the unprocessed test with this Id; an Id that names no unprocessed test deletes nothing

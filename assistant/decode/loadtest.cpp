@@ -100,6 +100,14 @@ QString VehicleQuerySql() {
     return QStringLiteral("SELECT * FROM Kfz WHERE Kennzeichen = :Kennzeichen");
 }
 
+void EnsureVehicleRow(const KovaTable &test, KovaTable &vehicle) {
+    QString registration = test.fieldText(QStringLiteral("Kennzeichen")).trimmed();
+    if (registration.isNull())
+        registration = QStringLiteral("");
+    PendingVehicleRow skipped{vehicle};
+    skipped.pending = !UpdateVehicle(test, vehicle, registration);
+}
+
 TestLabels LoadTest(LoadedTest &loaded, ReportContext &context, TestTables &tables, int32_t id,
                     QString *decodeError) {
     ResetDecodedTest(loaded, context);

@@ -42,6 +42,10 @@ struct TestLabels {
 TestLabels LoadTest(LoadedTest &test, ReportContext &context, TestTables &tables, int32_t id,
                     QString *decodeError = nullptr);
 
+// Brings the vehicle row of the current test row up to date, or creates it, as loading does (its
+// HU, AU and Km). A read-only database leaves the vehicle table as it was. Engine errors throw.
+void EnsureVehicleRow(const KovaTable &test, KovaTable &vehicle);
+
 // Decodes the current test row again for a view: no reset, no vehicle class, brake flags kept.
 void DecodeTest(LoadedTest &test, ReportContext &context, const KovaTable &taMessungen);
 

@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -66,6 +67,7 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
     // A language file of the station that cannot be used: said once, the built-in texts apply.
     if (!m_state->LanguageFileError.isEmpty())
         ShowErrorBox(this, m_state->LanguageFileError);
+    m_printer.setContext(m_state.get());
     m_database = OpenStationDatabase(m_state->WorkDir);
     m_current = std::make_unique<CurrentTest>(*m_state, *m_database);
     m_stationEvents = std::make_unique<StationEvents>(*this);
@@ -253,6 +255,9 @@ void TfoAssi::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
+        // The window opens in the middle of its screen.
+        if (const QScreen *screen = this->screen())
+            move(screen->availableGeometry().center() - frameGeometry().center() + pos());
         FormShow();
     }
 }
@@ -307,10 +312,10 @@ bool TfoAssi::finishReceiving() {
         if (AskAboutUnstoredTests(this, question, m_state->Text(txtWait),
                                   m_state->Text(txtSaveTestsToFile)) == UnstoredChoice::Wait)
             return false;
-        const QString path = QDir(m_state->WorkDir)
-                                 .filePath(QStringLiteral("unstored-tests-%1.lane")
-                                               .arg(m_options.clock().toString(
-                                                   QStringLiteral("yyyyMMdd-HHmmss"))));
+        const QString path =
+            QDir(m_state->WorkDir)
+                .filePath(QStringLiteral("unstored-tests-%1.lane")
+                              .arg(m_options.clock().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
         const std::optional<QString> error =
             CaughtError([this, &path] { m_station->SaveWaitingTests(path); });
         if (!error) {

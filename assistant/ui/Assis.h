@@ -118,7 +118,7 @@ private:
     void goToRowAndLoad(TestListTab &tab, int row, bool reload = true);
     void showList(TestListTab &tab, const ListQuery &query);
     void pick(TestListTab &tab);
-    bool repeatedClick();
+    bool repeatedClick(const QObject *button);
     void housekeepingDone(const HousekeepingResult &result);
     std::pair<ReportKind, CurveSelection> shownReport() const;
     void refreshUnprocessed();
@@ -136,6 +136,7 @@ private:
     TestListTab *m_activeList = nullptr;
     bool m_movingRow = false;
     QElapsedTimer m_sinceListAction;
+    const QObject *m_lastListButton = nullptr;
     // New tests were stored: the list is refreshed once, after the poll that stored them.
     bool m_refreshPending = false;
     std::function<void()> m_loadSettings;

@@ -6,8 +6,8 @@
 #include "app/currenttest.h"
 #include "app/listmodels.h"
 #include "app/reportservice.h"
-#include "base/error.h"
 #include "barview.h"
+#include "base/error.h"
 #include "curveview.h"
 #include "errorbox.h"
 #include "numericview.h"
@@ -143,17 +143,18 @@ void TfoAssi::currentTestChangedByStation() {
     testLoaded();
 }
 
-bool TfoAssi::repeatedClick() {
+bool TfoAssi::repeatedClick(const QObject *button) {
     // A double click on a button that deletes or files would reach the row the highlight moved
-    // to: the second click of a pair is ignored.
-    const bool repeated = m_sinceListAction.isValid() &&
+    // to: the second click of a pair on the same button is ignored.
+    const bool repeated = m_lastListButton == button && m_sinceListAction.isValid() &&
                           m_sinceListAction.elapsed() < QApplication::doubleClickInterval();
+    m_lastListButton = button;
     m_sinceListAction.restart();
     return repeated;
 }
 
 void TfoAssi::FileTest() {
-    if (repeatedClick())
+    if (repeatedClick(m_unprocessed->leftButton()))
         return;
     RunHandler(this, [this] {
         TestListTab &tab = *m_unprocessed;
@@ -172,7 +173,7 @@ void TfoAssi::FileTest() {
 }
 
 void TfoAssi::DeleteUnprocessed() {
-    if (repeatedClick())
+    if (repeatedClick(m_unprocessed->rightButton()))
         return;
     RunHandler(this, [this] {
         TestListTab &tab = *m_unprocessed;
@@ -200,7 +201,7 @@ void TfoAssi::SearchArchive() {
 }
 
 void TfoAssi::DeleteArchived() {
-    if (repeatedClick())
+    if (repeatedClick(m_archive->rightButton()))
         return;
     RunHandler(this, [this] {
         TestListTab &tab = *m_archive;

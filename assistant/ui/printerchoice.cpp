@@ -1,5 +1,8 @@
 #include "printerchoice.h"
 
+#include "base/error.h"
+#include "settings/reportcontext.h"
+
 #include <QPrintDialog>
 
 PrinterChoice::PrinterChoice() = default;
@@ -13,8 +16,31 @@ QPrinter &PrinterChoice::printer() {
 }
 
 QPaintDevice &PrinterChoice::StartJob(const QString &title) {
-    printer().setDocName(title);
-    return printer();
+    QPrinter &chosen = printer();
+    if (chosen.outputFormat() == QPrinter::NativeFormat && !chosen.isValid()) {
+        const QString name =
+            chosen.printerName().isEmpty() ? QStringLiteral("-") : chosen.printerName();
+        throw KovaError(m_context ? m_context->Text(txtNoPrinter).arg(name)
+                                  : QStringLiteral("No printer can be reached (%1).").arg(name));
+    }
+    chosen.setDocName(title);
+    return chosen;
+}
+
+void PrinterChoice::JobFailed() {
+    if (!m_printer)
+        return;
+    const QPrinter &old = *m_printer;
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    fresh->setOutputFormat(old.outputFormat());
+    if (old.outputFormat() == QPrinter::NativeFormat)
+        fresh->setPrinterName(old.printerName());
+    fresh->setOutputFileName(old.outputFileName());
+    fresh->setPageLayout(old.pageLayout());
+    fresh->setCopyCount(old.copyCount());
+    fresh->setDuplex(old.duplex());
+    fresh->setColorMode(old.colorMode());
+    m_printer = std::move(fresh);
 }
 
 void PrinterChoice::AbortJob() {

@@ -97,7 +97,9 @@ public:
         m_page.fill(Qt::white);
         return m_page;
     }
+    void JobFailed() override { ++failures; }
     QStringList titles;
+    int failures = 0;
 
 private:
     bool m_works;
@@ -342,7 +344,7 @@ TEST_F(StationTest, ImmediatePrintMakesThePrintedTestCurrent) {
 }
 
 // A printer that cannot start the job: every test is stored and current all the same, and the
-// error is told for each print, while receiving goes on.
+// error is told once, not for every test, while receiving goes on.
 TEST_F(StationTest, FailingImmediatePrintStoresEveryTestAndTellsTheError) {
     state->settings.PrintMode = 1;
     PagePrinter printer(false);

@@ -11,9 +11,12 @@
 #include "testsupport.h"
 #include "vehiclefields.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -78,8 +81,8 @@ TEST(MainWindow, SpeichernFilesThePickedTestAndLoeschenDeletes) {
     EXPECT_EQ(unprocessed.fields()->edit("Kennzeichen")->text(), QStringLiteral("M-AB 123"));
     QTest::mouseClick(unprocessed.leftButton(), Qt::LeftButton);
     EXPECT_EQ(Plates(unprocessed), QStringList{"B-CD 4"});
-    // The views keep the filed test.
-    EXPECT_EQ(station.assi().currentTestId(), firstId);
+    // The highlight moved to the test that took the filed one's row: the views follow it.
+    EXPECT_EQ(station.assi().currentTestId(), unprocessed.currentId());
 
     station.assi().tabs()->setCurrentIndex(TfoAssi::TabArchive);
     EXPECT_EQ(Plates(station.archive()), QStringList{"M-AB 123"});
@@ -246,4 +249,133 @@ TEST(MainWindow, AMileageThatIsNoNumberIsRefusedWithItsOwnText) {
     EXPECT_TRUE(errors.first().contains("zwölf")) << errors.first().toStdString();
     EXPECT_TRUE(model.setData(km, QStringLiteral("1234,5")));
     EXPECT_EQ(model.data(km).toString(), QStringLiteral("1234,5"));
+}
+
+// The highlighted row, the edits, the views and the print refer to one test however the row
+// moves: the arrow keys, an immediate print of a new test, a search that narrows the archive.
+TEST(MainWindow, TheRowTheEditsTheViewsAndThePrintReferToOneTest) {
+    TestStationSettings settings;
+    settings.PrintMode = 1;
+    TestStation station(settings);
+    station.start();
+    QPrinter &printer = station.assi().printer().printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(station.path("printed.pdf"));
+    ASSERT_TRUE(station.playAndWait(station.lane, "A-1", 1));
+    ASSERT_TRUE(station.playAndWait(station.lane, "B-2", 2));
+    TestListTab &unprocessed = station.unprocessed();
+    const auto sameTest = [&](TestListTab &tab) {
+        EXPECT_EQ(station.assi().currentTestId(), tab.currentId());
+        EXPECT_EQ(tab.fields()->edit("Kennzeichen")->text(),
+                  tab.model().valueAt(tab.currentRow(), "Kennzeichen").toString());
+        EXPECT_EQ(station.assi().printMenu()->Numerisch()->isEnabled(), tab.currentId() != 0);
+    };
+    // The immediate print made the newest test current: the grid stands on it.
+    ASSERT_TRUE(WaitFor([&] { return unprocessed.currentRow() == 0; }));
+    EXPECT_EQ(Plates(unprocessed), (QStringList{"B-2", "A-1"}));
+    sameTest(unprocessed);
+
+    // The arrow keys move the row; the views follow.
+    unprocessed.grid()->setFocus();
+    QTest::keyClick(unprocessed.grid(), Qt::Key_Down);
+    EXPECT_EQ(unprocessed.currentRow(), 1);
+    sameTest(unprocessed);
+    QTest::keyClick(unprocessed.grid(), Qt::Key_Up);
+    sameTest(unprocessed);
+
+    // A search that narrows the archive makes its first row current.
+    ClickRow(unprocessed, 1);
+    QTest::mouseClick(unprocessed.leftButton(), Qt::LeftButton); // files A-1
+    station.assi().tabs()->setCurrentIndex(TfoAssi::TabArchive);
+    TestListTab &archive = station.archive();
+    TfoSuchenKFZ *search = station.windows->foSuchenKFZ.get();
+    QTimer::singleShot(0, search, [search] {
+        QTest::keyClicks(search->edKennz(), "A");
+        QTest::keyClick(search->edKennz(), Qt::Key_Return);
+    });
+    QTest::mouseClick(archive.leftButton(), Qt::LeftButton);
+    EXPECT_EQ(Plates(archive), QStringList{"A-1"});
+    sameTest(archive);
+}
+
+// The edits take typing only while they are bound to a row: after the last test was deleted they
+// are empty and read-only, so nothing typed into them is lost.
+TEST(MainWindow, EditsWithoutARowAreEmptyAndReadOnly) {
+    TestStation station;
+    station.start();
+    ASSERT_TRUE(station.playAndWait(station.lane, "M-AB 123", 1));
+    TestListTab &unprocessed = station.unprocessed();
+    ClickRow(unprocessed, 0);
+    QLineEdit *name = unprocessed.fields()->edit("Name");
+    QLineEdit *order = unprocessed.fields()->edit("AuftragsNr");
+    EXPECT_FALSE(name->isReadOnly());
+    EXPECT_FALSE(order->isReadOnly());
+    QTest::mouseClick(unprocessed.rightButton(), Qt::LeftButton);
+    ASSERT_EQ(unprocessed.model().rowCount(), 0);
+    for (const char *field : {"Name", "AuftragsNr", "Ort", "Fabrikat"}) {
+        QLineEdit *edit = unprocessed.fields()->edit(field);
+        EXPECT_TRUE(edit->isReadOnly()) << field;
+        EXPECT_TRUE(edit->text().isEmpty()) << field;
+    }
+    EXPECT_FALSE(station.assi().printMenu()->Numerisch()->isEnabled());
+}
+
+// "Speichern" on a test without a registration says why it is not filed; a registration typed
+// into the grid afterwards files it, and the archive lists it with the vehicle row filing made.
+// A second click of a double click on "loeschen" does not delete the next test.
+TEST(MainWindow, FilingWithoutRegistrationSaysWhyAndARegistrationTypedLaterIsFiled) {
+    TestStation station;
+    station.start();
+    ASSERT_TRUE(station.playAndWait(station.lane, "KEEP 1", 1));
+    ASSERT_TRUE(station.playAndWait(station.lane, "", 2));
+    TestListTab &unprocessed = station.unprocessed();
+    ClickRow(unprocessed, 0);
+    QTest::mouseClick(unprocessed.leftButton(), Qt::LeftButton);
+    const QStringList errors = station.takeErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.first(), station.assi().state().Text(txtCannotFileWithoutRegistration));
+    EXPECT_EQ(unprocessed.model().rowCount(), 2);
+
+    // The registration typed into the grid's cell.
+    const int column = unprocessed.model().columnOf(QStringLiteral("Kennzeichen"));
+    ASSERT_TRUE(
+        unprocessed.model().setData(unprocessed.model().index(0, column), QStringLiteral("NEW 2")));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(unprocessed.leftButton(), Qt::LeftButton);
+    EXPECT_EQ(Plates(unprocessed), QStringList{"KEEP 1"});
+    station.assi().tabs()->setCurrentIndex(TfoAssi::TabArchive);
+    EXPECT_EQ(Plates(station.archive()), QStringList{"NEW 2"});
+
+    station.assi().tabs()->setCurrentIndex(TfoAssi::TabCustomerVehicle);
+    ASSERT_TRUE(station.playAndWait(station.lane, "KEEP 3", 2));
+    ClickRow(unprocessed, 0);
+    QTest::mouseDClick(unprocessed.rightButton(), Qt::LeftButton);
+    QTest::mouseClick(unprocessed.rightButton(), Qt::LeftButton);
+    EXPECT_EQ(Plates(unprocessed), QStringList{"KEEP 1"});
+}
+
+// A print that fails leaves the printer ready: printing to a PDF file chosen afterwards works.
+TEST(MainWindow, AFailedPrintDoesNotStopLaterPrinting) {
+    TestStation station;
+    station.start();
+    ASSERT_TRUE(station.playAndWait(station.lane, "M-AB 123", 1));
+    station.assi().printer().printer().setOutputFormat(QPrinter::PdfFormat);
+    station.assi().printer().printer().setOutputFileName(QString()); // no file: cannot start
+    station.assi().printMenu()->PrintNumeric();
+    EXPECT_EQ(station.takeErrors().size(), 1);
+
+    const QString pdf = station.path("after.pdf");
+    QPrinter &printer = station.assi().printer().printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    station.assi().printMenu()->PrintNumeric();
+    EXPECT_TRUE(ReadFileBytes(pdf).startsWith("%PDF"));
+}
+
+TEST(MainWindow, OpensInTheMiddleOfItsScreen) {
+    TestStation station;
+    station.start();
+    const QRect screen = station.assi().screen()->availableGeometry();
+    const QPoint offset = station.assi().frameGeometry().center() - screen.center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << ", " << offset.y();
 }
