@@ -255,9 +255,6 @@ ParadoxTable::ParadoxTable(const QString &path) : m_px(std::make_unique<Px>()), 
         if (m_blobSize < 1 || first.isEmpty() || first[0] != 0)
             throw KovaError(QStringLiteral("%1 is not the blob file of a Paradox table")
                                 .arg(QFileInfo(m_blobPath).fileName()));
-        if (PX_set_blob_file(m_px->doc, QFile::encodeName(m_blobPath).constData()) < 0)
-            throw KovaError(QStringLiteral("%1 cannot be read: %2")
-                                .arg(QFileInfo(m_blobPath).fileName(), m_px->error()));
     }
 }
 
@@ -320,8 +317,17 @@ void ParadoxTable::checkBlobPointer(const ParadoxField &field, uint32_t pointer,
                     .arg(field.name, blobName)
                     .arg(type)
                     .arg(block));
-        if (block + 9 + qint64(size) > m_blobSize)
-            throw pastEnd(block + 9, block + 9 + qint64(size));
+        // A graphic carries 8 more bytes of header before its data.
+        const int head = field.typeCode == pxfGraphic ? 17 : 9;
+        const uint32_t length = U32(header.constData() + 3);
+        if (block + head + qint64(size) > m_blobSize)
+            throw pastEnd(block + head, block + head + qint64(size));
+        if (length != size)
+            throw ParadoxRowError(
+                QStringLiteral("the blob of %1 has %2 bytes in %3, the record says %4")
+                    .arg(field.name, QString::number(length), blobName, QString::number(size)));
+        m_px->blobFile.seek(block + head);
+        m_blobData = m_px->blobFile.read(head == 17 ? qint64(size) - 8 : qint64(size));
         return;
     }
     const int entry = 12 + slot * 5;
@@ -342,6 +348,8 @@ void ParadoxTable::checkBlobPointer(const ParadoxField &field, uint32_t pointer,
                 .arg(blobName));
     if (start + qint64(size) > m_blobSize)
         throw pastEnd(start, start + qint64(size));
+    m_px->blobFile.seek(start);
+    m_blobData = m_px->blobFile.read(qint64(size));
 }
 
 QByteArray ParadoxTable::blobBytes(const ParadoxField &field, const char *data) const {
@@ -350,7 +358,7 @@ QByteArray ParadoxTable::blobBytes(const ParadoxField &field, const char *data) 
     const uint32_t size = U32(data + leader + 4);
     if (size == 0)
         return {};
-    const bool inRecord = pointer == 0 && size <= uint32_t(leader);
+    const bool inRecord = size <= uint32_t(leader);
     if (!inRecord) {
         if (m_blobPath.isEmpty())
             throw KovaError(QStringLiteral("%1: the blob file %2 is missing beside it; it holds "
@@ -361,22 +369,9 @@ QByteArray ParadoxTable::blobBytes(const ParadoxField &field, const char *data) 
                                      field.name));
         checkBlobPointer(field, pointer, size);
     }
-    m_px->lastError.clear();
-    int modification = 0;
-    int blobSize = 0;
-    char *value = nullptr;
-    const int result =
-        field.typeCode == pxfGraphic
-            ? PX_get_data_graphic(m_px->doc, data, field.length, &modification, &blobSize, &value)
-            : PX_get_data_blob(m_px->doc, data, field.length, &modification, &blobSize, &value);
-    if (result < 0 || (result > 0 && !value))
-        throw ParadoxRowError(
-            QStringLiteral("the blob of %1 cannot be read: %2").arg(field.name, m_px->error()));
-    if (result == 0)
-        return {};
-    QByteArray bytes(value, blobSize);
-    m_px->doc->free(m_px->doc, value);
-    return bytes;
+    if (inRecord)
+        return QByteArray(data, int(size));
+    return m_blobData;
 }
 
 ParadoxValue ParadoxTable::value(int index) const {
@@ -385,6 +380,11 @@ ParadoxValue ParadoxTable::value(int index) const {
     ParadoxValue value;
     value.type = field.type;
     pxdoc_t *doc = m_px->doc;
+    // An empty field is all zero bytes; pxlib reads an empty integer as its lowest value, so
+    // emptiness is decided here.
+    const bool blank = std::all_of(data, data + field.length, [](char c) { return c == 0; });
+    if (blank && field.type != ParadoxType::Blob && field.type != ParadoxType::Memo)
+        return value;
     switch (field.typeCode) {
     case pxfAlpha: {
         const char *end = static_cast<const char *>(std::memchr(data, 0, size_t(field.length)));

@@ -1,6 +1,12 @@
-// One table of an old installation: a Paradox .DB file and the blob file (.MB) beside it, read
-// record by record through pxlib. Every header field and blob pointer that pxlib would trust is
-// checked here first, so a damaged or hostile file ends in an error, never in a read out of bounds.
+// One table of an old installation: a Paradox .DB file, its header and records read through pxlib,
+// and the blob file (.MB) beside it. Every header field that pxlib would trust is checked here
+// first, so a damaged or hostile file ends in an error, never in a read out of bounds. The blob
+// file is read here, not by pxlib: pxlib's blob-file reader overruns its stack on any blob file
+// whose size is a whole number of 4 KB blocks with suballocated blocks in it, which is every real
+// one. Its format: 4 KB blocks; a block of type 2 holds one blob behind a 9-byte header (type,
+// block count, length, modification number); a block of type 3 holds up to 64 small blobs, each
+// found through a 5-byte slot at 12 + 5 * slot (offset and length in 16-byte units, modification
+// number, length modulo 16).
 #pragma once
 
 #include "base/error.h"
@@ -86,6 +92,7 @@ public:
 
 private:
     QByteArray blobBytes(const ParadoxField &field, const char *data) const;
+    // Checks the pointer against the blob file and reads the blob into m_blobData.
     void checkBlobPointer(const ParadoxField &field, uint32_t pointer, uint32_t size) const;
 
     struct Px;
@@ -97,4 +104,5 @@ private:
     int m_codePage = 1252;
     std::vector<ParadoxField> m_fields;
     std::vector<char> m_record;
+    mutable QByteArray m_blobData;
 };
