@@ -188,8 +188,8 @@ QString TableReader::describe() const {
 }
 
 QVariant TableReader::id(std::optional<double> given, ConvertedRow &converted) {
-    const bool usable = given && *given >= 1 && *given <= 2147483647.0 &&
-                        *given == std::trunc(*given);
+    const bool usable =
+        given && *given >= 1 && *given <= 2147483647.0 && *given == std::trunc(*given);
     if (usable && !m_seenIds.contains(int(*given))) {
         m_seenIds.insert(int(*given));
         return qlonglong(*given);
@@ -202,8 +202,9 @@ QVariant TableReader::id(std::optional<double> given, ConvertedRow &converted) {
                                  .arg(FormatCommaNumber(*given))
                                  .arg(newId);
     else
-        converted.changes
-            << QStringLiteral("Id %1 is no Id; stored as %2").arg(FormatCommaNumber(*given)).arg(newId);
+        converted.changes << QStringLiteral("Id %1 is no Id; stored as %2")
+                                 .arg(FormatCommaNumber(*given))
+                                 .arg(newId);
     return qlonglong(newId);
 }
 
@@ -227,15 +228,13 @@ ConvertedRow TableReader::read(int row) {
                 if (from >= 0) {
                     const ParadoxValue value = m_source->value(from);
                     if (!value.null)
-                        given = ValueAsDouble(RawValue(*m_source, FieldDef{field.name,
-                                                                           FieldKind::Float},
-                                                       value));
+                        given = ValueAsDouble(
+                            RawValue(*m_source, FieldDef{field.name, FieldKind::Float}, value));
                 }
                 converted.values.push_back(id(given, converted));
                 continue;
             }
-            const ParadoxValue value =
-                from >= 0 ? m_source->value(from) : ParadoxValue{};
+            const ParadoxValue value = from >= 0 ? m_source->value(from) : ParadoxValue{};
             const QVariant raw = RawValue(*m_source, field, value);
             QVariant stored;
             try {
@@ -248,8 +247,7 @@ ConvertedRow TableReader::read(int row) {
                                          .arg(field.name)
                                          .arg(field.length)
                                          .arg(raw.toString());
-            if (field.kind == FieldKind::Date && stored.isNull() &&
-                &m_table == &MessungenTable())
+            if (field.kind == FieldKind::Date && stored.isNull() && &m_table == &MessungenTable())
                 converted.changes << QStringLiteral("no %1; stored without one").arg(field.name);
             converted.values.push_back(stored);
         }
@@ -286,11 +284,12 @@ void RefuseLockedFolder(const QString &folder) {
     const QStringList locks =
         QDir(folder).entryList({QStringLiteral("*.lck")}, QDir::Files | QDir::Hidden);
     if (!locks.isEmpty())
-        throw KovaError(QStringLiteral("The tables in %1 are in use by a program of the old "
-                                       "installation (lock file %2). Close it and try again; a "
-                                       "lock file that a program left behind when it ended may "
-                                       "be deleted once none of them runs.")
-                            .arg(QDir::toNativeSeparators(folder), locks.join(QStringLiteral(", "))));
+        throw KovaError(
+            QStringLiteral("The tables in %1 are in use by a program of the old "
+                           "installation (lock file %2). Close it and try again; a "
+                           "lock file that a program left behind when it ended may "
+                           "be deleted once none of them runs.")
+                .arg(QDir::toNativeSeparators(folder), locks.join(QStringLiteral(", "))));
 }
 
 // The highest usable Id of the test table, so that new Ids come after it.
@@ -334,9 +333,9 @@ ParadoxImportResult ImportParadoxTables(KovaDatabase &to, const ParadoxImportOpt
     RefuseLockedFolder(options.folder);
 
     std::vector<Source> sources;
-    for (auto [table, file] :
-         {std::pair{&MessungenTable(), ParadoxTestsFile}, {&KfzTable(), ParadoxVehiclesFile},
-          {&MitarbeiterTable(), ParadoxEmployeesFile}}) {
+    for (auto [table, file] : {std::pair{&MessungenTable(), ParadoxTestsFile},
+                               {&KfzTable(), ParadoxVehiclesFile},
+                               {&MitarbeiterTable(), ParadoxEmployeesFile}}) {
         Source source{table, file, nullptr, nullptr};
         const QString path = FindFileNoCase(options.folder, file);
         if (path.isEmpty()) {
@@ -362,8 +361,7 @@ ParadoxImportResult ImportParadoxTables(KovaDatabase &to, const ParadoxImportOpt
                     result.notes << QStringLiteral("%1: the field %2 is not copied")
                                         .arg(source.paradox->fileName(), field.name);
         }
-        const int firstFreeId =
-            table == &MessungenTable() ? HighestId(*source.paradox) + 1 : 1;
+        const int firstFreeId = table == &MessungenTable() ? HighestId(*source.paradox) + 1 : 1;
         source.reader = std::make_unique<TableReader>(source.paradox.get(), *table, firstFreeId);
         sources.push_back(std::move(source));
     }
@@ -409,8 +407,7 @@ ParadoxImportResult ImportParadoxTables(KovaDatabase &to, const ParadoxImportOpt
                     if (!converted.changes.isEmpty()) {
                         ++result.changedRows;
                         report.add(source.paradox->fileName(), row, false,
-                                   converted.changes.join(QStringLiteral("; ")),
-                                   reader.describe());
+                                   converted.changes.join(QStringLiteral("; ")), reader.describe());
                     }
                     for (size_t i = 0; i < converted.values.size(); ++i) {
                         if (table.fields[i].kind == FieldKind::Blob)

@@ -20,16 +20,16 @@ inline const QString ParadoxEmployeesFile = QStringLiteral("Mitarbeiter.DB");
 inline const QString ParadoxReportFile = QStringLiteral("paradox-import.csv");
 
 struct ParadoxProgress {
-    QString table;     // the table being read ("Messungen")
+    QString table;         // the table being read ("Messungen")
     bool checking = false; // reading again to compare with what was stored
-    int64_t done = 0;  // rows of all passes done
-    int64_t total = 0; // rows of all passes
+    int64_t done = 0;      // rows of all passes done
+    int64_t total = 0;     // rows of all passes
 };
 
 struct ParadoxImportOptions {
-    QString folder;     // where the old tables are
+    QString folder;      // where the old tables are
     bool dryRun = false; // read, store and check, then roll back: the target stays as it was
-    QString reportPath; // the CSV report of refused and changed rows; empty: none
+    QString reportPath;  // the CSV report of refused and changed rows; empty: none
     // Called every few hundred rows; returning false cancels the import (nothing is stored).
     std::function<bool(const ParadoxProgress &)> progress;
 };

@@ -174,21 +174,18 @@ ParadoxTable::ParadoxTable(const QString &path) : m_px(std::make_unique<Px>()), 
     const int blockSize = blockKb * 1024;
     const int fieldInfo = version >= 5 ? DataHeaderEnd : FixedHeaderSize;
     if (headerSize < fieldInfo || headerSize > fileSize)
-        throw notParadox(QStringLiteral("header size %1 in a file of %2 bytes")
-                             .arg(headerSize)
-                             .arg(fileSize));
+        throw notParadox(
+            QStringLiteral("header size %1 in a file of %2 bytes").arg(headerSize).arg(fileSize));
     if (numFields < 1 || numFields > 255 || fieldInfo + 2 * numFields > headerSize)
         throw notParadox(QStringLiteral("%1 fields").arg(numFields));
     if (recordSize < 1 || recordSize > blockSize - 6)
         throw notParadox(QStringLiteral("record size %1").arg(recordSize));
     const qint64 blocksInFile = (fileSize - headerSize + blockSize - 1) / blockSize;
     if (fileBlocks > blocksInFile || firstBlock > fileBlocks || lastBlock > fileBlocks)
-        throw notParadox(QStringLiteral("%1 blocks in a file that holds %2")
-                             .arg(fileBlocks)
-                             .arg(blocksInFile));
-    if (numRecords > uint32_t(fileBlocks) * uint32_t((blockSize - 6) / recordSize))
         throw notParadox(
-            QStringLiteral("%1 records in %2 blocks").arg(numRecords).arg(fileBlocks));
+            QStringLiteral("%1 blocks in a file that holds %2").arg(fileBlocks).arg(blocksInFile));
+    if (numRecords > uint32_t(fileBlocks) * uint32_t((blockSize - 6) / recordSize))
+        throw notParadox(QStringLiteral("%1 records in %2 blocks").arg(numRecords).arg(fileBlocks));
     if (version >= 5) {
         const int codePage = U16(head, 0x6A);
         m_codePage = codePage == 0 ? 1252 : codePage;
@@ -221,8 +218,7 @@ ParadoxTable::ParadoxTable(const QString &path) : m_px(std::make_unique<Px>()), 
         throw KovaError(QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString()));
     if (PX_open_fp(m_px->doc, m_px->file) < 0)
         throw notParadox(m_px->error());
-    if (PX_get_num_fields(m_px->doc) != numFields ||
-        PX_get_recordsize(m_px->doc) != recordSize)
+    if (PX_get_num_fields(m_px->doc) != numFields || PX_get_recordsize(m_px->doc) != recordSize)
         throw notParadox(QStringLiteral("its header cannot be read"));
     m_rowCount = PX_get_num_records(m_px->doc);
     int offset = 0;
@@ -284,8 +280,7 @@ QString ParadoxTable::decode(const QByteArray &bytes) const {
 
 void ParadoxTable::readRecord(int row) {
     m_px->lastError.clear();
-    if (row < 0 || row >= m_rowCount ||
-        !PX_get_record(m_px->doc, row, m_record.data()))
+    if (row < 0 || row >= m_rowCount || !PX_get_record(m_px->doc, row, m_record.data()))
         throw ParadoxRowError(QStringLiteral("the record cannot be read: %1").arg(m_px->error()));
 }
 
@@ -364,8 +359,7 @@ QByteArray ParadoxTable::blobBytes(const ParadoxField &field, const char *data) 
             throw KovaError(QStringLiteral("%1: the blob file %2 is missing beside it; it holds "
                                            "the data of the field %3")
                                 .arg(fileName(),
-                                     QFileInfo(m_path).completeBaseName() +
-                                         QStringLiteral(".MB"),
+                                     QFileInfo(m_path).completeBaseName() + QStringLiteral(".MB"),
                                      field.name));
         checkBlobPointer(field, pointer, size);
     }
@@ -446,10 +440,9 @@ ParadoxValue ParadoxTable::value(int index) const {
         value.null = PX_get_data_long(doc, data, field.length, &ms) <= 0;
         if (!value.null) {
             if (ms < 0 || ms >= MsPerDay)
-                throw ParadoxRowError(
-                    QStringLiteral("the time in %1 is not a time of day (%2 ms)")
-                        .arg(field.name)
-                        .arg(ms));
+                throw ParadoxRowError(QStringLiteral("the time in %1 is not a time of day (%2 ms)")
+                                          .arg(field.name)
+                                          .arg(ms));
             value.time = QTime::fromMSecsSinceStartOfDay(int(ms));
         }
         break;

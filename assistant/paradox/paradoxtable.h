@@ -27,30 +27,30 @@ public:
 
 enum class ParadoxType {
     Alpha,
-    Number, // number, currency, BCD
+    Number,  // number, currency, BCD
     Integer, // short, long, auto-increment
     Date,
     Time,
     Timestamp,
     Logical,
     Bytes,
-    Blob,    // binary, OLE, graphic
-    Memo,    // memo and formatted memo: text in the table's code page
+    Blob, // binary, OLE, graphic
+    Memo, // memo and formatted memo: text in the table's code page
 };
 
 struct ParadoxField {
     QString name;
     int typeCode = 0; // the type byte of the header
     ParadoxType type = ParadoxType::Alpha;
-    int length = 0;   // bytes in the record
-    int offset = 0;   // of its first byte in the record
+    int length = 0; // bytes in the record
+    int offset = 0; // of its first byte in the record
 };
 
 // One value as the record holds it. Null when the field is empty; a blob without bytes is null.
 struct ParadoxValue {
     bool null = true;
     ParadoxType type = ParadoxType::Alpha;
-    QByteArray bytes; // Alpha, Memo (in the table's code page), Bytes, Blob
+    QByteArray bytes;  // Alpha, Memo (in the table's code page), Bytes, Blob
     double number = 0; // Number, Integer
     QDate date;        // Date, Timestamp
     QTime time;        // Time, Timestamp

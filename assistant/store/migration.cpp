@@ -69,9 +69,9 @@ void CompareRow(const TableDef &table, const std::function<QVariant(int)> &expec
     const int key = table.fieldIndex(table.keyField);
     for (size_t i = 0; i < table.fields.size(); ++i)
         if (!SameValue(table.fields[i], expected(int(i)), stored.value(int(i))))
-            throw KovaError(QStringLiteral("%1: field %2 of the row %3 differs in %4")
-                                .arg(table.name, table.fields[i].name,
-                                     ValueAsText(expected(key)), location));
+            throw KovaError(
+                QStringLiteral("%1: field %2 of the row %3 differs in %4")
+                    .arg(table.name, table.fields[i].name, ValueAsText(expected(key)), location));
 }
 
 CopiedTable CopyTable(KovaDatabase &from, KovaDatabase &to, const TableDef &table) {
@@ -161,9 +161,9 @@ void StoredRowCheck::check(const std::vector<QVariant> &expected) {
     m_read.bindValue(0, expected.at(size_t(key)));
     m_to.exec(m_read);
     if (!m_read.next())
-        throw KovaError(QStringLiteral("%1: the row %2 is missing in %3")
-                            .arg(m_table.name, ValueAsText(expected.at(size_t(key))),
-                                 m_to.location()));
+        throw KovaError(
+            QStringLiteral("%1: the row %2 is missing in %3")
+                .arg(m_table.name, ValueAsText(expected.at(size_t(key))), m_to.location()));
     CompareRow(
         m_table, [&](int i) { return expected.at(size_t(i)); }, m_read, m_to.location());
     m_read.finish();

@@ -1,6 +1,7 @@
 // KOVA Assistant: receives the lane's tests, lists, files and prints them.
 #include "canvas/fonts.h"
 #include "errorbox.h"
+#include "paradoxoffer.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char **argv) {
     AssiOptions options;
     options.startUp.WorkDir = QDir::currentPath();
     options.startUp.ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    OfferParadoxImport(options.startUp.WorkDir);
     std::unique_ptr<AssistantWindows> windows;
     RunHandler(nullptr, [&] { windows = CreateAssistantWindows(options); });
     if (!windows)

@@ -12,9 +12,9 @@
 
 // pxlib's type codes, so the tests need not include its header.
 namespace PxType {
-constexpr int Alpha = 0x01, Date = 0x02, Short = 0x03, Long = 0x04, Currency = 0x05,
-              Number = 0x06, Logical = 0x09, Memo = 0x0C, Blob = 0x0D, FmtMemo = 0x0E,
-              Graphic = 0x10, Time = 0x14, Timestamp = 0x15, AutoInc = 0x16;
+constexpr int Alpha = 0x01, Date = 0x02, Short = 0x03, Long = 0x04, Currency = 0x05, Number = 0x06,
+              Logical = 0x09, Memo = 0x0C, Blob = 0x0D, FmtMemo = 0x0E, Graphic = 0x10, Time = 0x14,
+              Timestamp = 0x15, AutoInc = 0x16;
 }
 
 struct PxFieldSpec {
@@ -33,17 +33,27 @@ struct PxCell {
     bool flag = false;
     bool pointerPastEnd = false; // a blob whose pointer leads past the end of the blob file
 
-    static PxCell text(const QByteArray &b) { return make(Bytes, [&](PxCell &c) { c.bytes = b; }); }
-    static PxCell num(double n) { return make(Number, [&](PxCell &c) { c.number = n; }); }
-    static PxCell day(const QDate &d) { return make(Date, [&](PxCell &c) { c.date = d; }); }
-    static PxCell clock(const QTime &t) { return make(Time, [&](PxCell &c) { c.time = t; }); }
+    static PxCell text(const QByteArray &b) {
+        return make(Bytes, [&](PxCell &c) { c.bytes = b; });
+    }
+    static PxCell num(double n) {
+        return make(Number, [&](PxCell &c) { c.number = n; });
+    }
+    static PxCell day(const QDate &d) {
+        return make(Date, [&](PxCell &c) { c.date = d; });
+    }
+    static PxCell clock(const QTime &t) {
+        return make(Time, [&](PxCell &c) { c.time = t; });
+    }
     static PxCell moment(const QDate &d, const QTime &t) {
         return make(Timestamp, [&](PxCell &c) {
             c.date = d;
             c.time = t;
         });
     }
-    static PxCell logical(bool f) { return make(Logical, [&](PxCell &c) { c.flag = f; }); }
+    static PxCell logical(bool f) {
+        return make(Logical, [&](PxCell &c) { c.flag = f; });
+    }
 
 private:
     template <typename Set> static PxCell make(Kind kind, Set set) {

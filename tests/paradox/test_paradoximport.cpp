@@ -45,11 +45,16 @@ struct OldVehicle {
 // The three tables of an old station, as the tests shape them before writing.
 struct OldStation {
     std::vector<PxFieldSpec> testFields{
-        {"ID", PxType::AutoInc, 4},       {"Kennzeichen", PxType::Alpha, 20},
-        {"DATUM", PxType::Date, 4},       {"Uhrzeit", PxType::Time, 4},
-        {"AuftragsNr", PxType::Alpha, 20}, {"KM", PxType::Number, 8},
-        {"HU", PxType::Alpha, 7},         {"Bearbeitet", PxType::Alpha, 1},
-        {"AU", PxType::Alpha, 7},         {"Druckdaten", PxType::Blob, 10},
+        {"ID", PxType::AutoInc, 4},
+        {"Kennzeichen", PxType::Alpha, 20},
+        {"DATUM", PxType::Date, 4},
+        {"Uhrzeit", PxType::Time, 4},
+        {"AuftragsNr", PxType::Alpha, 20},
+        {"KM", PxType::Number, 8},
+        {"HU", PxType::Alpha, 7},
+        {"Bearbeitet", PxType::Alpha, 1},
+        {"AU", PxType::Alpha, 7},
+        {"Druckdaten", PxType::Blob, 10},
         // A leader of 100 bytes: short curve data stays inside the record.
         {"grafikdaten", PxType::Memo, 110},
     };
@@ -106,14 +111,38 @@ struct OldStation {
         const QByteArray print = Fixture(QStringLiteral("realistic-printdata.txt"));
         const QByteArray curves = Fixture(QStringLiteral("realistic-curvedata.txt"));
         station.tests = {
-            {1, "M-AB 1", {2019, 3, 4}, {8, 15, 0}, "4711", 123456, "06.2021", "j", "06.2021",
-             print, curves},
-            {2, "M-AB 1", {2021, 5, 6}, {9, 30, 5}, "4712", 150000, "06.2023", "n", "06.2023",
-             print, "$00\r\n"},
+            {1,
+             "M-AB 1",
+             {2019, 3, 4},
+             {8, 15, 0},
+             "4711",
+             123456,
+             "06.2021",
+             "j",
+             "06.2021",
+             print,
+             curves},
+            {2,
+             "M-AB 1",
+             {2021, 5, 6},
+             {9, 30, 5},
+             "4712",
+             150000,
+             "06.2023",
+             "n",
+             "06.2023",
+             print,
+             "$00\r\n"},
             {7, "B-XY 99", {2022, 1, 2}, {10, 0, 0}, "", 0, "", "n", "", {}, {}},
         };
-        station.vehicles = {{"M-AB 1", "M\xfcller", "Stra\xdf" "e 1", "M\xfcnchen", 150000},
-                            {"B-XY 99", "Schmidt", "Hauptstra\xdf" "e 2", "Berlin", 0}};
+        station.vehicles = {{"M-AB 1", "M\xfcller",
+                             "Stra\xdf"
+                             "e 1",
+                             "M\xfcnchen", 150000},
+                            {"B-XY 99", "Schmidt",
+                             "Hauptstra\xdf"
+                             "e 2",
+                             "Berlin", 0}};
         for (int i = 1; i <= 101; ++i)
             station.employees.push_back("Mitarbeiter " + QByteArray::number(i));
         station.employees[0] = "J\xf6rg Wei\xdf";
@@ -157,7 +186,10 @@ protected:
 
 TEST_P(ParadoxImportTest, RealisticStationArrivesWholeAndChecked) {
     OldStation station = OldStation::Realistic();
-    station.vehicles.push_back({"M-AB 1", "Maier", "Ringstra\xdf" "e", "Augsburg", 7});
+    station.vehicles.push_back({"M-AB 1", "Maier",
+                                "Ringstra\xdf"
+                                "e",
+                                "Augsburg", 7});
     station.tests.push_back({8, "B-XY 99", {}, {}, "", 0, "", "j", "", "x", {}});
     station.write(oldFolder());
     auto db = testDb.open();
@@ -190,9 +222,9 @@ TEST_P(ParadoxImportTest, RealisticStationArrivesWholeAndChecked) {
     EXPECT_EQ(One(*db, QStringLiteral("SELECT Strasse FROM Kfz WHERE Kennzeichen = ?"), {"M-AB 1"})
                   .toString(),
               QStringLiteral("Straße 1"));
-    EXPECT_EQ(One(*db, QStringLiteral("SELECT Km FROM Kfz WHERE Kennzeichen = ?"), {"M-AB 1"})
-                  .toInt(),
-              150000);
+    EXPECT_EQ(
+        One(*db, QStringLiteral("SELECT Km FROM Kfz WHERE Kennzeichen = ?"), {"M-AB 1"}).toInt(),
+        150000);
     EXPECT_EQ(Rows(*db, QStringLiteral("Mitarbeiter")), 101);
     EXPECT_EQ(One(*db, QStringLiteral("SELECT Text FROM Mitarbeiter WHERE Id = 1")).toString(),
               QStringLiteral("Jörg Weiß"));
@@ -203,9 +235,8 @@ TEST_P(ParadoxImportTest, RealisticStationArrivesWholeAndChecked) {
     QSqlQuery insert =
         db->prepare(QStringLiteral("INSERT INTO Messungen (Kennzeichen) VALUES ('NEU')"));
     db->exec(insert);
-    EXPECT_EQ(One(*db, QStringLiteral("SELECT Id FROM Messungen WHERE Kennzeichen = 'NEU'"))
-                  .toInt(),
-              9);
+    EXPECT_EQ(
+        One(*db, QStringLiteral("SELECT Id FROM Messungen WHERE Kennzeichen = 'NEU'")).toInt(), 9);
 
     const QString report = QString::fromUtf8(ReadFileBytes(reportPath()));
     EXPECT_TRUE(report.startsWith(QStringLiteral("Table,Row,Action,Reason,Values\r\n")));
@@ -225,21 +256,22 @@ TEST_P(ParadoxImportTest, CancelledImportLeavesTheTargetEmpty) {
     int calls = 0;
     try {
         // The first call comes after the test table's rows were stored.
-        import(*db, [&](const ParadoxProgress &) { return ++calls < 1; });
-        FAIL() << "not cancelled";
-    } catch (const ParadoxImportCancelled &error) {
-        EXPECT_EQ(error.text(), QStringLiteral("The import was cancelled; nothing was stored"));
-    }
-    EXPECT_EQ(calls, 1);
-    for (const char *table : {"Messungen", "Kfz", "Mitarbeiter"})
-        EXPECT_EQ(Rows(*db, QString::fromLatin1(table)), 0) << table;
-    EXPECT_FALSE(QFile::exists(reportPath()));
-    // And the import can run again from the start.
-    EXPECT_EQ(import(*db).tests, 3);
+        import(*db, [&](const ParadoxProgress &) { return ++calls < 1;
+    });
+    FAIL() << "not cancelled";
 }
+catch (const ParadoxImportCancelled &error) {
+    EXPECT_EQ(error.text(), QStringLiteral("The import was cancelled; nothing was stored"));
+}
+EXPECT_EQ(calls, 1);
+for (const char *table : {"Messungen", "Kfz", "Mitarbeiter"})
+    EXPECT_EQ(Rows(*db, QString::fromLatin1(table)), 0) << table;
+EXPECT_FALSE(QFile::exists(reportPath()));
+// And the import can run again from the start.
+EXPECT_EQ(import(*db).tests, 3);
+} // namespace
 
-INSTANTIATE_TEST_SUITE_P(Drivers, ParadoxImportTest, testing::ValuesIn(TestDrivers()),
-                         DriverName);
+INSTANTIATE_TEST_SUITE_P(Drivers, ParadoxImportTest, testing::ValuesIn(TestDrivers()), DriverName);
 
 // ---------------------------------------------------------------------------------------------
 // Code pages and field types: one old table changed in one way each, one stored value checked.
@@ -270,8 +302,9 @@ TEST_P(CodePageTest, TextsAreDecodedFromTheTablesCodePage) {
     EXPECT_EQ(One(db, QStringLiteral("SELECT Ort FROM Kfz")).toString(), c.ort);
     EXPECT_EQ(One(db, QStringLiteral("SELECT Name FROM Kfz")).toString(), c.ort);
     // The print data are bytes and stay as they were, whatever the code page.
-    EXPECT_EQ(One(db, QStringLiteral("SELECT Druckdaten FROM Messungen WHERE Id = 1")).toByteArray(),
-              Fixture(QStringLiteral("realistic-printdata.txt")));
+    EXPECT_EQ(
+        One(db, QStringLiteral("SELECT Druckdaten FROM Messungen WHERE Id = 1")).toByteArray(),
+        Fixture(QStringLiteral("realistic-printdata.txt")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -304,10 +337,10 @@ TEST_P(FieldTypeTest, EachTypeBecomesTheFieldOfTheTestDatabase) {
             changed = int(i);
     ASSERT_GE(changed, 0);
     fields[size_t(changed)] = c.field;
-    PxRow row{PxCell::num(1),      PxCell::text("M-AB 1"),  PxCell::day({2020, 1, 2}),
-              PxCell::clock({3, 4, 5}), PxCell::text("1"),  PxCell::num(1.5),
-              PxCell::text("01.2022"), PxCell::text("n"),    PxCell::text("02.2022"),
-              PxCell::text("print"),   PxCell::text("curves")};
+    PxRow row{PxCell::num(1),           PxCell::text("M-AB 1"), PxCell::day({2020, 1, 2}),
+              PxCell::clock({3, 4, 5}), PxCell::text("1"),      PxCell::num(1.5),
+              PxCell::text("01.2022"),  PxCell::text("n"),      PxCell::text("02.2022"),
+              PxCell::text("print"),    PxCell::text("curves")};
     row[size_t(changed)] = c.cell;
     WriteParadoxTable(dir.filePath(QStringLiteral("Messungen.db")), fields, {row}, 1252,
                       QStringLiteral("Messungen.MB"));
@@ -329,29 +362,50 @@ const QByteArray LongPrint = Fixture(QStringLiteral("realistic-printdata.txt"));
 INSTANTIATE_TEST_SUITE_P(
     Types, FieldTypeTest,
     testing::Values(
-        FieldTypeCase{"DateFromTimestamp", {"Datum", PxType::Timestamp, 8},
-                      PxCell::moment({2023, 7, 8}, {9, 10, 11}), "Datum", "2023-07-08"},
-        FieldTypeCase{"TimeFromTimestamp", {"uhrzeit", PxType::Timestamp, 8},
-                      PxCell::moment({2023, 7, 8}, {9, 10, 11}), "Uhrzeit", "09:10:11"},
+        FieldTypeCase{"DateFromTimestamp",
+                      {"Datum", PxType::Timestamp, 8},
+                      PxCell::moment({2023, 7, 8}, {9, 10, 11}),
+                      "Datum",
+                      "2023-07-08"},
+        FieldTypeCase{"TimeFromTimestamp",
+                      {"uhrzeit", PxType::Timestamp, 8},
+                      PxCell::moment({2023, 7, 8}, {9, 10, 11}),
+                      "Uhrzeit",
+                      "09:10:11"},
         FieldTypeCase{"KmFromShort", {"Km", PxType::Short, 2}, PxCell::num(-12), "Km", "-12"},
-        FieldTypeCase{"KmFromLong", {"Km", PxType::Long, 4}, PxCell::num(987654), "Km",
-                      "987654"},
-        FieldTypeCase{"KmFromCurrency", {"Km", PxType::Currency, 8}, PxCell::num(12.25), "Km",
-                      "12.25"},
-        FieldTypeCase{"KmFromText", {"Km", PxType::Alpha, 10}, PxCell::text("1234,5"), "Km",
-                      "1234.5"},
-        FieldTypeCase{"BearbeitetFromLogical", {"Bearbeitet", PxType::Logical, 1},
-                      PxCell::logical(true), "Bearbeitet", "j"},
+        FieldTypeCase{"KmFromLong", {"Km", PxType::Long, 4}, PxCell::num(987654), "Km", "987654"},
+        FieldTypeCase{
+            "KmFromCurrency", {"Km", PxType::Currency, 8}, PxCell::num(12.25), "Km", "12.25"},
+        FieldTypeCase{
+            "KmFromText", {"Km", PxType::Alpha, 10}, PxCell::text("1234,5"), "Km", "1234.5"},
+        FieldTypeCase{"BearbeitetFromLogical",
+                      {"Bearbeitet", PxType::Logical, 1},
+                      PxCell::logical(true),
+                      "Bearbeitet",
+                      "j"},
         FieldTypeCase{"IdFromLong", {"Id", PxType::Long, 4}, PxCell::num(1), "Id", "1"},
-        FieldTypeCase{"PrintDataAsMemoInTheBlobFile", {"Druckdaten", PxType::Memo, 20},
-                      PxCell::text(LongPrint), "Druckdaten", LongPrint},
-        FieldTypeCase{"PrintDataAsFormattedMemo", {"Druckdaten", PxType::FmtMemo, 30},
-                      PxCell::text(LongPrint), "Druckdaten", LongPrint},
-        FieldTypeCase{"PrintDataInTheRecord", {"Druckdaten", PxType::Blob, 200},
-                      PxCell::text(LongPrint.left(150)), "Druckdaten", LongPrint.left(150)},
-        FieldTypeCase{"PrintDataEmpty", {"Druckdaten", PxType::Blob, 10}, PxCell{}, "Druckdaten",
+        FieldTypeCase{"PrintDataAsMemoInTheBlobFile",
+                      {"Druckdaten", PxType::Memo, 20},
+                      PxCell::text(LongPrint),
+                      "Druckdaten",
+                      LongPrint},
+        FieldTypeCase{"PrintDataAsFormattedMemo",
+                      {"Druckdaten", PxType::FmtMemo, 30},
+                      PxCell::text(LongPrint),
+                      "Druckdaten",
+                      LongPrint},
+        FieldTypeCase{"PrintDataInTheRecord",
+                      {"Druckdaten", PxType::Blob, 200},
+                      PxCell::text(LongPrint.left(150)),
+                      "Druckdaten",
+                      LongPrint.left(150)},
+        FieldTypeCase{"PrintDataEmpty",
+                      {"Druckdaten", PxType::Blob, 10},
+                      PxCell{},
+                      "Druckdaten",
                       QByteArray()},
-        FieldTypeCase{"PrintDataWithEveryByte", {"Druckdaten", PxType::Blob, 10},
+        FieldTypeCase{"PrintDataWithEveryByte",
+                      {"Druckdaten", PxType::Blob, 10},
                       PxCell::text([] {
                           QByteArray all;
                           for (int i = 0; i < 256 * 3; ++i)

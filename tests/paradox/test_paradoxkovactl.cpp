@@ -31,10 +31,10 @@ const std::vector<PxFieldSpec> TestFields{
 };
 
 PxRow TestRow(int id, const QByteArray &kennzeichen, const QByteArray &print) {
-    return {PxCell::num(id),         PxCell::text(kennzeichen), PxCell::day({2020, 1, 2}),
-            PxCell::clock({3, 4, 5}), PxCell::text("1"),        PxCell::num(1000),
-            PxCell::text("01.2022"), PxCell::text("j"),         PxCell::text("01.2022"),
-            PxCell::text(print),     PxCell::text("$00\r\n")};
+    return {PxCell::num(id),          PxCell::text(kennzeichen), PxCell::day({2020, 1, 2}),
+            PxCell::clock({3, 4, 5}), PxCell::text("1"),         PxCell::num(1000),
+            PxCell::text("01.2022"),  PxCell::text("j"),         PxCell::text("01.2022"),
+            PxCell::text(print),      PxCell::text("$00\r\n")};
 }
 
 class ParadoxKovactlTest : public testing::Test {
@@ -65,7 +65,8 @@ public:
                 QString::fromUtf8(process.readAllStandardError())};
     }
     RunResult kovactl(const QString &work, const QStringList &args) const {
-        return run(QStringLiteral("kovactl"), QStringList{QStringLiteral("--workdir"), work} + args);
+        return run(QStringLiteral("kovactl"),
+                   QStringList{QStringLiteral("--workdir"), work} + args);
     }
     RunResult migrate(const QStringList &more = {}) const {
         return kovactl(workDir(), QStringList{QStringLiteral("migrate"),
@@ -111,8 +112,7 @@ struct RefusalCase {
     int storedTests;     // when only rows are refused
 };
 
-class RefusalTest : public ParadoxKovactlTest,
-                    public testing::WithParamInterface<RefusalCase> {};
+class RefusalTest : public ParadoxKovactlTest, public testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(RefusalTest, IsRefusedWithItsOwnMessage) {
     const RefusalCase &c = GetParam();
@@ -195,16 +195,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NotAParadoxTable",
                     [](ParadoxKovactlTest &t, Rows &tests, Rows &) {
                         if (tests.empty())
-                            WriteFileBytes(t.oldFolder() + QStringLiteral("/Kfz.DB"),
-                                           QByteArray("Kennzeichen;Name\r\nM-AB 1;Huber\r\n")
-                                               .repeated(10));
+                            WriteFileBytes(
+                                t.oldFolder() + QStringLiteral("/Kfz.DB"),
+                                QByteArray("Kennzeichen;Name\r\nM-AB 1;Huber\r\n").repeated(10));
                     },
                     true, "Kfz.DB is not a Paradox table: ", 0},
         RefusalCase{"ShortFile",
                     [](ParadoxKovactlTest &t, Rows &tests, Rows &) {
                         if (tests.empty())
-                            WriteFileBytes(t.oldFolder() + QStringLiteral("/Mitarbeiter.DB"),
-                                           "PK");
+                            WriteFileBytes(t.oldFolder() + QStringLiteral("/Mitarbeiter.DB"), "PK");
                     },
                     true, "Mitarbeiter.DB is not a Paradox table: the file is too short (2 bytes)",
                     0},
@@ -215,8 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                                            QByteArray(128, '\0'));
                     },
                     true,
-                    "are in use by a program of the old installation (lock file PDOXUSRS.LCK)",
-                    0}),
+                    "are in use by a program of the old installation (lock file PDOXUSRS.LCK)", 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The target that already held a test keeps it: checked apart, since the case above counts 0.
@@ -259,13 +257,15 @@ TEST_F(ParadoxKovactlTest, DryRunChecksEverythingAndStoresNothing) {
 TEST_F(ParadoxKovactlTest, UnknownArgumentsAreUsageErrors) {
     EXPECT_EQ(kovactl(workDir(), {QStringLiteral("migrate"), QStringLiteral("--dry-run")}).exitCode,
               2);
-    EXPECT_EQ(kovactl(workDir(), {QStringLiteral("migrate"), QStringLiteral("--from-paradox")})
-                  .exitCode,
-              2);
-    const RunResult missing = kovactl(
-        workDir(), {QStringLiteral("migrate"), QStringLiteral("--from-paradox"), dir.filePath("none")});
+    EXPECT_EQ(
+        kovactl(workDir(), {QStringLiteral("migrate"), QStringLiteral("--from-paradox")}).exitCode,
+        2);
+    const RunResult missing =
+        kovactl(workDir(), {QStringLiteral("migrate"), QStringLiteral("--from-paradox"),
+                            dir.filePath("none")});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_TRUE(missing.err.contains(QStringLiteral("is not a folder"))) << missing.err.toStdString();
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("is not a folder")))
+        << missing.err.toStdString();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -274,10 +274,10 @@ TEST_F(ParadoxKovactlTest, UnknownArgumentsAreUsageErrors) {
 TEST_F(ParadoxKovactlTest, ImportedTestsShowAsTheSameTestsCapturedFromTheirStreams) {
     // Capture: the realistic test made into a stream by lanesim, and two short lane tests.
     const QString fixtures = SourceDir() + QStringLiteral("/tests/fixtures/");
-    const RunResult made = run(QStringLiteral("lanesim"),
-                               {QStringLiteral("--make-stream"),
-                                fixtures + QStringLiteral("realistic-printdata.txt"),
-                                fixtures + QStringLiteral("realistic-curvedata.txt")});
+    const RunResult made =
+        run(QStringLiteral("lanesim"),
+            {QStringLiteral("--make-stream"), fixtures + QStringLiteral("realistic-printdata.txt"),
+             fixtures + QStringLiteral("realistic-curvedata.txt")});
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     QByteArray streams = made.out.toLatin1();
     {
@@ -313,17 +313,17 @@ TEST_F(ParadoxKovactlTest, ImportedTestsShowAsTheSameTestsCapturedFromTheirStrea
         captured.exec(query);
         while (query.next()) {
             registrations.push_back(query.value(1).toString());
-            rows.push_back({PxCell::num(query.value(0).toInt()),
-                            PxCell::text(query.value(1).toString().toLatin1()),
-                            PxCell::day(query.value(2).toDate()),
-                            PxCell::clock(query.value(3).toTime()),
-                            PxCell::text(query.value(4).toString().toLatin1()),
-                            query.value(5).isNull() ? PxCell{} : PxCell::num(query.value(5).toDouble()),
-                            PxCell::text(query.value(6).toString().toLatin1()),
-                            PxCell::text(query.value(7).toString().toLatin1()),
-                            PxCell::text(query.value(8).toString().toLatin1()),
-                            PxCell::text(query.value(9).toByteArray()),
-                            PxCell::text(query.value(10).toByteArray())});
+            rows.push_back(
+                {PxCell::num(query.value(0).toInt()),
+                 PxCell::text(query.value(1).toString().toLatin1()),
+                 PxCell::day(query.value(2).toDate()), PxCell::clock(query.value(3).toTime()),
+                 PxCell::text(query.value(4).toString().toLatin1()),
+                 query.value(5).isNull() ? PxCell{} : PxCell::num(query.value(5).toDouble()),
+                 PxCell::text(query.value(6).toString().toLatin1()),
+                 PxCell::text(query.value(7).toString().toLatin1()),
+                 PxCell::text(query.value(8).toString().toLatin1()),
+                 PxCell::text(query.value(9).toByteArray()),
+                 PxCell::text(query.value(10).toByteArray())});
         }
     }
     ASSERT_EQ(rows.size(), 3u);
@@ -348,11 +348,11 @@ TEST_F(ParadoxKovactlTest, ImportedTestsShowAsTheSameTestsCapturedFromTheirStrea
     }
     // The history of the vehicle of the last two tests shows them both.
     const QString registration = registrations.back().trimmed();
-    const RunResult history = kovactl(workDir(), {QStringLiteral("history"), registration,
-                                                  QStringLiteral("--csv")});
+    const RunResult history =
+        kovactl(workDir(), {QStringLiteral("history"), registration, QStringLiteral("--csv")});
     ASSERT_EQ(history.exitCode, 0) << history.err.toStdString();
-    const RunResult capturedHistory = kovactl(capturedDir(), {QStringLiteral("history"),
-                                                              registration, QStringLiteral("--csv")});
+    const RunResult capturedHistory =
+        kovactl(capturedDir(), {QStringLiteral("history"), registration, QStringLiteral("--csv")});
     EXPECT_EQ(history.out, capturedHistory.out);
     EXPECT_GE(history.out.count(QLatin1Char('\n')), 3) << history.out.toStdString();
 }
