@@ -14,3 +14,7 @@ QByteArray ToCp1252(const QString &text);
 void AppendCp1252(QByteArray &bytes, const QString &text);
 QString FromCp1250(const QByteArray &bytes);
 QByteArray ToCp1250(const QString &text);
+// Windows-1251 (Cyrillic), as the tables of Russian stations hold their texts; byte 0x98 has no
+// character.
+QString FromCp1251(const QByteArray &bytes);
+QByteArray ToCp1251(const QString &text);

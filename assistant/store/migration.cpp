@@ -8,6 +8,7 @@
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <functional>
 
 namespace {
 
@@ -61,6 +62,18 @@ bool SameValue(const FieldDef &field, const QVariant &a, const QVariant &b) {
     return false;
 }
 
+// Compares a row read back from `to` (the table's fields in schema order) with the values it was
+// meant to hold; throws naming the table, the field and the row's key.
+void CompareRow(const TableDef &table, const std::function<QVariant(int)> &expected,
+                const QSqlQuery &stored, const QString &location) {
+    const int key = table.fieldIndex(table.keyField);
+    for (size_t i = 0; i < table.fields.size(); ++i)
+        if (!SameValue(table.fields[i], expected(int(i)), stored.value(int(i))))
+            throw KovaError(
+                QStringLiteral("%1: field %2 of the row %3 differs in %4")
+                    .arg(table.name, table.fields[i].name, ValueAsText(expected(key)), location));
+}
+
 CopiedTable CopyTable(KovaDatabase &from, KovaDatabase &to, const TableDef &table) {
     CopiedTable copied{table.name, 0, 0};
     QStringList marks;
@@ -98,16 +111,12 @@ void CheckTable(KovaDatabase &from, KovaDatabase &to, const TableDef &table, int
                             .arg(to.location()));
     QSqlQuery a = ReadAll(from, table);
     QSqlQuery b = ReadAll(to, table);
-    const int key = table.fieldIndex(table.keyField);
     while (a.next()) {
         if (!b.next())
             throw KovaError(
                 QStringLiteral("%1: rows missing in %2").arg(table.name, to.location()));
-        for (size_t i = 0; i < table.fields.size(); ++i)
-            if (!SameValue(table.fields[i], a.value(int(i)), b.value(int(i))))
-                throw KovaError(QStringLiteral("%1: field %2 of the row %3 differs in %4")
-                                    .arg(table.name, table.fields[i].name,
-                                         ValueAsText(a.value(key)), to.location()));
+        CompareRow(
+            table, [&](int i) { return a.value(i); }, b, to.location());
     }
 }
 
@@ -116,12 +125,7 @@ void CheckTable(KovaDatabase &from, KovaDatabase &to, const TableDef &table, int
 std::vector<CopiedTable> CopyDatabase(KovaDatabase &from, KovaDatabase &to) {
     if (from.location() == to.location())
         throw KovaError(QStringLiteral("%1 cannot be copied into itself").arg(from.location()));
-    for (const TableDef *table : AllTables())
-        if (const int64_t rows = CountRows(to, *table))
-            throw KovaError(QStringLiteral("The table %1 of %2 already holds %3 rows; tests are "
-                                           "copied into empty tables only")
-                                .arg(table->name, to.location())
-                                .arg(rows));
+    RequireEmptyTables(to);
     std::vector<CopiedTable> copied;
     to.transaction();
     try {
@@ -135,4 +139,44 @@ std::vector<CopiedTable> CopyDatabase(KovaDatabase &from, KovaDatabase &to) {
         throw;
     }
     return copied;
+}
+
+void RequireEmptyTables(KovaDatabase &to) {
+    for (const TableDef *table : AllTables())
+        if (const int64_t rows = CountRows(to, *table))
+            throw KovaError(QStringLiteral("The table %1 of %2 already holds %3 rows; tests are "
+                                           "copied into empty tables only")
+                                .arg(table->name, to.location())
+                                .arg(rows));
+}
+
+StoredRowCheck::StoredRowCheck(KovaDatabase &to, const TableDef &table)
+    : m_to(to), m_table(table),
+      m_read(to.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(ColumnList(table), table.name, table.keyField),
+                        true)) {}
+
+void StoredRowCheck::check(const std::vector<QVariant> &expected) {
+    const int key = m_table.fieldIndex(m_table.keyField);
+    m_read.bindValue(0, expected.at(size_t(key)));
+    m_to.exec(m_read);
+    if (!m_read.next())
+        throw KovaError(
+            QStringLiteral("%1: the row %2 is missing in %3")
+                .arg(m_table.name, ValueAsText(expected.at(size_t(key))), m_to.location()));
+    CompareRow(
+        m_table, [&](int i) { return expected.at(size_t(i)); }, m_read, m_to.location());
+    m_read.finish();
+    ++m_checked;
+}
+
+void StoredRowCheck::checkCount(const QString &source) {
+    const int64_t stored = CountRows(m_to, m_table);
+    if (stored != m_checked)
+        throw KovaError(QStringLiteral("%1: %2 rows from %3 checked, %4 in %5")
+                            .arg(m_table.name)
+                            .arg(m_checked)
+                            .arg(source)
+                            .arg(stored)
+                            .arg(m_to.location()));
 }

@@ -2,6 +2,7 @@
 #include "appwindows.h"
 #include "canvas/fonts.h"
 #include "errorbox.h"
+#include "paradoxoffer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@ int main(int argc, char **argv) {
     AssiOptions options;
     options.startUp.WorkDir = QDir::currentPath();
     options.startUp.ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    OfferParadoxImport(options.startUp.WorkDir);
     std::unique_ptr<AssistantWindows> windows;
     RunHandler(nullptr, [&] { windows = CreateAssistantWindows(options); });
     if (!windows)
