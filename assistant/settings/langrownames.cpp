@@ -287,6 +287,12 @@ constexpr const char *RowNames[] = {
     "txtSaveTestsToFile",
     "txtTestsSavedTo",
     "txtNoPrinter",
+    "txtButtonSave",
+    "txtButtonDelete",
+    "txtButtonPrint",
+    "txtButtonUnprocessed",
+    "txtButtonSearchDb",
+    "txtButtonArchiveDelete",
 };
 static_assert(sizeof(RowNames) / sizeof(RowNames[0]) == LangRowCount,
               "one name for every row of the language table");

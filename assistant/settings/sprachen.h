@@ -290,6 +290,13 @@ enum LangRow : int {
     txtSaveTestsToFile,
     txtTestsSavedTo,
     txtNoPrinter,
+    // The captions of the main window's buttons.
+    txtButtonSave,
+    txtButtonDelete,
+    txtButtonPrint,
+    txtButtonUnprocessed,
+    txtButtonSearchDb,
+    txtButtonArchiveDelete,
     LangRowCount
 };
 

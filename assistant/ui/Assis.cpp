@@ -235,6 +235,15 @@ void TfoAssi::ApplyCaptions() {
         m_tabs->setTabText(i, s.Text(tabs[i]));
     m_unprocessed->ApplyCaptions(s);
     m_archive->ApplyCaptions(s);
+    const std::pair<QPushButton *, LangRow> buttons[] = {
+        {m_buDrucken, txtButtonPrint},
+        {m_buUnbearbeitet, txtButtonUnprocessed},
+        {m_unprocessed->leftButton(), txtButtonSave},
+        {m_unprocessed->rightButton(), txtButtonDelete},
+        {m_archive->leftButton(), txtButtonSearchDb},
+        {m_archive->rightButton(), txtButtonArchiveDelete}};
+    for (const auto &[button, row] : buttons)
+        button->setText(s.Text(row));
     m_printMenu->ApplyCaptions(s);
     m_curveView->ApplyCaptions(s);
     m_barView->ApplyCaptions(s);

@@ -5,6 +5,7 @@
 #include "Mitarbeiter.h"
 #include "SuchenKFZ.h"
 #include "otherwindows.h"
+#include "qttranslations.h"
 
 AssistantWindows::AssistantWindows() = default;
 
@@ -41,6 +42,7 @@ std::unique_ptr<AssistantWindows> CreateAssistantWindows(const AssiOptions &opti
 void ApplyCaptions(AssistantWindows &windows) {
     AppState &state = windows.foAssi->state();
     state.applyLanguage();
+    ApplyQtTranslations(state);
     windows.foAssi->ApplyCaptions();
     windows.foFirma->ApplyCaptions(state);
     windows.foGrundeinstellung->ApplyCaptions();

@@ -79,8 +79,12 @@ void ShowNextPosted(QWidget *parent) {
     auto *box = new QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(),
                                 posted.waiting.takeFirst(), QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<QWidget> guarded(parent);
-    QObject::connect(box, &QObject::destroyed, [guarded] { ShowNextPosted(guarded.data()); });
+    // Closed by the operator: the next text follows. (A box that goes with its window says
+    // nothing more.)
+    QObject::connect(box, &QMessageBox::finished, box, [parent] {
+        Posted().box = nullptr;
+        ShowNextPosted(parent);
+    });
     posted.box = box;
     box->open();
 }

@@ -7,6 +7,7 @@
 #include "testsupport.h"
 
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QtEndian>
@@ -115,4 +116,18 @@ TEST(Captions, TheVariantIsDerivedAgainBeforeTheVehicleTypeListIsFilled) {
     ASSERT_EQ(dialog.cbFahrzeugtyp()->count(), 6);
     EXPECT_EQ(dialog.cbFahrzeugtyp()->itemText(0), QStringLiteral("PKW")); // German names
     EXPECT_EQ(dialog.cbFahrzeugtyp()->currentText(), QStringLiteral("PKW"));
+}
+
+// Qt's own texts follow the interface language: the buttons of a message box Qt makes.
+TEST(Captions, QtsOwnTextsSpeakTheInterfaceLanguage) {
+    const char *cancel[] = {"Abbrechen", "Cancel", "Annuler"};
+    for (int language : {1, 2, 3}) {
+        TestStation station;
+        StoreLanguage(station, language);
+        station.start();
+        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Cancel);
+        EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')),
+                  QString::fromUtf8(cancel[language - 1]))
+            << "language " << language;
+    }
 }
