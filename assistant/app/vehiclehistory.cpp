@@ -105,6 +105,7 @@ HistoryFigures JudgeStoredTest(const StoredTexts &texts, int32_t id, ReportConte
     f.ParkDecel = v.ParkDecel;
     f.ParkDecelOk = v.ParkDecelOk;
     f.Overall = v.Overall;
+    f.ParkDecelBand = evaluated.ParkDecelBand;
     f.Verdict = VerdictOf(f, context.countryVariant);
     return f;
 }

@@ -20,14 +20,16 @@ struct ReportContext;
 // days (of 24 hours) after it.
 constexpr int RetestWindowDays = 30;
 
-// The history's summary of a test: failed when any brake present has a difference that is not
-// OK, the service brake (with a weight) or the measured parking brake (with a weight) falls short
-// of its deceleration, or the Polish verdict does not admit the vehicle; passed otherwise. A test
-// without brake sections, or whose texts could not be read to the end, is not judged.
+// The history's summary of a test: failed when any brake present has a judged difference that is
+// not OK (a motorcycle's axles have none), the service brake (with a weight) or the measured
+// parking brake (with a weight) falls short of its deceleration, or the Polish verdict does not
+// admit the vehicle; passed otherwise. A test without brake sections, or whose texts could not be
+// read to the end, is not judged.
 enum class HistoryVerdict { NotJudged, Passed, Failed };
 
 // One brake of a test: the largest left and right forces of its section, as the report's brake
-// graphics show them, and its last measured difference with that difference's band.
+// graphics show them, and its last measured difference with that difference's band (OK where the
+// difference is not judged: a motorcycle's axles).
 struct HistoryBrake {
     bool Present = false;
     int MaxLeft = 0; // N
@@ -46,6 +48,9 @@ struct HistoryFigures {
     double ParkDecel = 0;
     bool ParkDecelOk = false;
     OverallVerdict Overall = OverallVerdict::None; // Polish variant only
+    // The Russian parking brake's judgement by its ratio (EvaluatedTest::ParkDecelBand); empty in
+    // the other variants and without a parking-brake section.
+    std::optional<DiffBand> ParkDecelBand;
     HistoryVerdict Verdict = HistoryVerdict::NotJudged;
     // A number in the test's texts that could not be read: the figures hold what was decoded
     // before it.

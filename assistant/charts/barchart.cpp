@@ -29,7 +29,8 @@ BarValues GroupValues(const LoadedTest &test, BarGroupKind group) {
 std::array<TColor, BarGroupCount> BarColours(const EvaluatedTest &evaluated) {
     std::array<TColor, BarGroupCount> colours{};
     for (int g = 0; g < BarGroupCount; ++g)
-        colours[g] = BandColour(evaluated.ChartBarBands[g]);
+        colours[g] =
+            evaluated.DiffJudged[g] ? BandColour(evaluated.ChartBarBands[g]) : NeutralBarColour;
     return colours;
 }
 

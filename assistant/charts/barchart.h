@@ -17,6 +17,9 @@ constexpr int BarGroupCount = 3;
 
 // Green, yellow or red for a band.
 TColor BandColour(DiffBand band);
+// The colour of force bars that carry no verdict: a motorcycle's axles, whose difference is not
+// judged. Grey, so that it reads as neither passed nor failed.
+constexpr TColor NeutralBarColour = 8421504;
 
 // Values of one group: row 6 of its brake table.
 struct BarValues {
@@ -28,7 +31,8 @@ BarValues GroupValues(const LoadedTest &test, BarGroupKind group);
 
 // Colour of the force bars of each group (front, rear, parking) for the evaluated test, by the
 // country variant's rules: axle bands for front and rear, parking bands for the parking brake
-// (in the Russian variant its braking ratio from the row-6 forces).
+// (in the Russian variant its braking ratio from the row-6 forces); neutral for a brake whose
+// difference is not judged.
 std::array<TColor, BarGroupCount> BarColours(const EvaluatedTest &evaluated);
 
 // Labels at the thirds of a force scale: Round(i x (fullScale div 3)), i = 1..3.

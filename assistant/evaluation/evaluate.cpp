@@ -52,12 +52,15 @@ EvaluatedTest Evaluate(const LoadedTest &test, const ReportContext &context) {
     const bool rus = context.countryVariant == CountryVariant::RUS;
     for (Brake brake : {Brake::Front, Brake::Rear, Brake::Parking}) {
         const int b = static_cast<int>(brake);
+        e.DiffJudged[b] = DifferenceJudged(test, brake);
         e.DiffBands[b] = BrakeDiffBand(test, e.Limits, brake);
         e.ReportBarBands[b] = ReportBarBand(test, context, e.Limits, brake);
         e.ChartBarBands[b] = brake == Brake::Parking && rus
                                  ? RusParkingBandFromLastPoint(test, e.Limits)
                                  : e.DiffBands[b];
     }
+    if (rus && test.decoded.ParkingBrakePresent)
+        e.ParkDecelBand = e.ReportBarBands[static_cast<int>(Brake::Parking)];
     for (Brake axle : {Brake::Front, Brake::Rear})
         e.RusDiffChecks[static_cast<int>(axle)] = RusBrakeTableDiffCheck(test, e.Limits, axle);
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 struct ReportContext;
 
@@ -27,6 +28,13 @@ struct EvaluatedTest {
     std::array<DiffBand, BrakeCount> DiffBands{};
     std::array<DiffBand, BrakeCount> ReportBarBands{};
     std::array<DiffBand, BrakeCount> ChartBarBands{};
+    // Per brake: whether its difference is judged (see DifferenceJudged). Where it is not, its
+    // band is OK and its bars take no verdict colour, unless they are coloured by a ratio.
+    std::array<bool, BrakeCount> DiffJudged{true, true, true};
+    // The Russian parking brake's judgement by its ratio, as its bars in the numeric report take
+    // it (RusParkingBandFromMaxima): a judgement of its own beside its difference band (always OK
+    // with the bounds 100/100). Empty in the other variants and without a parking-brake section.
+    std::optional<DiffBand> ParkDecelBand;
     // The Russian check of each axle's last difference (front, rear).
     std::array<RusDiffCheck, 2> RusDiffChecks{};
 

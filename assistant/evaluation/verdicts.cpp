@@ -155,7 +155,13 @@ BandLimits BandLimitsOf(const LimitSet &limits, Brake brake) {
     return {limits.DiffOkMax, limits.DiffLimitMax};
 }
 
+bool DifferenceJudged(const LoadedTest &test, Brake brake) {
+    return !(test.decoded.IsMotorcycle && brake != Brake::Parking);
+}
+
 DiffBand BrakeDiffBand(const LoadedTest &test, const LimitSet &limits, Brake brake) {
+    if (!DifferenceJudged(test, brake))
+        return DiffBand::OK;
     const BandLimits bands = BandLimitsOf(limits, brake);
     return DifferenceBand(test.decoded.brake(brake).Diff[Last], bands.OkMax, bands.LimitMax);
 }
@@ -185,6 +191,6 @@ RusDiffCheck RusBrakeTableDiffCheck(const LoadedTest &test, const LimitSet &limi
     RusDiffCheck check;
     check.Diff = test.decoded.brake(axle).Diff[Last];
     check.DiffMax = limits.DiffOkMax;
-    check.Ok = check.Diff <= check.DiffMax;
+    check.Ok = !DifferenceJudged(test, axle) || check.Diff <= check.DiffMax;
     return check;
 }

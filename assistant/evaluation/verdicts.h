@@ -63,8 +63,15 @@ struct BandLimits {
 };
 BandLimits BandLimitsOf(const LimitSet &limits, Brake brake);
 
+// Whether a brake's left/right difference is judged at all. A motorcycle has one brake per axle:
+// its axles' brake lines hold the single wheel as Left and 0 as Right, so their "difference" is
+// no measurement and is not judged. Its parking brake, read with both sides, is judged as any
+// other.
+bool DifferenceJudged(const LoadedTest &test, Brake brake);
+
 // Band of the last measured difference of a brake (BrakeTable[brake].Diff[6]) against that
-// brake's band pair; the band of the difference texts under the bars.
+// brake's band pair; the band of the difference texts under the bars. A difference that is not
+// judged (DifferenceJudged) is OK: it never fails the test.
 DiffBand BrakeDiffBand(const LoadedTest &test, const LimitSet &limits, Brake brake);
 
 // RUS parking brake, coloured by its ratio instead of its difference; returned as the band whose
@@ -83,7 +90,7 @@ DiffBand ReportBarBand(const LoadedTest &test, const ReportContext &context, con
                        Brake brake);
 
 // RUS check of an axle's last measured difference in the brake table: red when Diff[6] exceeds
-// the one bound DiffMax, green otherwise.
+// the one bound DiffMax, green otherwise; always OK where the difference is not judged.
 struct RusDiffCheck {
     int Diff = 0;    // BrakeTable[axle].Diff[6]
     int DiffMax = 0; // the RUS bound (LimitSet::DiffOkMax)

@@ -141,6 +141,80 @@ TEST_F(KovactlHistory, JsonHoldsTheSameRowsWithNullsForWhatWasNotComputed) {
     EXPECT_TRUE(tests.at(2)["Changes"].isNull());
 }
 
+TEST_F(KovactlHistory, AMotorcyclesAxlesAndTheRussianParkingRatioDoNotFailByTheirDifference) {
+    // One printout as a car and as a motorcycle, on 1500 kg: the front wheel 6000 N against
+    // nothing (a motorcycle's brake lines keep one side only, so both its axles read 100 %), the
+    // rear 2500 against 2450, the parking brake with a difference of a few per cent. Every ratio
+    // passes except the weak parking brake's. A motorcycle's axles have no difference to judge;
+    // the Russian parking ratio is a judgement of its own beside the parking difference's band.
+    const auto printout = [](const char *kind, int parkLeft, int parkRight) {
+        const auto pedalLine = [](int left, int right) {
+            return QString::asprintf("%4d%3d%4d%5d\r\n", left, 0, 20, right).toLatin1();
+        };
+        return QByteArray("KM:   1234\r\n") + kind +
+               "\r\n  GESAMTGEWICHT\r\n    1500 KG\r\n$00\r\n  L   M PED    R\r\n" +
+               pedalLine(6000, 0) + "$01\r\n  L   M PED    R\r\n" + pedalLine(2500, 2450) +
+               "$10\r\n  L   M    R\r\n" +
+               QString::asprintf("%5d%4d %6d\r\n\r\n", parkLeft, 0, parkRight).toLatin1();
+    };
+    struct Case {
+        const char *plate;
+        const char *kind;
+        int parkLeft, parkRight;
+        const char *languageTable;
+        const char *verdict;
+        const char *front, *rear, *parking;
+        const char *parkDecelBand; // empty in the CSV, null in the JSON
+    };
+    const QString ru = SourceDir() + QStringLiteral("/docs/languages-ru.tsv");
+    const Case cases[] = {
+        {"EU-CA 1", "P K W", 1300, 1250, "", "failed", "NotOk", "OK", "OK", ""},
+        {"EU-MO 1", "MOTORCYCLE", 1300, 1250, "", "passed", "OK", "OK", "OK", ""},
+        {"RU-MO 1", "MOTORCYCLE", 1300, 1250, "ru", "passed", "OK", "OK", "OK", "OK"},
+        // 1150 N on 1500 kg: 0.078, below 0.16; the difference of 5 % is OK (bounds 100).
+        {"RU-CA 2", "P K W", 600, 550, "ru", "failed", "NotOk", "OK", "OK", "NotOk"},
+    };
+    {
+        KovaDatabase database(dir.filePath(QStringLiteral("kovadb")));
+        for (const Case &c : cases)
+            StoreHistoryTest(database, QLatin1String(c.plate), QDateTime({2026, 12, 1}, {10, 0}),
+                             QStringLiteral("n"), printout(c.kind, c.parkLeft, c.parkRight));
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.plate);
+        QStringList args;
+        if (*c.languageTable)
+            args << "--language-table" << ru;
+        args << "history" << QLatin1String(c.plate);
+        const KovactlRun csv = kovactl(args + QStringList{"--csv"});
+        ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+        const QJsonArray records = readCsv(csv.out);
+        ASSERT_EQ(records.size(), 2);
+        EXPECT_EQ(field(records, 1, "Verdict"), QLatin1String(c.verdict));
+        EXPECT_EQ(field(records, 1, "FrontBand"), QLatin1String(c.front));
+        EXPECT_EQ(field(records, 1, "RearBand"), QLatin1String(c.rear));
+        EXPECT_EQ(field(records, 1, "ParkingBand"), QLatin1String(c.parking));
+        EXPECT_EQ(field(records, 1, "ParkDecelBand"), QLatin1String(c.parkDecelBand));
+        // The new column comes after every column that scripts already read.
+        const QJsonArray header = records.at(0).toArray();
+        EXPECT_EQ(header.at(header.size() - 2).toString(), QStringLiteral("Error"));
+        EXPECT_EQ(header.at(header.size() - 1).toString(), QStringLiteral("ParkDecelBand"));
+
+        const KovactlRun json = kovactl(args + QStringList{"--json"});
+        ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+        const QJsonObject test =
+            QJsonDocument::fromJson(json.out).object()["Tests"].toArray().at(0).toObject();
+        EXPECT_EQ(test["Verdict"].toString(), QLatin1String(c.verdict));
+        EXPECT_EQ(test["Brakes"]["Front"]["Band"].toString(), QLatin1String(c.front));
+        EXPECT_EQ(test["Brakes"]["Parking"]["Band"].toString(), QLatin1String(c.parking));
+        if (*c.parkDecelBand)
+            EXPECT_EQ(test["ParkDecelBand"].toString(), QLatin1String(c.parkDecelBand));
+        else
+            EXPECT_TRUE(test["ParkDecelBand"].isNull());
+        EXPECT_EQ(test.keys().size(), 17) << "the earlier keys and ParkDecelBand";
+    }
+}
+
 TEST_F(KovactlHistory, WrongUsageAndUnknownRegistrations) {
     struct Case {
         QStringList args;

@@ -59,6 +59,63 @@ TEST(BarColours, FollowTheDifferenceBandsOfEachVariant) {
     }
 }
 
+TEST(BarColours, AMotorcyclesAxlesAreNeutralInEveryVariantOnTheTabAndInTheReport) {
+    // A motorcycle has one brake per axle: its axles read a difference of 100 (Right 0), which
+    // is no measurement. A car with the same values has failed axles. The parking brake keeps its
+    // own rule: its difference of 4 (EU, PL) or, in the Russian variant, its ratio (980 N on
+    // 1000 kg, below 0.16: red).
+    using namespace Colours;
+    constexpr TColor Neutral = NeutralBarColour;
+    struct Case {
+        CountryVariant variant;
+        bool motorcycle;
+        std::array<TColor, 3> colours; // front, rear, parking
+    };
+    const Case cases[] = {
+        {CountryVariant::EU, false, {Red, Red, Green}},
+        {CountryVariant::EU, true, {Neutral, Neutral, Green}},
+        {CountryVariant::PL, false, {Red, Red, Green}},
+        {CountryVariant::PL, true, {Neutral, Neutral, Green}},
+        {CountryVariant::RUS, false, {Red, Red, Red}},
+        {CountryVariant::RUS, true, {Neutral, Neutral, Red}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << VariantName(c.variant) << (c.motorcycle ? " motorcycle" : " car"));
+        ChartSurface surface(c.variant);
+        AppState &state = *surface.state;
+        state.settings.VehicleType = c.motorcycle ? 4 : 1;
+        state.decoded.IsMotorcycle = c.motorcycle;
+        state.decoded.BrakeSectionsFound = true;
+        state.decoded.TotalWeight = 1000;
+        SetSectionMaxima(state, BrakeSection::Front, 1500, 0, 0);
+        SetSectionMaxima(state, BrakeSection::Rear, 800, 0, 0);
+        SetSectionMaxima(state, BrakeSection::Parking, 500, 0, 480);
+        SetLastPoint(state, Brake::Front, 1500, 100, 0);
+        SetLastPoint(state, Brake::Rear, 800, 100, 0);
+        SetLastPoint(state, Brake::Parking, 500, 4, 480);
+
+        const EvaluatedTest evaluated = EvaluateState(state);
+        EXPECT_EQ(BarColours(evaluated), c.colours);
+
+        // The bar tab: both force bars of a group in its colour, the difference bars blue.
+        const ScreenBars bars = ShowScreenBars(state, evaluated, DefaultScreenBarShapes());
+        for (int g = 0; g < BarGroupCount; ++g) {
+            EXPECT_EQ(bars[g][SlotLeft].colour, c.colours[g]) << g;
+            EXPECT_EQ(bars[g][SlotRight].colour, c.colours[g]) << g;
+            EXPECT_EQ(bars[g][SlotDiff].colour, Blue) << g;
+        }
+
+        // The bar report: the rectangles filled in each colour, as drawn.
+        DrawReportBarChart(surface.draw(), state, state, surface.evaluated);
+        for (const TColor colour : {Red, Green, Neutral}) {
+            const auto groups = std::count(c.colours.begin(), c.colours.end(), colour);
+            EXPECT_EQ(surface.rectsFilled(colour).size(), size_t(2 * groups)) << colour;
+        }
+        EXPECT_EQ(surface.rectsFilled(Blue).size(), 3u);
+    }
+}
+
 TEST(ReportBarChart, NineBarsWithTheirColoursScalesAndFigures) {
     ChartSurface surface;
     AppState &state = *surface.state;

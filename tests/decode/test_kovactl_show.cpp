@@ -59,19 +59,23 @@ protected:
         return table.fieldInt("Id");
     }
 
-    ShowRun show(const QString &id) {
+    // languageTable: a language file whose third language selects the variant, or empty.
+    ShowRun show(const QString &id, const QString &languageTable = QString()) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", dir.filePath("config")); // no engine configuration
         process.setProcessEnvironment(env);
-        process.start(BinDir() + "/kovactl", {"--workdir", dir.path(), "show", id});
+        QStringList args{"--workdir", dir.path()};
+        if (!languageTable.isEmpty())
+            args << "--language-table" << languageTable;
+        process.start(BinDir() + "/kovactl", args << "show" << id);
         EXPECT_TRUE(process.waitForFinished(60000));
         return {process.exitCode(), process.readAllStandardOutput(),
                 QString::fromUtf8(process.readAllStandardError())};
     }
 
-    QJsonObject showJson(int32_t id) {
-        const ShowRun run = show(QString::number(id));
+    QJsonObject showJson(int32_t id, const QString &languageTable = QString()) {
+        const ShowRun run = show(QString::number(id), languageTable);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
@@ -162,6 +166,68 @@ TEST_F(KovactlShow, TestWithoutBrakesOrMileage) {
         EXPECT_TRUE(v[key].isNull()) << key;
     for (const char *brake : {"Front", "Rear", "Parking"})
         EXPECT_TRUE(v["DiffBand"].toObject()[brake].isNull()) << brake;
+}
+
+TEST_F(KovactlShow, DiffBandIsTheDifferenceOfEachBrakeForEveryVariantAndVehicleKind) {
+    // One printout as a car and as a motorcycle: the front wheel 3000 N against nothing, the rear
+    // 1500 against 1450, the parking brake 1000 against 950 on 1500 kg (a ratio below every
+    // parking limit). The motorcycle's brake lines keep one side only, so both its axles read
+    // 100 %: no difference of its axles is judged. The parking brake's band is its difference
+    // (a few per cent); the Russian parking ratio is reported as ParkDecelBand.
+    const auto printout = [](const char *kind) {
+        return QByteArray("KM:   1234\r\n") + kind +
+               "\r\n  GESAMTGEWICHT\r\n    1500 KG\r\n$00\r\n  L   M PED    R\r\n" +
+               PedalBrakeLine(3000, 0, 20, 0).toLatin1() + "\r\n$01\r\n  L   M PED    R\r\n" +
+               PedalBrakeLine(1500, 0, 20, 1450).toLatin1() + "\r\n$10\r\n  L   M    R\r\n" +
+               PlainBrakeLine(1000, 0, 950).toLatin1() + "\r\n\r\n";
+    };
+    int32_t carId = 0;
+    int32_t motorcycleId = 0;
+    {
+        KovaDatabase database(dir.filePath("kovadb"));
+        KovaTable taMessungen(database, MessungenTable());
+        taMessungen.open();
+        carId = store(taMessungen, "M-CA 1", 1000.0, printout("P K W"));
+        motorcycleId = store(taMessungen, "M-MO 1", 1000.0, printout("MOTORCYCLE"));
+    }
+    struct Case {
+        const char *variant;
+        const char *languageTable;
+        bool motorcycle;
+        const char *front, *rear, *parking;
+        const char *parkDecelBand; // nullptr: null
+    };
+    const Case cases[] = {
+        {"EU", "", false, "NotOk", "OK", "OK", nullptr},
+        {"EU", "", true, "OK", "OK", "OK", nullptr},
+        {"PL", "docs/languages-pl.tsv", false, "NotOk", "OK", "OK", nullptr},
+        {"PL", "docs/languages-pl.tsv", true, "OK", "OK", "OK", nullptr},
+        {"RUS", "docs/languages-ru.tsv", false, "NotOk", "OK", "OK", "NotOk"},
+        {"RUS", "docs/languages-ru.tsv", true, "OK", "OK", "OK", "NotOk"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.variant) + (c.motorcycle ? " motorcycle" : " car"));
+        const QString table = *c.languageTable ? SourceDir() + "/" + c.languageTable : QString();
+        const QJsonObject json = showJson(c.motorcycle ? motorcycleId : carId, table);
+        EXPECT_EQ(json["CountryVariant"].toString(), QLatin1String(c.variant));
+        EXPECT_EQ(json["IsMotorcycle"].toBool(), c.motorcycle);
+        const QJsonObject rear = json["DecodedTest"]["BrakeTable"]["Rear"].toObject();
+        EXPECT_EQ(Ints(rear["Diff"])[6] == 100, c.motorcycle);
+
+        const QJsonObject v = json["Verdicts"].toObject();
+        const QJsonObject bands = v["DiffBand"].toObject();
+        EXPECT_EQ(bands["Front"].toString(), QLatin1String(c.front));
+        EXPECT_EQ(bands["Rear"].toString(), QLatin1String(c.rear));
+        EXPECT_EQ(bands["Parking"].toString(), QLatin1String(c.parking));
+        EXPECT_FALSE(v["ParkDecelOk"].toBool(true));
+        if (c.parkDecelBand)
+            EXPECT_EQ(v["ParkDecelBand"].toString(), QLatin1String(c.parkDecelBand));
+        else
+            EXPECT_TRUE(v["ParkDecelBand"].isNull());
+    }
+    // In the text, ParkDecelBand comes after DiffBand, the last of the earlier keys.
+    const ShowRun run = show(QString::number(carId));
+    EXPECT_GT(run.out.indexOf("\"ParkDecelBand\""), run.out.indexOf("\"DiffBand\""));
 }
 
 TEST_F(KovactlShow, UnknownIdIsAnError) {

@@ -1,10 +1,12 @@
 // Brake verdicts of the three country variants: operating point, ratios, the Polish projection,
 // difference checks and overall verdict, and the bands and colours the bars and tables use.
+#include "evaluation/evaluate.h"
 #include "evaluation/verdicts.h"
 #include "variantstate.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -317,5 +319,58 @@ TEST(RusDiffCheck, IsRedAboveTheOneBound) {
         EXPECT_EQ(check.Diff, c.diff);
         EXPECT_EQ(check.DiffMax, c.type == 1 ? 20 : 25);
         EXPECT_EQ(check.Ok, c.ok) << c.type << " " << c.diff;
+    }
+}
+
+TEST(DifferenceJudgement, ADifferenceBandForEachVariantAndVehicleKind) {
+    // The same test in every variant, as a car and as a motorcycle: the front brake has one side
+    // only (as a motorcycle's brake lines always read: Right 0, a difference of 100), the rear a
+    // difference of 3, the parking brake both sides with a difference of 5 and a ratio below
+    // every parking limit (1950 N on 1500 kg). A motorcycle's axles are not judged by their
+    // difference; its parking brake is. The Russian parking ratio is a judgement of its own.
+    struct Case {
+        CountryVariant variant;
+        bool motorcycle;
+        DiffBand front, rear, parking;
+        std::optional<DiffBand> parkDecelBand;
+    };
+    using B = DiffBand;
+    const Case cases[] = {
+        {CountryVariant::EU, false, B::NotOk, B::OK, B::OK, std::nullopt},
+        {CountryVariant::EU, true, B::OK, B::OK, B::OK, std::nullopt},
+        {CountryVariant::PL, false, B::NotOk, B::OK, B::OK, std::nullopt},
+        {CountryVariant::PL, true, B::OK, B::OK, B::OK, std::nullopt},
+        {CountryVariant::RUS, false, B::NotOk, B::OK, B::OK, B::NotOk},
+        {CountryVariant::RUS, true, B::OK, B::OK, B::OK, B::NotOk},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << CountryVariantName(c.variant) << (c.motorcycle ? " motorcycle" : " car"));
+        auto state = StateFor(c.variant, c.motorcycle ? 4 : 1);
+        state->decoded.IsMotorcycle = c.motorcycle;
+        state->decoded.FrontBrakePresent = true;
+        state->decoded.RearBrakePresent = true;
+        state->decoded.ParkingBrakePresent = true;
+        state->decoded.TotalWeight = 1500;
+        SetBrake(*state, Brake::Front, 3000, 0, 100, 200);
+        SetBrake(*state, Brake::Rear, 1500, 1450, 3, 200);
+        SetBrake(*state, Brake::Parking, 1000, 950, 5, 0);
+        state->curves.SectionMaxima[16] = {1000, 0, 950};
+
+        const EvaluatedTest e = ::Evaluate(*state, *state);
+        const int front = static_cast<int>(Brake::Front);
+        const int rear = static_cast<int>(Brake::Rear);
+        const int parking = static_cast<int>(Brake::Parking);
+        EXPECT_EQ(e.DiffBands[front], c.front);
+        EXPECT_EQ(e.DiffBands[rear], c.rear);
+        EXPECT_EQ(e.DiffBands[parking], c.parking);
+        EXPECT_EQ(e.DiffJudged[front], !c.motorcycle);
+        EXPECT_EQ(e.DiffJudged[rear], !c.motorcycle);
+        EXPECT_TRUE(e.DiffJudged[parking]);
+        EXPECT_EQ(e.ParkDecelBand, c.parkDecelBand);
+        // The Russian brake table's check (100 % is above every bound) follows the same rule.
+        EXPECT_EQ(e.RusDiffChecks[front].Ok, c.motorcycle);
+        // The ratio fails the parking brake through its own verdict, never through its band.
+        EXPECT_FALSE(e.Verdicts.ParkDecelOk);
     }
 }

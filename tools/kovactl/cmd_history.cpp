@@ -91,7 +91,8 @@ QStringList Header() {
            << "OverallVerdict"
            << "RetestOf"
            << "Changes"
-           << "Error";
+           << "Error"
+           << "ParkDecelBand";
     return header;
 }
 
@@ -135,7 +136,8 @@ QStringList Fields(VehicleHistory &history, int index, bool polish) {
     } else {
         fields << QString() << QString();
     }
-    fields << f.DecodeError;
+    fields << f.DecodeError
+           << (f.ParkDecelBand ? QLatin1String(DiffBandName(*f.ParkDecelBand)) : QString());
     return fields;
 }
 
@@ -186,7 +188,9 @@ Json TestJson(VehicleHistory &history, int index, bool polish) {
     } else {
         json.add("RetestOf", Json::Null()).add("Changes", Json::Null());
     }
-    json.add("Error", text(f.DecodeError));
+    json.add("Error", text(f.DecodeError))
+        .add("ParkDecelBand",
+             f.ParkDecelBand ? Str(QLatin1String(DiffBandName(*f.ParkDecelBand))) : Json::Null());
     return json;
 }
 

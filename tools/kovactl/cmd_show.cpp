@@ -12,6 +12,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -203,11 +204,14 @@ Json VerdictsJson(const AppState &state, const EvaluatedTest &evaluated) {
     const std::pair<const char *, bool> present[] = {{"Front", d.FrontBrakePresent},
                                                      {"Rear", d.RearBrakePresent},
                                                      {"Parking", d.ParkingBrakePresent}};
+    // The band of each brake's difference (a motorcycle's axles, whose difference is not judged,
+    // are OK); the Russian parking brake's ratio has a judgement of its own.
     Json bands = Json::Object();
     for (int b = 0; b < BrakeCount; ++b)
         bands.add(QLatin1String(present[b].first),
-                  present[b].second ? Str(QLatin1String(DiffBandName(evaluated.ReportBarBands[b])))
+                  present[b].second ? Str(QLatin1String(DiffBandName(evaluated.DiffBands[b])))
                                     : Json::Null());
+    const std::optional<DiffBand> &parkDecelBand = evaluated.ParkDecelBand;
 
     return Json::Object()
         .add("OperatingPoint", sections ? point : Json::Null())
@@ -222,7 +226,9 @@ Json VerdictsJson(const AppState &state, const EvaluatedTest &evaluated) {
         .add("RearDiffOk", Nullable(plDiffChecks, Bool(v.RearDiffOk)))
         .add("OverallVerdict",
              Nullable(sections && pl, Str(QLatin1String(OverallVerdictName(v.Overall)))))
-        .add("DiffBand", bands);
+        .add("DiffBand", bands)
+        .add("ParkDecelBand",
+             parkDecelBand ? Str(QLatin1String(DiffBandName(*parkDecelBand))) : Json::Null());
 }
 
 Json ShowJson(const AppState &state, const EvaluatedTest &evaluated, const StoredTestRow &test) {
