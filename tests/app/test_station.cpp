@@ -8,6 +8,7 @@
 #include "link/comport.h"
 #include "link/framereceiver.h"
 #include "link/testcapture.h"
+#include "lockingshell.h"
 #include "pty.h"
 #include "rawsqlite.h"
 #include "store/database.h"
@@ -189,31 +190,6 @@ protected:
 
 private:
     QString m_previousDir;
-};
-
-// Another program holding the database file locked, as the sqlite3 shell holds it.
-class LockingShell {
-public:
-    LockingShell(const QString &databaseFile, const QString &begin) {
-        m_shell.start(QStringLiteral("sqlite3"), {databaseFile});
-        EXPECT_TRUE(m_shell.waitForStarted()) << "the sqlite3 shell is missing";
-        m_shell.write((begin + QStringLiteral(";\nSELECT 'held';\n")).toUtf8());
-        QByteArray out;
-        while (!out.contains("held") && m_shell.waitForReadyRead(10000))
-            out += m_shell.readAllStandardOutput();
-        EXPECT_TRUE(out.contains("held")) << m_shell.readAllStandardError().data();
-    }
-    ~LockingShell() { release(); }
-    void release() {
-        if (m_shell.state() == QProcess::NotRunning)
-            return;
-        m_shell.write("ROLLBACK;\n.quit\n");
-        m_shell.closeWriteChannel();
-        EXPECT_TRUE(m_shell.waitForFinished(10000));
-    }
-
-private:
-    QProcess m_shell;
 };
 
 } // namespace

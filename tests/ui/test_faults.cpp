@@ -3,14 +3,15 @@
 // the settings and company files. Every complete test ends up stored; every error is shown.
 #include "Grundeinstellung.h"
 #include "app/pagedlistmodel.h"
+#include "app/station.h"
 #include "base/error.h"
+#include "errorbox.h"
 #include "link/comport.h"
 #include "link/testcapture.h"
-#include "rawsqlite.h"
-#include "app/station.h"
-#include "settings/Firma.h"
-#include "errorbox.h"
+#include "lockingshell.h"
 #include "programrun.h"
+#include "rawsqlite.h"
+#include "settings/Firma.h"
 #include "station.h"
 #include "store/database.h"
 #include "testlisttab.h"
@@ -21,8 +22,8 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QFile>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -53,36 +54,6 @@ QByteArray SilentTestBytes(const QByteArray &plate) {
     bytes.chop(10); // the trailing sync frame
     return bytes;
 }
-
-// The sqlite3 shell as another program on the station's database, holding its lock until
-// release() or the end.
-class LockingShell {
-public:
-    LockingShell(const QString &databaseFile, const QString &begin) {
-        m_shell.setProgram(QStringLiteral("sqlite3"));
-        m_shell.setArguments({databaseFile});
-        m_shell.start();
-        EXPECT_TRUE(m_shell.waitForStarted()) << "the sqlite3 shell is missing";
-        m_shell.write((begin + QStringLiteral(";\nSELECT 'held';\n")).toUtf8());
-        QByteArray out;
-        QElapsedTimer timer;
-        timer.start();
-        while (!out.contains("held") && timer.elapsed() < 10000 && m_shell.waitForReadyRead(500))
-            out += m_shell.readAllStandardOutput();
-        EXPECT_TRUE(out.contains("held")) << out.data() << m_shell.readAllStandardError().data();
-    }
-    ~LockingShell() { release(); }
-    void release() {
-        if (m_shell.state() == QProcess::NotRunning)
-            return;
-        m_shell.write("ROLLBACK;\n.quit\n");
-        m_shell.closeWriteChannel();
-        EXPECT_TRUE(m_shell.waitForFinished(10000));
-    }
-
-private:
-    QProcess m_shell;
-};
 
 } // namespace
 
