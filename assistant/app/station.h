@@ -144,6 +144,7 @@ private:
     bool m_failing = false;
     qint64 m_lastFailure = 0;
     PortState m_portState = PortState::Closed;
+    bool m_permissionTold = false; // the port's permission failure was told
     HousekeepingState m_housekeeping;
     int m_ticks = 0;
     QTimer m_receiveTimer;
