@@ -18,7 +18,7 @@ fi
 cmake --build "$BUILD_DIR" --target package
 deb="$(ls -t "$BUILD_DIR"/kova-assistant_*.deb | head -n 1)"
 echo "== lintian $deb"
-lintian --fail-on error --suppress-tags-from-file packaging/lintian-ci-suppress "$deb"
+lintian --fail-on error "$deb"
 
 echo "== install"
 DEBIAN_FRONTEND=noninteractive apt-get install -y "$(realpath "$deb")"

@@ -29,6 +29,8 @@ const QStringList TopLevelMembers = {QStringLiteral("KOVA_Assistant.ini"),
 const QString PortsFolder = QStringLiteral("ports");
 // A station file larger than this is not one of ours (the largest, Params.ini, has 7968 bytes).
 constexpr qint64 MaxMemberBytes = 16 * 1024 * 1024;
+// Tries of the copy while the database is busy with another program's writes.
+constexpr int VacuumAttempts = 30;
 
 void Tell(const StationProgress &progress, int percent, const char *step) {
     if (progress)
@@ -133,6 +135,21 @@ QString PgDumpAdvice(const EngineAlias &alias) {
         .arg(alias.name, server.Description(alias.driver), args.join(QLatin1Char(' ')));
 }
 
+// Opening reads the tables (and creates missing ones), which waits for a writer's commit; a
+// station storing tests back to back may hold it past the engine's busy time-out. SQLite says
+// "database is locked" for exactly that.
+std::unique_ptr<KovaDatabase> OpenWhenNotBusy(const QString &folder) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return std::make_unique<KovaDatabase>(folder);
+        } catch (const KovaEngineError &error) {
+            if (attempt == VacuumAttempts ||
+                !error.text().endsWith(QLatin1String("database is locked")))
+                throw;
+        }
+    }
+}
+
 bool FolderIsEmpty(const QString &folder) {
     return QDir(folder)
         .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
@@ -182,16 +199,29 @@ StationBackupResult BackupStation(const QString &workDir, const QString &configF
     Tell(progress, 0, "copying the database");
     try {
         {
-            KovaDatabase database(AliasFolder(alias, workDir));
+            const std::unique_ptr<KovaDatabase> opened =
+                OpenWhenNotBusy(AliasFolder(alias, workDir));
+            KovaDatabase &database = *opened;
             if (QFileInfo(database.filePath()).canonicalFilePath() ==
                 QFileInfo(finalPath).canonicalFilePath())
                 throw KovaError(QStringLiteral("%1 is the station's database itself")
                                     .arg(QDir::toNativeSeparators(finalPath)));
             // One read transaction of the station's own connection: the copy is the database at
             // one moment, whatever the assistant stores meanwhile.
-            QSqlQuery vacuum = database.prepare(QStringLiteral("VACUUM INTO ?"));
-            vacuum.bindValue(0, partPath);
-            database.exec(vacuum);
+            // A station storing tests back to back holds its lock most of the time; the copy
+            // waits for a gap (each try waits the engine's busy time-out) a few times over.
+            for (int attempt = 1;; ++attempt) {
+                QSqlQuery vacuum(database.connection());
+                vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
+                vacuum.bindValue(0, partPath);
+                if (vacuum.exec())
+                    break;
+                // SQLITE_BUSY, also as an extended code (its low byte).
+                const bool busy = (vacuum.lastError().nativeErrorCode().toInt() & 0xff) == 5;
+                if (!busy || attempt == VacuumAttempts)
+                    database.throwError(vacuum.lastError());
+                QFile::remove(partPath);
+            }
         }
         Tell(progress, 80, "adding the station's files");
         {

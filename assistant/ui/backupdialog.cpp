@@ -10,7 +10,6 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPointer>
 #include <QThread>
 #include <exception>
 #include <memory>
@@ -34,7 +33,7 @@ QString BackupDialog::Run(const QString &file) {
     show();
     std::optional<StationBackupResult> result;
     std::exception_ptr failure;
-    QPointer<BackupDialog> self(this);
+    BackupDialog *self = this; // outlives the worker, which Run waits for
     const QString workDir = m_workDir;
     const QString configFile = EngineConfig::DefaultFilePath();
     std::unique_ptr<QThread> worker(QThread::create([&] {
@@ -43,8 +42,6 @@ QString BackupDialog::Run(const QString &file) {
                 QMetaObject::invokeMethod(
                     self,
                     [self, percent] {
-                        if (!self)
-                            return;
                         self->setValue(percent);
                         if (percent >= 80)
                             self->setLabelText(QStringLiteral("Stationsdateien …"));

@@ -2,10 +2,11 @@
 // station, restored into an empty station that passes the integrity check and holds every test
 // stored before the backup began; the station's files along; archives that would write outside
 // the station, damaged ones and non-empty targets refused with nothing written.
+#include "../store/rawsqlite.h"
 #include "app/stationbackup.h"
 #include "base/error.h"
 #include "programrun.h"
-#include "rawsqlite.h"
+#include "pty.h"
 #include "store/database.h"
 #include "testsupport.h"
 
@@ -14,11 +15,15 @@
 #include <QMap>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUuid>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -50,17 +55,46 @@ protected:
         return path;
     }
 
-    // Id -> the stored texts of every test in the database file.
+    // Id -> the stored texts of every test in the database file, read on a connection that waits
+    // for a writer's commit to end.
     static QMap<qint64, QByteArray> Tests(const QString &file) {
-        RawSqlite db(file);
         QMap<qint64, QByteArray> tests;
-        QSqlQuery rows = db.run(
-            QStringLiteral("SELECT Id, Kennzeichen, Druckdaten, Grafikdaten FROM Messungen"));
-        while (rows.next())
-            tests.insert(rows.value(0).toLongLong(), rows.value(1).toByteArray() + '|' +
-                                                         rows.value(2).toByteArray() + '|' +
-                                                         rows.value(3).toByteArray());
+        const QString name = QUuid::createUuid().toString();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(file);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+            EXPECT_TRUE(db.open());
+            QSqlQuery rows(db);
+            EXPECT_TRUE(rows.exec(
+                QStringLiteral("SELECT Id, Kennzeichen, Druckdaten, Grafikdaten FROM Messungen")))
+                << rows.lastError().text().toStdString();
+            while (rows.next())
+                tests.insert(rows.value(0).toLongLong(), rows.value(1).toByteArray() + '|' +
+                                                             rows.value(2).toByteArray() + '|' +
+                                                             rows.value(3).toByteArray());
+        }
+        QSqlDatabase::removeDatabase(name);
         return tests;
+    }
+
+    // Tests stored so far; 0 while the database or its tables are not there yet.
+    static int StoredCount(const QString &file) {
+        if (!QFileInfo::exists(file))
+            return 0;
+        const QString name = QUuid::createUuid().toString();
+        int count = 0;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(file);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+            QSqlQuery query(db);
+            if (db.open() && query.exec(QStringLiteral("SELECT COUNT(*) FROM Messungen")) &&
+                query.next())
+                count = query.value(0).toInt();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return count;
     }
 
     // A backup of the source with its station files replaced by these.
@@ -87,27 +121,50 @@ protected:
 };
 
 TEST_F(StationBackup, ABackupTakenWhileTestsArriveRestoresEveryTestStoredBeforeIt) {
-    const QString lane = stream(300);
+    // kovactl import receives on a real pseudo-terminal into which the lane sends a test every
+    // few milliseconds, so tests are stored while the backup runs.
+    const QByteArray oneTest = ReadFileBytes(stream(1));
+    PseudoTerminal line;
+    ASSERT_TRUE(line.isOpen());
+    constexpr int LaneTests = 150;
     QProcess import;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
     import.setProcessEnvironment(env);
     import.start(BinDir() + QStringLiteral("/kovactl"),
-                 {QStringLiteral("--workdir"), source(), QStringLiteral("import"), lane});
+                 {QStringLiteral("--workdir"), source(), QStringLiteral("import"), line.slavePath(),
+                  QStringLiteral("--tests"), QString::number(LaneTests),
+                  QStringLiteral("--idle-ms"), QStringLiteral("20000")});
     ASSERT_TRUE(import.waitForStarted());
+    std::atomic<bool> sent{true};
+    std::thread lane([&] {
+        for (int i = 0; i < LaneTests; ++i) {
+            sent = sent && line.write(oneTest);
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+    });
     // Some tests are in before the backup begins; the rest keep arriving during it.
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            return QFileInfo::exists(databaseOf(source())) && Tests(databaseOf(source())).size() >= 20;
-        },
-        60000));
+    const bool started = WaitFor([&] { return StoredCount(databaseOf(source())) >= 20; }, 60000);
+    if (!started) {
+        lane.join();
+        FAIL() << "no tests arrived: " << import.readAllStandardError().toStdString();
+    }
     const QMap<qint64, QByteArray> before = Tests(databaseOf(source()));
-    const StationBackupResult backup = BackupStation(source(), config(), archive());
-    const bool stillImporting = import.state() == QProcess::Running;
+    std::optional<StationBackupResult> taken;
+    try {
+        taken = BackupStation(source(), config(), archive());
+    } catch (const KovaError &error) {
+        ADD_FAILURE() << error.text().toStdString();
+    }
+    lane.join();
     ASSERT_TRUE(import.waitForFinished(120000));
+    EXPECT_TRUE(sent);
     EXPECT_EQ(import.exitCode(), 0) << import.readAllStandardError().toStdString();
-    RecordProperty("ImportStillRunningAfterBackup", stillImporting ? "yes" : "no");
+    ASSERT_TRUE(taken);
+    const StationBackupResult &backup = *taken;
+    RecordProperty("TestsBeforeBackup", int(before.size()));
+    RecordProperty("TestsInBackup", int(backup.tests));
 
     const StationRestoreResult restored = RestoreStation(archive(), target(), config());
     ASSERT_EQ(restored.tables.size(), 3u);
@@ -130,21 +187,22 @@ TEST_F(StationBackup, ABackupTakenWhileTestsArriveRestoresEveryTestStoredBeforeI
 }
 
 TEST_F(StationBackup, TheStationsFilesGoAlongAndComeBackAsTheyWere) {
-    const QByteArray settings("\x01\0\0\0\x02\0\0\0\x01\0\0\0\x03\0\0\0\x02\0\0\0\x01\0\0\0\x01\0\0\0"
-                              "\x04\0\0\0",
-                              32);
+    const QByteArray settings(
+        "\x01\0\0\0\x02\0\0\0\x01\0\0\0\x03\0\0\0\x02\0\0\0\x01\0\0\0\x01\0\0\0"
+        "\x04\0\0\0",
+        32);
     WriteFileBytes(source() + QStringLiteral("/KOVA_Assistant.ini"), settings);
     WriteFileBytes(source() + QStringLiteral("/Params.ini"), QByteArray(7968, 'A'));
     WriteFileBytes(source() + QStringLiteral("/languages.tsv"), "row\tGerman\tEnglish\tFrench\n");
     QDir().mkpath(source() + QStringLiteral("/ports"));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/ttyUSB0"), source() + QStringLiteral("/ports/COM1")));
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral("/dev/ttyUSB0"), source() + QStringLiteral("/ports/COM1")));
     WriteFileBytes(source() + QStringLiteral("/ports/COM2"), "/dev/ttyS7\n");
     WriteFileBytes(source() + QStringLiteral("/unrelated.txt"), "not a station file");
 
     const StationBackupResult backup = BackupStation(source(), config(), archive());
-    EXPECT_EQ(backup.members,
-              (QStringList{"KOVA_Assistant.ini", "Params.ini", "languages.tsv", "ports/COM1",
-                           "ports/COM2"}));
+    EXPECT_EQ(backup.members, (QStringList{"KOVA_Assistant.ini", "Params.ini", "languages.tsv",
+                                           "ports/COM1", "ports/COM2"}));
     const StationRestoreResult restored = RestoreStation(archive(), target(), config());
     EXPECT_EQ(restored.members, backup.members);
     for (const char *name : {"KOVA_Assistant.ini", "Params.ini", "languages.tsv", "ports/COM2"})
@@ -160,13 +218,20 @@ TEST_F(StationBackup, OnlyTheStationsOwnFilesMayBeRestored) {
         const char *path;
         bool allowed;
     };
-    const Case cases[] = {{"KOVA_Assistant.ini", true}, {"Params.ini", true},
-                          {"languages.tsv", true},      {"ports/COM1", true},
-                          {"ports/lane-2.dev", true},   {"../outside", false},
-                          {"/etc/passwd", false},       {"ports/../../outside", false},
-                          {"ports/.hidden", false},     {"ports/a/b", false},
-                          {"kovadb/kovadb.sqlite", false}, {"ports\\COM1", false},
-                          {"", false},                  {"params.ini", false}};
+    const Case cases[] = {{"KOVA_Assistant.ini", true},
+                          {"Params.ini", true},
+                          {"languages.tsv", true},
+                          {"ports/COM1", true},
+                          {"ports/lane-2.dev", true},
+                          {"../outside", false},
+                          {"/etc/passwd", false},
+                          {"ports/../../outside", false},
+                          {"ports/.hidden", false},
+                          {"ports/a/b", false},
+                          {"kovadb/kovadb.sqlite", false},
+                          {"ports\\COM1", false},
+                          {"", false},
+                          {"params.ini", false}};
     for (const Case &c : cases)
         EXPECT_EQ(IsStationMemberPath(QString::fromLatin1(c.path)), c.allowed) << c.path;
 }
@@ -181,8 +246,15 @@ TEST_F(StationBackup, AFaultyArchiveOrABusyTargetIsRefusedAndNothingIsWritten) {
     };
     const Case cases[] = {
         {"a path out of the station",
-         [&] { doctor({{QStringLiteral("../outside"), "escaped"}}); }, "not a station file"},
-        {"an absolute path", [&] { doctor({{outside, "escaped"}}); }, "not a station file"},
+         [&] {
+             doctor({{QStringLiteral("../outside"), "escaped"}});
+         },
+         "not a station file"},
+        {"an absolute path",
+         [&] {
+             doctor({{outside, "escaped"}});
+         },
+         "not a station file"},
         {"not a backup", [&] { WriteFileBytes(archive(), "just some text, not a database"); },
          "is not a KOVA station backup"},
         {"a torn backup",
@@ -228,8 +300,8 @@ TEST_F(StationBackup, AServerAliasIsLeftToPgDumpAndAFailedBackupLeavesTheOldFile
         BackupStation(source(), config(), archive());
         ADD_FAILURE() << "backed up a server alias";
     } catch (const KovaError &error) {
-        for (const char *part : {"pg_dump", "--host=db.lane.local", "--username=lane1", "kova",
-                                 "pg_restore"})
+        for (const char *part :
+             {"pg_dump", "--host=db.lane.local", "--username=lane1", "kova", "pg_restore"})
             EXPECT_TRUE(error.text().contains(QLatin1String(part))) << error.text().toStdString();
     }
     EXPECT_EQ(ReadFileBytes(archive()), "an older backup");
@@ -243,25 +315,27 @@ TEST_F(StationBackup, KovactlBacksUpAndRestoresWithItsOwnWordsAndStatus) {
                          {QStringLiteral("--workdir"), source(), QStringLiteral("import"), lane})
                   .exitCode,
               0);
-    const ProgramRun backup = RunProgram(
-        QStringLiteral("kovactl"), {QStringLiteral("--workdir"), source(), QStringLiteral("backup"),
-                                    QStringLiteral("station.kovabackup")},
-        {dir.path(), {}, false});
+    const ProgramRun backup =
+        RunProgram(QStringLiteral("kovactl"),
+                   {QStringLiteral("--workdir"), source(), QStringLiteral("backup"),
+                    QStringLiteral("station.kovabackup")},
+                   {dir.path(), {}, false});
     EXPECT_EQ(backup.exitCode, 0) << backup.err.toStdString();
     EXPECT_TRUE(backup.out.startsWith("backed up 3 tests and 0 station files into "))
         << backup.out.toStdString();
     QDir().mkpath(target());
-    const ProgramRun restore = RunProgram(
-        QStringLiteral("kovactl"), {QStringLiteral("--workdir"), target(),
-                                    QStringLiteral("restore"), QStringLiteral("station.kovabackup")},
-        {dir.path(), {}, false});
+    const ProgramRun restore =
+        RunProgram(QStringLiteral("kovactl"),
+                   {QStringLiteral("--workdir"), target(), QStringLiteral("restore"),
+                    QStringLiteral("station.kovabackup")},
+                   {dir.path(), {}, false});
     EXPECT_EQ(restore.exitCode, 0) << restore.err.toStdString();
     EXPECT_TRUE(restore.out.contains("copied Messungen 3 rows")) << restore.out.toStdString();
     EXPECT_EQ(Tests(databaseOf(target())), Tests(databaseOf(source())));
 
-    const ProgramRun again = RunProgram(QStringLiteral("kovactl"),
-                                        {QStringLiteral("--workdir"), target(),
-                                         QStringLiteral("restore"), archive()});
+    const ProgramRun again =
+        RunProgram(QStringLiteral("kovactl"),
+                   {QStringLiteral("--workdir"), target(), QStringLiteral("restore"), archive()});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(again.err.startsWith("kovactl: The station ")) << again.err.toStdString();
     EXPECT_EQ(RunProgram(QStringLiteral("kovactl"), {QStringLiteral("backup")}).exitCode, 2);

@@ -4,6 +4,7 @@
 // tree and in an installed tree; kovactl installed, started outside any station.
 #include "app/readystate.h"
 #include "app/stationfolder.h"
+#include "base/error.h"
 #include "settings/Firma.h"
 #include "testsupport.h"
 
@@ -92,7 +93,8 @@ TEST_F(StationFiles, TheStationsFilesAreReadBeforeTheProgramFolders) {
             WriteLanguages(program(), QStringLiteral("Programm"));
         }
         const std::unique_ptr<AppState> state = start();
-        const QString where = QStringLiteral("station %1, program %2").arg(c.inStation).arg(c.inProgram);
+        const QString where =
+            QStringLiteral("station %1, program %2").arg(c.inStation).arg(c.inProgram);
         EXPECT_EQ(state->CompanyLines[0], c.expected) << where.toStdString();
         EXPECT_EQ(state->languageTable.text(LangRow::txtMenuFile, 1),
                   c.expected.isEmpty() ? QStringLiteral("&Datei") : c.expected)
@@ -143,13 +145,28 @@ TEST_F(StationFiles, TheStationIsChosenByOptionCurrentFolderSharedConfigurationO
     const Case cases[] = {
         {"option", QStringLiteral("named"), home, true, true, home + QStringLiteral("/named"),
          StationSource::Option},
-        {"current is a station (database folder)", {}, isStation, true, true, isStation,
+        {"current is a station (database folder)",
+         {},
+         isStation,
+         true,
+         true,
+         isStation,
          StationSource::CurrentFolder},
-        {"current is a station (settings file)", {}, hasSettings, true, true, hasSettings,
+        {"current is a station (settings file)",
+         {},
+         hasSettings,
+         true,
+         true,
+         hasSettings,
          StationSource::CurrentFolder},
         {"build tree", {}, home, false, true, home, StationSource::CurrentFolder},
         {"shared", {}, home, true, true, shared, StationSource::SharedConfig},
-        {"user's own", {}, home, true, false, userData + QStringLiteral("/kova-assistant/station"),
+        {"user's own",
+         {},
+         home,
+         true,
+         false,
+         userData + QStringLiteral("/kova-assistant/station"),
          StationSource::UserDefault},
     };
     for (const Case &c : cases) {
@@ -170,6 +187,7 @@ TEST_F(StationFiles, TheStationIsChosenByOptionCurrentFolderSharedConfigurationO
 
     WriteFileBytes(home + QStringLiteral("/a-file"), "x");
     EXPECT_THROW(ChooseStation(QStringLiteral("a-file"), home, true), KovaError);
+    QDir().mkpath(configDirs + QStringLiteral("/kova"));
     WriteFileBytes(configDirs + QStringLiteral("/kova/station.conf"), "STATION=relative/path\n");
     EXPECT_THROW(ChooseStation({}, home, true), KovaError);
 }
