@@ -15,7 +15,12 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 2
 fi
 
-cmake --build "$BUILD_DIR" --target package
+# What goes into the package (already built by ./setup.sh in CI), then CPack alone: the
+# "package" target would first build every test and benchmark as well.
+cmake --build "$BUILD_DIR" --target KovaAssistant KovaBdeConf kovactl lanesim kovaart \
+    kova_man_pages kova_changelog
+rm -f "$BUILD_DIR"/kova-assistant_*.deb
+(cd "$BUILD_DIR" && cpack -G DEB)
 deb="$(ls -t "$BUILD_DIR"/kova-assistant_*.deb | head -n 1)"
 echo "== lintian $deb"
 lintian --fail-on error "$deb"
