@@ -13,7 +13,7 @@ PACKAGES=(
     libqt6sql6-sqlite libqt6sql6-psql postgresql libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-dseg
-    sqlite3 poppler-utils python3 pxlib-dev qt6-translations-l10n
+    sqlite3 poppler-utils python3 pxlib-dev qt6-translations-l10n lintian
     clang libclang-rt-14-dev llvm-14 clang-format
 )
 

@@ -13,10 +13,15 @@ StationLanguages LoadStationLanguages(const StartUp &startUp) {
         languages.table = ReadLanguageFile(startUp.LanguageFile, languages.table);
         return languages;
     }
-    if (startUp.ProgramFolder.isEmpty())
-        return languages;
-    const QString path = startUp.ProgramFolder + QString::fromLatin1(LanguageFileName);
-    if (!QFileInfo::exists(path))
+    QString path;
+    for (const QString &folder : {startUp.StationFolder, startUp.ProgramFolder}) {
+        if (!folder.isEmpty() &&
+            QFileInfo::exists(folder + QString::fromLatin1(LanguageFileName))) {
+            path = folder + QString::fromLatin1(LanguageFileName);
+            break;
+        }
+    }
+    if (path.isEmpty())
         return languages;
     // A station's file that cannot be used must not keep the program from starting: it says
     // so and runs with the built-in texts.
@@ -32,6 +37,7 @@ std::unique_ptr<AppState> MakeReadyState(const StartUp &startUp) {
     auto state = std::make_unique<AppState>();
     state->WorkDir = startUp.WorkDir;
     state->ProgramFolder = startUp.ProgramFolder;
+    state->StationFolder = startUp.StationFolder;
     if (startUp.Languages) {
         state->languageTable = *startUp.Languages;
     } else if (startUp.ReadFiles) {

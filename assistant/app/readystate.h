@@ -15,6 +15,10 @@ struct StartUp {
     // The program's folder, with a trailing separator: the company address "Params.ini" is read
     // from it (missing: empty lines) and the report pictures are found in it.
     QString ProgramFolder;
+    // The station's folder, with a trailing separator: its "Params.ini" and "languages.tsv" are
+    // read before the program folder's, and the company address is written into it. Empty: the
+    // program folder alone, for both.
+    QString StationFolder;
     // False: no file is read; the settings are those of a new installation.
     bool ReadFiles = true;
     // 1..3 overrides the language of the settings for this run; 0 keeps it.
@@ -22,9 +26,10 @@ struct StartUp {
     // Another language table, for instance one whose third language is Polish or Russian.
     std::optional<LanguageTable> Languages;
     // A language file whose rows replace the built-in texts for this run (kovactl
-    // --language-table): a fault in it throws. When empty, "languages.tsv" in the ProgramFolder
-    // is read if it exists; a fault in that one is noted in LanguageFileError and the built-in
-    // table stays. Neither is read when Languages is given or ReadFiles is false.
+    // --language-table): a fault in it throws. When empty, "languages.tsv" in the StationFolder,
+    // else in the ProgramFolder, is read if it exists; a fault in that one is noted in
+    // LanguageFileError and the built-in table stays. Neither is read when Languages is given or
+    // ReadFiles is false.
     QString LanguageFile;
 };
 

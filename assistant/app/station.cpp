@@ -62,6 +62,7 @@ Station::~Station() {
 
 void Station::OpenPort(const QString &portName) {
     m_port->Open(portName);
+    m_permissionTold = false;
     notePortState();
 }
 
@@ -77,6 +78,11 @@ PortState Station::portState() const {
 }
 
 void Station::notePortState() {
+    // A port the user may not open is tried again every second; saying so once is enough.
+    if (m_port->PermissionDenied() && !m_permissionTold) {
+        m_permissionTold = true;
+        m_listener.StationError(m_port->OpenErrorText());
+    }
     const PortState now = portState();
     if (now == m_portState)
         return;

@@ -156,6 +156,7 @@ private:
     qint64 m_lastFailure = 0;
     QString m_lastStoreError;
     PortState m_portState = PortState::Closed;
+    bool m_permissionTold = false; // the port's permission failure was told
     HousekeepingState m_housekeeping;
     int m_ticks = 0;
     QTimer m_receiveTimer;

@@ -61,6 +61,13 @@ QString TComport::ResolvePortName(const QString &portName) {
     return QStringLiteral("/dev/ttyS%1").arg(number - 1);
 }
 
+QString TComport::PermissionText(const QString &device) {
+    const QString user = qEnvironmentVariable("USER");
+    return QStringLiteral("The serial port %1 cannot be opened: permission denied. Add the user%2 "
+                          "to the group dialout and log in again.")
+        .arg(device, user.isEmpty() ? QString() : QLatin1Char(' ') + user);
+}
+
 int TComport::Open(const QString &portName) {
     Close();
     m_name = portName;
@@ -75,8 +82,12 @@ bool TComport::openDevice(const QString &portName) {
         return false;
     auto port = std::make_unique<QSerialPort>();
     port->setPortName(device);
-    if (!port->open(QIODevice::ReadWrite))
+    m_device = device;
+    if (!port->open(QIODevice::ReadWrite)) {
+        m_permissionDenied = port->error() == QSerialPort::PermissionError;
         return false;
+    }
+    m_permissionDenied = false;
     // Line parameters; results are not looked at, a device that refuses keeps its own.
     port->setBaudRate(QSerialPort::Baud9600);
     port->setDataBits(QSerialPort::Data8);
@@ -131,6 +142,7 @@ int TComport::Read(uint8_t *buffer, int maxCount) {
 void TComport::Close() {
     m_name.clear();
     m_wanted = false;
+    m_permissionDenied = false;
     if (m_port) {
         m_port->close();
         m_port.reset();

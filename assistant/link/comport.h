@@ -44,6 +44,16 @@ public:
     // A port was asked for but is not open (no device under its name, or the device went away):
     // it is tried again.
     bool Waiting() const { return m_wanted; }
+    // The last try to open the port failed because the user may not open the device (on Linux
+    // serial devices belong to the group dialout); OpenErrorText then says what to do. Cleared
+    // by a successful open and by Close.
+    bool PermissionDenied() const { return m_permissionDenied; }
+    QString OpenErrorText() const {
+        return m_permissionDenied ? PermissionText(m_device) : QString();
+    }
+    // "The serial port <device> cannot be opened: permission denied. Add the user <user> to the
+    // group dialout and log in again."
+    static QString PermissionText(const QString &device);
 
     // The device that a port name stands for. "COMn:" (n >= 1) names the device that the entry
     // ports/COMn in the current working directory points to: either a symbolic link to the
@@ -61,4 +71,6 @@ private:
     bool m_wanted = false; // open was asked for but the port is not open: it is tried again
     MonotonicClock m_clock;
     qint64 m_lastTry = 0;
+    bool m_permissionDenied = false;
+    QString m_device; // the device of the last try
 };

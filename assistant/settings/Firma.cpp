@@ -35,7 +35,15 @@ QByteArray FileOfLines(const CompanyLineTexts &lines) {
 } // namespace
 
 QString CompanyFilePath(const ReportContext &context) {
+    const QString station = context.StationFolder + QString::fromLatin1(CompanyFileName);
+    if (!context.StationFolder.isEmpty() && QFileInfo::exists(station))
+        return station;
     return context.ProgramFolder + QString::fromLatin1(CompanyFileName);
+}
+
+QString CompanyWritePath(const ReportContext &context) {
+    return (context.StationFolder.isEmpty() ? context.ProgramFolder : context.StationFolder) +
+           QString::fromLatin1(CompanyFileName);
 }
 
 void LoadCompanyFile(ReportContext &context) {
@@ -51,5 +59,5 @@ void SaveCompanyLines(ReportContext &context, const CompanyLineTexts &edits) {
     for (int n = 0; n < CompanyLineCount; ++n)
         context.CompanyLines[n] = edits[n].left(CompanyLineMax);
 
-    WriteFileAtomically(CompanyFilePath(context), FileOfLines(context.CompanyLines));
+    WriteFileAtomically(CompanyWritePath(context), FileOfLines(context.CompanyLines));
 }

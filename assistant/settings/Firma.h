@@ -15,8 +15,11 @@ extern const char *const CompanyFileName; // "Params.ini"
 
 using CompanyLineTexts = std::array<QString, CompanyLineCount>;
 
-// ProgramFolder + "Params.ini".
+// The "Params.ini" that is read: the station folder's when it has one, else the program folder's.
 QString CompanyFilePath(const ReportContext &context);
+// The "Params.ini" that "Speichern" writes: in the station folder, or the program folder when no
+// station folder is set.
+QString CompanyWritePath(const ReportContext &context);
 
 // Reads the address lines from the file (Windows-1252, each up to its zero byte, at most 49
 // characters). A missing file leaves the lines as they are (empty at start). A file shorter than

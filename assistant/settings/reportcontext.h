@@ -21,6 +21,9 @@ struct ReportContext {
     std::array<QString, 100> EmployeeTexts; // employee lines 1..100 at indexes 0..99
 
     QString ProgramFolder; // folder of the program, with a trailing separator
+    // The station's folder, with a trailing separator: its "Params.ini" is read before the
+    // program folder's and the company address is written into it. Empty: the program folder.
+    QString StationFolder;
 
     // The row's text in the current language.
     const QString &Text(LangRow row) const { return languageTable.text(row, LanguageIndex); }

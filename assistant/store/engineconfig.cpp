@@ -36,6 +36,27 @@ void CheckSingleLine(const QString &text) {
 } // namespace
 
 QString EngineConfig::DefaultFilePath() {
+    const QString user = UserFilePath();
+    if (QFileInfo::exists(user))
+        return user;
+    const QString system = SystemFilePath();
+    return system.isEmpty() ? user : system;
+}
+
+QString EngineConfig::SystemFilePath() {
+    QStringList dirs =
+        qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (dirs.isEmpty())
+        dirs << QStringLiteral("/etc/xdg");
+    for (const QString &dir : dirs) {
+        const QString file = dir + QStringLiteral("/kova/engine.conf");
+        if (QDir::isAbsolutePath(dir) && QFileInfo::exists(file))
+            return file;
+    }
+    return {};
+}
+
+QString EngineConfig::UserFilePath() {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.config");

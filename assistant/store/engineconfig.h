@@ -65,8 +65,15 @@ struct EngineAlias {
 // is the file system root when none is named); on Windows the real drives are used.
 class EngineConfig {
 public:
-    // $XDG_CONFIG_HOME/kova/engine.conf, or ~/.config/kova/engine.conf.
+    // The file the programs read: the user's when it exists, else the system-wide one when that
+    // exists, else the user's (a missing file is the built-in default).
     static QString DefaultFilePath();
+    // $XDG_CONFIG_HOME/kova/engine.conf, or ~/.config/kova/engine.conf: the user's own, which the
+    // configuration utility writes.
+    static QString UserFilePath();
+    // The first kova/engine.conf in $XDG_CONFIG_DIRS (default /etc/xdg) that exists, the
+    // administrator's for every user of the PC; empty when there is none.
+    static QString SystemFilePath();
     // A missing file gives an empty configuration; an unreadable or malformed one throws.
     static EngineConfig Load(const QString &filePath);
     // Writes atomically (temporary file, then rename); creates the folder when missing.

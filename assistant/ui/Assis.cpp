@@ -1,5 +1,6 @@
 // The main window: creation, showing, closing, the timers, the menu and the print button.
 #include "Assis.h"
+#include "backupdialog.h"
 
 #include "app/appsettings.h"
 #include "app/currenttest.h"
@@ -119,6 +120,9 @@ void TfoAssi::buildMenu() {
     m_menuFile = file->menuAction();
     m_menuPrinterSetup =
         file->addAction(QStringLiteral("Drucker&einrichtung"), this, [this] { PrinterSetup(); });
+    file->addAction(QStringLiteral("Daten&sicherung…"), this,
+                    [this] { ShowBackupDialog(this, m_state->WorkDir); })
+        ->setObjectName(QStringLiteral("Datensicherung1"));
     file->addSeparator();
     m_menuClose = file->addAction(QStringLiteral("Sch&ließen"), this, [this] { close(); });
     QMenu *settings = menuBar()->addMenu(QStringLiteral("Einstellungen"));

@@ -2,6 +2,7 @@
 
 #include "app/readystate.h"
 #include "app/reportservice.h"
+#include "app/stationfolder.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -11,7 +12,8 @@ AppState &KovactlContext::prepareState() {
         return *state;
     StartUp startUp;
     startUp.WorkDir = workDir;
-    startUp.ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    startUp.ProgramFolder = FindProgramFiles(QCoreApplication::applicationDirPath()).folder;
+    startUp.StationFolder = workDir + QLatin1Char('/');
     // --lang de|en|fr picks column 1, 2 or 3 for this call only.
     startUp.LanguageIndex = int(QStringList{"de", "en", "fr"}.indexOf(languageCode)) + 1;
     startUp.LanguageFile = languageTable;

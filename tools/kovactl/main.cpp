@@ -1,4 +1,5 @@
 // kovactl: import, list, show and print tests without a window.
+#include "app/stationfolder.h"
 #include "base/error.h"
 #include "canvas/fonts.h"
 #include "kovactl.h"
@@ -33,7 +34,13 @@ void PrintOverview(QTextStream &out) {
             << '\n';
     out << "\n--language-table FILE: a UTF-8 file whose rows (name, German, English, third "
            "language,\n  tab-separated, after a header line) replace the built-in texts for this "
-           "call; without it,\n  \"languages.tsv\" beside kovactl is used if it exists.\n"
+           "call; without it,\n  the station's \"languages.tsv\", else the program folder's, is "
+           "used "
+           "if it exists.\n"
+           "\n--workdir DIR: the station folder. Without it: the current folder when it is a "
+           "station\n  (it holds KOVA_Assistant.ini or kovadb/) or kovactl runs from its build "
+           "folder;\n  else the station named in /etc/xdg/kova/station.conf; else\n"
+           "  ~/.local/share/kova-assistant/station.\n"
            "\n'kovactl COMMAND --help' describes one command.\n";
 }
 
@@ -106,8 +113,8 @@ int main(int argc, char **argv) {
 
     QStringList args = QCoreApplication::arguments().mid(1);
     KovactlContext context;
-    context.workDir = QDir::currentPath();
-    context.callerDir = context.workDir;
+    context.callerDir = QDir::currentPath();
+    bool workDirNamed = false;
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--help")) {
@@ -115,8 +122,13 @@ int main(int argc, char **argv) {
             PrintOverview(out);
             return 0;
         }
+        if (option == QLatin1String("--version")) {
+            QTextStream(stdout) << "kovactl " << KOVA_VERSION << '\n';
+            return 0;
+        }
         if ((option == QLatin1String("--workdir") || option == QLatin1String("--lang")) &&
             !args.isEmpty()) {
+            workDirNamed = workDirNamed || option == QLatin1String("--workdir");
             (option == QLatin1String("--workdir") ? context.workDir : context.languageCode) =
                 args.takeFirst();
             continue;
@@ -145,6 +157,11 @@ int main(int argc, char **argv) {
         return 2;
     }
     try {
+        if (!workDirNamed)
+            context.workDir =
+                ChooseStation({}, context.callerDir,
+                              FindProgramFiles(QCoreApplication::applicationDirPath()).installed)
+                    .folder;
         QDir dir(context.workDir);
         if (!dir.exists())
             throw KovaError(QStringLiteral("The working directory %1 %2.")

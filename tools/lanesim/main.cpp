@@ -114,6 +114,10 @@ int main(int argc, char **argv) {
             std::fputs(Usage, stdout);
             return 0;
         }
+        if (args.contains(QLatin1String("--version"))) {
+            std::printf("lanesim %s\n", KOVA_VERSION);
+            return 0;
+        }
         if (!args.isEmpty() && args.first() == QLatin1String("--make-stream"))
             return MakeStream(args.mid(1));
         return Play(args);

@@ -1,0 +1,84 @@
+// The backup dialog: a file chooser, a progress bar and the worker thread.
+#include "backupdialog.h"
+
+#include "app/stationbackup.h"
+#include "errorbox.h"
+#include "store/engineconfig.h"
+
+#include <QDate>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QThread>
+#include <exception>
+#include <memory>
+#include <optional>
+
+BackupDialog::BackupDialog(const QString &workDir, QWidget *parent)
+    : QProgressDialog(parent), m_workDir(workDir) {
+    setWindowTitle(QStringLiteral("Datensicherung"));
+    setObjectName(QStringLiteral("foDatensicherung"));
+    setCancelButton(nullptr); // a backup half taken is of no use; it ends by itself
+    setRange(0, 100);
+    setMinimumDuration(0);
+    setWindowModality(Qt::WindowModal);
+    setAutoClose(false);
+    setAutoReset(false);
+}
+
+QString BackupDialog::Run(const QString &file) {
+    setLabelText(QStringLiteral("Datenbank wird kopiert …"));
+    setValue(0);
+    show();
+    std::optional<StationBackupResult> result;
+    std::exception_ptr failure;
+    BackupDialog *self = this; // outlives the worker, which Run waits for
+    const QString workDir = m_workDir;
+    const QString configFile = EngineConfig::DefaultFilePath();
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            result = BackupStation(workDir, configFile, file, [self](int percent, const QString &) {
+                QMetaObject::invokeMethod(
+                    self,
+                    [self, percent] {
+                        self->setValue(percent);
+                        if (percent >= 80)
+                            self->setLabelText(QStringLiteral("Stationsdateien …"));
+                    },
+                    Qt::QueuedConnection);
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    QEventLoop loop;
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    setValue(100);
+    hide();
+    if (failure)
+        std::rethrow_exception(failure);
+    return QStringLiteral("%1 Tests und %2 Stationsdateien gesichert in\n%3 (%4 Bytes)")
+        .arg(result->tests)
+        .arg(result->members.size())
+        .arg(QDir::toNativeSeparators(result->file))
+        .arg(result->bytes);
+}
+
+void ShowBackupDialog(QWidget *parent, const QString &workDir) {
+    const QString suggestion = QDir::home().filePath(
+        QStringLiteral("kova-%1.kovabackup").arg(QDate::currentDate().toString(Qt::ISODate)));
+    const QString file = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("Datensicherung"), suggestion,
+        QStringLiteral("KOVA-Datensicherung (*.kovabackup);;Alle Dateien (*)"));
+    if (file.isEmpty())
+        return;
+    RunHandler(parent, [&] {
+        BackupDialog dialog(workDir, parent);
+        const QString done = dialog.Run(file);
+        QMessageBox::information(parent, QStringLiteral("Datensicherung"), done);
+    });
+}
