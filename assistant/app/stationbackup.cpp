@@ -364,3 +364,7 @@ StationRestoreResult RestoreStation(const QString &file, const QString &workDir,
     Tell(progress, 100, "done");
     return result;
 }
+
+QString StationEngineConfigFile() {
+    return EngineConfig::DefaultFilePath();
+}

@@ -33,6 +33,9 @@ struct StationBackupResult {
     QStringList members; // the station's files in it
 };
 
+// The engine configuration the station's programs read (the user's, else the system-wide one).
+QString StationEngineConfigFile();
+
 // Writes the backup of the station in workDir, whose database is the alias kovadb of the engine
 // configuration at configFile, into file (replaced as a whole when the backup is complete; a
 // failed backup leaves no file behind and an existing one as it was). An alias on a database

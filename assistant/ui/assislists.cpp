@@ -16,6 +16,7 @@
 #include "vehiclefields.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTabWidget>
 #include <algorithm>
 

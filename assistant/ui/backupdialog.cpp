@@ -3,7 +3,6 @@
 
 #include "app/stationbackup.h"
 #include "errorbox.h"
-#include "store/engineconfig.h"
 
 #include <QDate>
 #include <QDir>
@@ -35,7 +34,7 @@ QString BackupDialog::Run(const QString &file) {
     std::exception_ptr failure;
     BackupDialog *self = this; // outlives the worker, which Run waits for
     const QString workDir = m_workDir;
-    const QString configFile = EngineConfig::DefaultFilePath();
+    const QString configFile = StationEngineConfigFile();
     std::unique_ptr<QThread> worker(QThread::create([&] {
         try {
             result = BackupStation(workDir, configFile, file, [self](int percent, const QString &) {
