@@ -24,7 +24,12 @@ AppState &KovactlContext::prepareState() {
 }
 
 KovaDatabase &KovactlContext::openDatabase() {
-    if (!database)
+    if (!database) {
         database = OpenStationDatabase(workDir);
+        // A read-only database of an earlier release is read without the indexes it lacks.
+        const QString notice = database->missingIndexNotice();
+        if (!notice.isEmpty())
+            PrintWarning(notice);
+    }
     return *database;
 }
