@@ -213,7 +213,11 @@ int RunHistory(KovactlContext &context, const QStringList &args) {
             for (int f = 0; f < fields.size(); ++f) {
                 if (f > 0)
                     line += '\t';
-                AppendEscapedUtf8(line, fields[f]);
+                // The error text comes escaped already; the other fields as stored.
+                if (f == fields.size() - 1)
+                    line += fields[f].toUtf8();
+                else
+                    AppendEscapedUtf8(line, fields[f]);
             }
             Write(line + '\n');
         }
