@@ -55,6 +55,12 @@ QString ListDisplayText(const QVariant &value, FieldKind kind) {
         }
         return text;
     }
+    case FieldKind::Time: {
+        // One form whatever the driver hands over: a time from the server ("18:41:31.000" as
+        // Qt writes it) as a text from the local file ("18:11:51").
+        const QTime time = ValueAsTime(value);
+        return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : value.toString();
+    }
     case FieldKind::Float:
     case FieldKind::Integer:
         return ValueAsText(value);

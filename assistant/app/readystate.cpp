@@ -6,11 +6,13 @@
 #include "settings/languagefile.h"
 
 #include <QFileInfo>
+#include <functional>
 
 StationLanguages LoadStationLanguages(const StartUp &startUp) {
     StationLanguages languages;
     if (!startUp.LanguageFile.isEmpty()) {
-        languages.table = ReadLanguageFile(startUp.LanguageFile, languages.table);
+        languages.table =
+            ReadLanguageFile(startUp.LanguageFile, languages.table, LanguageFileUse::ForThisCall);
         return languages;
     }
     QString path;
@@ -47,13 +49,37 @@ std::unique_ptr<AppState> MakeReadyState(const StartUp &startUp) {
     }
     // The variant first: loading the settings fills the dialog's lists by it.
     state->deriveCountryVariant();
-    if (startUp.ReadFiles) {
-        LoadSettings(*state, state->WorkDir, state->ComPortName);
-        LoadCompanyFile(*state);
-    } else {
+    const auto newInstallationSettings = [&state] {
         Settings &s = state->settings;
+        s = Settings();
         s.StartView = s.PrintMode = s.DeletePeriod = s.VehicleType = s.RegistrationPeriod = 1;
         s.Language = state->LanguageIndex = 1;
+        state->ComPortName.clear();
+    };
+    // Runs load; with UnreadFiles given, its error is noted with what is used instead.
+    const auto loadOrNote = [&startUp](const std::function<void()> &load, const QString &instead,
+                                       const std::function<void()> &fallBack) {
+        try {
+            load();
+        } catch (const KovaError &error) {
+            if (!startUp.UnreadFiles)
+                throw;
+            startUp.UnreadFiles->append(error.text() + QStringLiteral("; ") + instead);
+            fallBack();
+        }
+    };
+    if (startUp.ReadFiles) {
+        loadOrNote([&state] { LoadSettings(*state, state->WorkDir, state->ComPortName); },
+                   QStringLiteral("the settings of a new installation are used"),
+                   newInstallationSettings);
+        loadOrNote([&state] { LoadCompanyFile(*state); },
+                   QStringLiteral("the report's company address stays empty"),
+                   [&state] {
+                       for (QString &line : state->CompanyLines)
+                           line.clear();
+                   });
+    } else {
+        newInstallationSettings();
     }
     if (startUp.LanguageIndex >= 1 && startUp.LanguageIndex <= 3)
         state->LanguageIndex = startUp.LanguageIndex;

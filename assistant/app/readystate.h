@@ -5,6 +5,7 @@
 #include "app/appstate.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,11 @@ struct StartUp {
     // LanguageFileError and the built-in table stays. Neither is read when Languages is given or
     // ReadFiles is false.
     QString LanguageFile;
+    // When given, a settings file or company address file that exists but cannot be read (too
+    // short, not a regular file, unreadable) does not throw: its error is appended here, followed
+    // by what is used in its place, and the state goes on with what a new installation has (the
+    // default settings, an empty address). kovactl says each once and goes on.
+    QStringList *UnreadFiles = nullptr;
 };
 
 // The language table of this start-up (see StartUp::LanguageFile), with the error of a program

@@ -65,9 +65,17 @@ struct ReportFileJob {
     int dpi = 300;
     QString path;
     QString title; // of the PDF document, as of a print job
-    // Files the report must never replace: the database in use and its journal.
+    // Files the report must never replace: the database in use and its side files (journal,
+    // write-ahead log and its index), whether they exist at the moment or not.
     QStringList protectedFiles;
 };
+
+// The file name "Als PDF speichern…" suggests for a report of this registration: its print job
+// title with ".pdf". Characters no file name may hold on Windows or Linux (control characters,
+// / \ * ? : < > | ") become "-"; dots and blanks at the start (a hidden file, "..") and at the end
+// (which Windows drops) are left out, as is a name Windows keeps for a device (CON, NUL, COM1,
+// ...); a name left empty is "KOVA Test".
+QString PdfFileName(const QString &registration);
 
 // Renders the report of the loaded test as printed (not as preview) into the file. Curves are
 // drawn smoothed when a test was selected.

@@ -88,3 +88,19 @@ void AppendEscapedUtf8(QByteArray &out, QStringView text) {
     }
     out.resize(p - out.constData());
 }
+
+QString CsvSafeText(const QString &text) {
+    if (text.isEmpty())
+        return text;
+    switch (text.front().unicode()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+        return QLatin1Char('\'') + text;
+    default:
+        return text;
+    }
+}

@@ -14,3 +14,9 @@ QString EscapeControls(const QString &text);
 // Appends EscapeControls(text) to out as UTF-8, without a text in between: for long outputs
 // written line after line.
 void AppendEscapedUtf8(QByteArray &out, QStringView text);
+
+// A text cell of a CSV file as a spreadsheet may open it safely: a text that begins with "=", "+",
+// "-", "@", a tab or a carriage return gets a leading apostrophe, so that a spreadsheet shows it
+// as text instead of running it as a formula (the advice of OWASP on CSV injection); any other
+// text is returned as it is. For cells of text only: numbers keep their sign.
+QString CsvSafeText(const QString &text);

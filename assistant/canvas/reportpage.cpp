@@ -136,21 +136,26 @@ void ReportPage::TextCentredAt(const QString &text, double y, double x) {
 int ReportPage::SlotRoom(const QString &text, const TextSlot &slot) {
     const int room = XPos(slot.end) - XPos(slot.x);
     // A text that fits keeps its font; one that must be condensed also keeps a gap to what ends
-    // its slot, so that it does not read as one word with the next text.
-    return m_canvas->textWidth(text) <= room ? room : room - XSpan(CondensedTextGap);
+    // its slot, so that it does not read as one word with the next text. A text longer than any
+    // line holds cannot fit, and is not measured.
+    constexpr qsizetype MaxLineChars = 1024;
+    const bool fits = text.size() <= MaxLineChars && m_canvas->textWidth(text) <= room;
+    return fits ? room : room - XSpan(CondensedTextGap);
 }
 
 void ReportPage::TextAt(const QString &text, double y, const TextSlot &slot) {
     const CanvasFont font = m_canvas->font();
-    m_canvas->setFont(FittingFont(*m_canvas, text, SlotRoom(text, slot)));
-    TextAt(text, y, slot.x);
+    const FittedText fitted = FitText(*m_canvas, text, SlotRoom(text, slot));
+    m_canvas->setFont(fitted.font);
+    TextAt(fitted.text, y, slot.x);
     m_canvas->setFont(font);
 }
 
 void ReportPage::TextCentredAt(const QString &text, double y, const TextSlot &slot) {
     const CanvasFont font = m_canvas->font();
-    m_canvas->setFont(FittingFont(*m_canvas, text, SlotRoom(text, slot)));
-    TextCentredAt(text, y, (slot.x + slot.end) / 2);
+    const FittedText fitted = FitText(*m_canvas, text, SlotRoom(text, slot));
+    m_canvas->setFont(fitted.font);
+    TextCentredAt(fitted.text, y, (slot.x + slot.end) / 2);
     m_canvas->setFont(font);
 }
 

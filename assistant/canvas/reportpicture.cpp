@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/rounding.h"
+#include "base/userfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,18 +59,16 @@ qint64 BmpBytesNeeded(const QByteArray &bytes) {
 } // namespace
 
 QImage LoadReportPicture(const QString &path) {
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
+    const UserFileRead read = ReadUserFile(path, MaxReportPictureBytes);
+    const QByteArray &bytes = read.bytes;
     const qint64 needed = BmpBytesNeeded(bytes);
-    if (file.error() == QFileDevice::NoError && bytes.size() < needed)
+    if (read.ok() && bytes.size() < needed)
         throw KovaError(QStringLiteral("The report picture %1 is cut short: %2 of %3 bytes.")
                             .arg(Native(path))
                             .arg(bytes.size())
                             .arg(needed));
     QImage image;
-    if (file.error() != QFileDevice::NoError || !image.loadFromData(bytes))
+    if (!read.ok() || !image.loadFromData(bytes))
         throw KovaError(QStringLiteral("The report picture %1 is missing or cannot be read.")
                             .arg(Native(path)));
     return image;

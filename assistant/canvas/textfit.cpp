@@ -54,3 +54,38 @@ CanvasFont FittingFont(ReportCanvas &canvas, const QString &text, int room) {
     canvas.setFont(font);
     return fitted;
 }
+
+namespace {
+
+// More characters than the widest room of a page holds at the smallest size: a longer text is
+// cut to this before it is measured, so that a text of a megabyte costs no more than a line.
+constexpr qsizetype MaxMeasuredChars = 1024;
+
+const QString Ellipsis = QStringLiteral("…");
+
+} // namespace
+
+FittedText FitText(ReportCanvas &canvas, const QString &text, int room) {
+    const bool tooLong = text.size() > MaxMeasuredChars;
+    const QString measured = tooLong ? text.left(MaxMeasuredChars) : text;
+    FittedText fitted{measured, FittingFont(canvas, measured, room)};
+    const CanvasFont font = canvas.font();
+    canvas.setFont(fitted.font);
+    if (tooLong || canvas.textWidth(measured) > room) {
+        // The longest beginning that ends within the room with the ellipsis behind it.
+        qsizetype fits = 0;
+        qsizetype over = measured.size() + 1;
+        while (over - fits > 1) {
+            const qsizetype middle = (fits + over) / 2;
+            if (canvas.textWidth(measured.left(middle) + Ellipsis) <= room)
+                fits = middle;
+            else
+                over = middle;
+        }
+        if (fits > 0 && measured[fits - 1].isHighSurrogate())
+            --fits;
+        fitted.text = measured.left(fits) + Ellipsis;
+    }
+    canvas.setFont(font);
+    return fitted;
+}

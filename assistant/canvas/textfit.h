@@ -19,3 +19,16 @@ constexpr int MinTextPoints = 5;
 //   or the smallest.
 // The canvas's font is left as it was.
 CanvasFont FittingFont(ReportCanvas &canvas, const QString &text, int room);
+
+// A text as it is drawn into its room: the text, cut when need be, and its font.
+struct FittedText {
+    QString text;
+    CanvasFont font;
+};
+
+// The text drawn into room pixels as the report's texts are: in FittingFont when it fits there
+// (every text that fits is drawn exactly as before). A text that does not fit even at
+// MinTextStretch and MinTextPoints cannot be made readable: it is cut at that font, with "…" at
+// its end, so that it ends within the room and the page keeps its size. A text longer than any
+// line of a page can hold is cut before it is measured.
+FittedText FitText(ReportCanvas &canvas, const QString &text, int room);

@@ -4,6 +4,8 @@
 
 namespace {
 
+// The whole text is escaped once here: the line and the conversion's reason both quote lane
+// bytes, and every output (terminal, CSV, JSON, error box) shows the text as it stands.
 QString PlacedText(StoredText text, const QString &section, int lineIndex, const QString &line,
                    const QString &reason, int32_t testId) {
     QString place =
@@ -11,7 +13,7 @@ QString PlacedText(StoredText text, const QString &section, int lineIndex, const
     place += QStringLiteral(" section %1, line %2 \"%3\": %4")
                  .arg(EscapeControls(section.trimmed()))
                  .arg(lineIndex + 1)
-                 .arg(EscapeControls(line), reason);
+                 .arg(EscapeControls(line), EscapeControls(reason));
     return testId > 0 ? QStringLiteral("Test %1, %2").arg(testId).arg(place)
                       : place.left(1).toUpper() + place.mid(1);
 }

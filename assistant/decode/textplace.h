@@ -16,7 +16,8 @@ enum class StoredText { PrintData, CurveData };
 //   valid floating point value
 // with the test's Id once it is known, the section the reader found its block by (a marker
 // such as $20, a heading such as GESAMTGEWICHT, a curve's channel line), the line counted from 1
-// with its text (control characters shown escaped), and the conversion's own text.
+// with its text, and the conversion's own text; control characters of both are shown escaped, so
+// the text is ready for a terminal or a file as it is and is never escaped again.
 class StoredTextError : public KovaError {
 public:
     StoredTextError(StoredText text, const QString &section, int lineIndex, const QString &line,

@@ -1,5 +1,7 @@
 #include "comport.h"
 
+#include "base/userfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,12 +53,11 @@ QString TComport::ResolvePortName(const QString &portName) {
     if (info.isSymLink())
         return portsDir.absoluteFilePath(info.symLinkTarget());
     if (info.isFile()) {
-        QFile file(entry);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QString path = QString::fromUtf8(file.readLine()).trimmed();
-            if (!path.isEmpty())
-                return portsDir.absoluteFilePath(path);
-        }
+        // Read as a user's file: a FIFO put there is not waited for.
+        const UserFileRead read = ReadUserFile(entry, MaxPortLinkBytes, true);
+        const QString path = QString::fromUtf8(read.bytes.left(read.bytes.indexOf('\n'))).trimmed();
+        if (!path.isEmpty())
+            return portsDir.absoluteFilePath(path);
     }
     return QStringLiteral("/dev/ttyS%1").arg(number - 1);
 }

@@ -133,7 +133,10 @@ bool TestCapture::fits(int64_t stored, int64_t bytes, const char *textName) {
     if (stored + bytes <= MaxCapturedTextBytes)
         return true;
     ResetCapture();
-    if (m_dropNotice)
+    // A runaway test passes the cap again and again; it is one dropped test, told once.
+    const bool told = m_dropTold;
+    m_dropTold = true;
+    if (m_dropNotice && !told)
         m_dropNotice(QStringLiteral("a test was dropped: its %1 grew past %2 bytes before an "
                                     "end-of-test frame")
                          .arg(QLatin1String(textName))
@@ -177,6 +180,7 @@ void TestCapture::OnTextLineFrame(FrameReceiver &receiver) {
             BlockLine(capture, d) = line;
     }
     if (line.startsWith(QLatin1String("FAHRZ.TYP"))) {
+        m_dropTold = false; // a vehicle block: a new test has begun
         capture.VehicleBlockSeen = true;
         capture.VehicleBlockStart = capture.PrintLineCount;
     }
@@ -223,6 +227,7 @@ void TestCapture::OnCurveFrame(FrameReceiver &receiver) {
 }
 
 void TestCapture::OnEndOfTest(FrameReceiver &receiver) {
+    m_dropTold = false; // whatever follows is a new test
     if (m_capture.PrintLineCount <= MinimumTextLines) {
         Consume(receiver, FrameType::EndOfTest);
         return;

@@ -45,7 +45,9 @@ public:
     void HandleFrame(uint8_t type, FrameReceiver &receiver) override;
 
     // Told, in words, of every test dropped because a text of it grew past MaxCapturedTextBytes.
-    // Capture then starts an empty test and goes on receiving.
+    // Capture then starts an empty test and goes on receiving. A test that goes on past the cap
+    // stays the same dropped test, told once, until a new test begins: at the next end-of-test
+    // frame, or at the next vehicle block (its "FAHRZ.TYP" line).
     using DropNotice = std::function<void(const QString &message)>;
     void setDropNotice(DropNotice notice) { m_dropNotice = std::move(notice); }
 
@@ -103,6 +105,7 @@ private:
     NewTestPrinter *m_printer;
     Clock m_clock;
     DropNotice m_dropNotice;
+    bool m_dropTold = false; // the test being received was dropped, and that was told
     std::deque<FinishedTest> m_waiting;
 };
 

@@ -39,6 +39,17 @@ QString NotRegular(const struct stat &info) {
 
 void CheckReportTarget(const QString &path, const QStringList &protectedFiles) {
     const QFileInfo target(path);
+    // The database's side files (its journal, write-ahead log and index) come and go: they are
+    // refused by name as well, whether they exist at this moment or not, since the engine would
+    // take or delete a file put there.
+    const QString targetPath =
+        QFileInfo(target.absolutePath()).canonicalFilePath() + QLatin1Char('/') + target.fileName();
+    for (const QString &file : protectedFiles) {
+        const QFileInfo other(file);
+        const QString folder = QFileInfo(other.absolutePath()).canonicalFilePath();
+        if (!folder.isEmpty() && folder + QLatin1Char('/') + other.fileName() == targetPath)
+            Refuse(path, QStringLiteral("it is the database in use"));
+    }
     if (!target.exists())
         return; // a new file (a dangling link is followed and the file made where it points)
 #ifdef Q_OS_UNIX

@@ -2,9 +2,9 @@
 #include "settings/binaryfile.h"
 
 #include "base/error.h"
+#include "base/userfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
 
 namespace {
@@ -16,10 +16,11 @@ QString FileError(const QString &path, const QString &what, const QString &reaso
 } // namespace
 
 QByteArray ReadFixedSizeFile(const QString &path, int size) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KovaError(FileError(path, QStringLiteral("Cannot read"), file.errorString()));
-    const QByteArray bytes = file.read(size);
+    // Read as a user's file: a FIFO or device in its place is refused, not waited for.
+    const UserFileRead read = ReadUserFile(path, size, true);
+    if (!read.ok())
+        throw KovaError(FileError(path, QStringLiteral("Cannot read"), read.error));
+    const QByteArray &bytes = read.bytes;
     if (bytes.size() != size)
         throw KovaError(
             FileError(path, QStringLiteral("Cannot read"),

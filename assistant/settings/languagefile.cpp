@@ -2,9 +2,10 @@
 #include "settings/languagefile.h"
 
 #include "base/error.h"
+#include "base/userfile.h"
 
+#include <QByteArrayView>
 #include <QDir>
-#include <QFile>
 #include <QStringDecoder>
 #include <set>
 
@@ -14,11 +15,18 @@ namespace {
 
 constexpr int CellCount = 4; // row name, German, English, third language
 
-[[noreturn]] void Fail(const QString &path, int line, const QString &what) {
-    throw KovaError(QStringLiteral("%1, line %2: %3 The built-in language table stays in use.")
+// What follows a fault, as the reader of the message needs to know it.
+QString Consequence(LanguageFileUse use) {
+    return use == LanguageFileUse::StationFile
+               ? QStringLiteral("The built-in language table stays in use.")
+               : QStringLiteral("The command is not run.");
+}
+
+[[noreturn]] void Fail(const QString &path, int line, const QString &what, LanguageFileUse use) {
+    throw KovaError(QStringLiteral("%1, line %2: %3 %4")
                         .arg(QDir::toNativeSeparators(path))
                         .arg(line)
-                        .arg(what));
+                        .arg(what, Consequence(use)));
 }
 
 QString CellCountText(int cells) {
@@ -30,25 +38,29 @@ QString CellCountText(int cells) {
 
 } // namespace
 
-LanguageTable ReadLanguageFile(const QString &path, const LanguageTable &base) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KovaError(QStringLiteral("%1: %2 The built-in language table stays in use.")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw KovaError(QStringLiteral("%1: %2 The built-in language table stays in use.")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+LanguageTable ReadLanguageFile(const QString &path, const LanguageTable &base,
+                               LanguageFileUse use) {
+    const UserFileRead read = ReadUserFile(path, MaxLanguageFileBytes);
+    if (!read.ok())
+        throw KovaError(QStringLiteral("%1: %2. %3")
+                            .arg(QDir::toNativeSeparators(path), read.error, Consequence(use)));
+    QByteArrayView bytes(read.bytes);
     if (bytes.startsWith("\xEF\xBB\xBF")) // the mark some editors put before UTF-8 text
-        bytes.remove(0, 3);
+        bytes = bytes.sliced(3);
 
     LanguageTable table = base;
     std::set<int> named;
     bool headerSeen = false;
-    const QList<QByteArray> lines = bytes.split('\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        const int lineNumber = i + 1;
-        QByteArray raw = lines[i];
+    // Line by line without a list of all lines: a file of nothing but line breaks costs no
+    // more than its bytes.
+    int lineNumber = 0;
+    for (qsizetype start = 0; start < bytes.size() || lineNumber == 0;) {
+        ++lineNumber;
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        QByteArrayView raw = bytes.sliced(start, end - start);
+        start = end + 1;
         if (raw.endsWith('\r')) // written on Windows
             raw.chop(1);
         if (raw.isEmpty())
@@ -56,10 +68,10 @@ LanguageTable ReadLanguageFile(const QString &path, const LanguageTable &base) {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString text = decoder(raw);
         if (decoder.hasError())
-            Fail(path, lineNumber, QStringLiteral("The line is not UTF-8 text."));
+            Fail(path, lineNumber, QStringLiteral("The line is not UTF-8 text."), use);
         const QStringList cells = text.split(QLatin1Char('\t'));
         if (cells.size() != CellCount)
-            Fail(path, lineNumber, CellCountText(int(cells.size())));
+            Fail(path, lineNumber, CellCountText(int(cells.size())), use);
         const std::optional<LangRow> row = LangRowByName(cells[0]);
         if (!headerSeen) {
             headerSeen = true;
@@ -67,18 +79,21 @@ LanguageTable ReadLanguageFile(const QString &path, const LanguageTable &base) {
                 Fail(path, lineNumber,
                      QStringLiteral("The first line is the header (row, German, English, third "
                                     "language), not the row \"%1\".")
-                         .arg(cells[0]));
+                         .arg(cells[0]),
+                     use);
             continue;
         }
         if (!row)
             Fail(path, lineNumber,
-                 QStringLiteral("The language table has no row \"%1\".").arg(cells[0]));
+                 QStringLiteral("The language table has no row \"%1\".").arg(QuotedPiece(cells[0])),
+                 use);
         if (!named.insert(*row).second)
-            Fail(path, lineNumber, QStringLiteral("The row \"%1\" is named twice.").arg(cells[0]));
+            Fail(path, lineNumber, QStringLiteral("The row \"%1\" is named twice.").arg(cells[0]),
+                 use);
         for (int column = 1; column <= 3; ++column)
             table.setText(*row, column, cells[column]);
     }
     if (!headerSeen)
-        Fail(path, 1, QStringLiteral("The file is empty; it needs at least its header line."));
+        Fail(path, 1, QStringLiteral("The file is empty; it needs at least its header line."), use);
     return table;
 }

@@ -19,8 +19,14 @@ const char *LangRowName(LangRow row);
 // The row of this name (exact, case-sensitive); nothing when the table has no such row.
 std::optional<LangRow> LangRowByName(const QString &name);
 
+// Who reads the file, which decides what a fault in it means: the station's own file leaves the
+// built-in table in use, a file named for one command stops the command.
+enum class LanguageFileUse { StationFile, ForThisCall };
+
 // The table with the rows that the file at path replaces. Any fault (the file cannot be read, a
 // line is not UTF-8, has another number of cells than four, names no row of the table or a row
 // named before, or the header is missing) throws KovaError naming the file and the line; the
-// table is then replaced in no row at all.
-LanguageTable ReadLanguageFile(const QString &path, const LanguageTable &base);
+// table is then replaced in no row at all; the text ends with what follows for use. Only a regular
+// file of at most MaxLanguageFileBytes is read; a bad row name is quoted in part, escaped.
+LanguageTable ReadLanguageFile(const QString &path, const LanguageTable &base,
+                               LanguageFileUse use = LanguageFileUse::StationFile);

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <utility>
 
 namespace {
 
@@ -242,36 +243,71 @@ void KovaDatabase::exec(QSqlQuery &query) const {
         m_observer(query);
 }
 
+QString KovaDatabase::missingIndexNotice() const {
+    if (m_missingIndexes.isEmpty())
+        return QString();
+    return QStringLiteral("the database %1 is read-only and lacks the %2 %3 of this release; its "
+                          "tests are read without %4, more slowly")
+        .arg(location(),
+             m_missingIndexes.size() == 1 ? QStringLiteral("index") : QStringLiteral("indexes"),
+             m_missingIndexes.join(QStringLiteral(", ")),
+             m_missingIndexes.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
 void KovaDatabase::throwError(const QSqlError &error) const {
     ThrowEngineError(error, location(), m_local);
 }
 
 void KovaDatabase::createMissingTables() {
-    QStringList statements;
-    // Workstations starting at the same moment would otherwise race to create the same tables.
-    if (!m_local)
-        statements << QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(SchemaLockKey);
-    for (const TableDef *table : AllTables())
-        statements << CreateTableSql(*table, m_local);
-    statements
-        << QStringLiteral(
-               "CREATE INDEX IF NOT EXISTS MessungenKennzeichen ON Messungen (Kennzeichen)")
-        << QStringLiteral("CREATE INDEX IF NOT EXISTS MessungenBearbeitetDatum ON "
-                          "Messungen (Bearbeitet, Datum)")
-        << QStringLiteral(
-               "CREATE INDEX IF NOT EXISTS MessungenBearbeitetId ON Messungen (Bearbeitet, Id)")
+    // Each index with its name, so that one missing on a read-only database can be named.
+    const std::pair<const char *, const char *> indexes[] = {
+        {"MessungenKennzeichen", "Messungen (Kennzeichen)"},
+        {"MessungenBearbeitetDatum", "Messungen (Bearbeitet, Datum)"},
+        {"MessungenBearbeitetId", "Messungen (Bearbeitet, Id)"},
         // The lists read their keys newest first and join the archive to the vehicle table by
         // registration: from this index alone, never from the rows with their texts.
-        << QStringLiteral("CREATE INDEX IF NOT EXISTS MessungenBearbeitetIdKennzeichen ON "
-                          "Messungen (Bearbeitet, Id, Kennzeichen)")
+        {"MessungenBearbeitetIdKennzeichen", "Messungen (Bearbeitet, Id, Kennzeichen)"},
         // A vehicle's history reads the rows of its registration from this index alone; a
         // database made before it gets it at its next opening.
-        << QStringLiteral("CREATE INDEX IF NOT EXISTS MessungenKennzeichenHistory ON Messungen "
-                          "(Kennzeichen, Id, Datum, Uhrzeit, Bearbeitet, AuftragsNr)")
+        {"MessungenKennzeichenHistory",
+         "Messungen (Kennzeichen, Id, Datum, Uhrzeit, Bearbeitet, AuftragsNr)"},
         // The archive narrowed to one vehicle: its filed tests, newest first, from this index
         // alone, instead of a walk through every filed test's key.
-        << QStringLiteral("CREATE INDEX IF NOT EXISTS MessungenKennzeichenBearbeitetId ON "
-                          "Messungen (Kennzeichen, Bearbeitet, Id)");
+        {"MessungenKennzeichenBearbeitetId", "Messungen (Kennzeichen, Bearbeitet, Id)"},
+    };
+    // The local file is asked what it lacks, so that a complete database is never written to
+    // on opening: a read-only copy of it opens as it is.
+    QStringList present;
+    if (m_local) {
+        QSqlQuery query(m_db);
+        if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', "
+                                       "'index')")))
+            throwError(query.lastError());
+        while (query.next())
+            present << query.value(0).toString();
+    }
+    const auto missing = [&present](const QString &name) {
+        return !present.contains(name, Qt::CaseInsensitive);
+    };
+    QStringList statements;
+    bool tablesMissing = false;
+    for (const TableDef *table : AllTables())
+        if (missing(table->name)) {
+            statements << CreateTableSql(*table, m_local);
+            tablesMissing = true;
+        }
+    QStringList missingIndexes;
+    for (const auto &[name, on] : indexes)
+        if (missing(QLatin1String(name))) {
+            statements << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2")
+                              .arg(QLatin1String(name), QLatin1String(on));
+            missingIndexes << QLatin1String(name);
+        }
+    if (statements.isEmpty())
+        return;
+    // Workstations starting at the same moment would otherwise race to create the same tables.
+    if (!m_local)
+        statements.prepend(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(SchemaLockKey));
     if (!m_db.transaction())
         throwError(m_db.lastError());
     try {
@@ -281,10 +317,17 @@ void KovaDatabase::createMissingTables() {
             if (!query.exec(sql))
                 throwError(query.lastError());
         }
+        if (!m_db.commit())
+            throwError(m_db.lastError());
+    } catch (const KovaEngineError &error) {
+        m_db.rollback();
+        // A database made by an earlier release, kept read-only (an archive copy, a read-only
+        // share), lacks an index added since: it is read without it, only slower.
+        if (!error.readOnly() || tablesMissing)
+            throw;
+        m_missingIndexes = missingIndexes;
     } catch (...) {
         m_db.rollback();
         throw;
     }
-    if (!m_db.commit())
-        throwError(m_db.lastError());
 }

@@ -72,6 +72,13 @@ public:
     void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
     // Throws the engine's error as a KovaEngineError that names this database's file.
     [[noreturn]] void throwError(const QSqlError &error) const;
+    // The indexes this database lacks because it is read-only and was made by an earlier release
+    // (an archive copy, a read-only share): its tests are read without them, more slowly. Empty
+    // on a complete or writable database.
+    const QStringList &missingIndexes() const { return m_missingIndexes; }
+    // What missingIndexes() means for the user, to be said once (a notice, not an error); empty
+    // when no index is missing.
+    QString missingIndexNotice() const;
 
 private:
     void open(const QString &qtDriver);
@@ -83,6 +90,7 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     StatementObserver m_observer;
+    QStringList m_missingIndexes;
 };
 
 // An error of the database engine: its own text, after the database file it concerns

@@ -2,6 +2,7 @@
 #include "engineconfig.h"
 
 #include "base/error.h"
+#include "base/userfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,12 +66,12 @@ QString EngineConfig::UserFilePath() {
 
 EngineConfig EngineConfig::Load(const QString &filePath) {
     EngineConfig config;
-    QFile file(filePath);
-    if (!file.exists())
+    if (!QFileInfo::exists(filePath))
         return config;
-    if (!file.open(QIODevice::ReadOnly))
-        throw KovaError(QStringLiteral("%1: %2").arg(filePath, file.errorString()));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const UserFileRead read = ReadUserFile(filePath, MaxEngineConfigBytes);
+    if (!read.ok())
+        throw KovaError(QStringLiteral("%1: %2").arg(filePath, read.error));
+    const QStringList lines = QString::fromUtf8(read.bytes).split(QLatin1Char('\n'));
     Section *current = nullptr;
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
@@ -98,8 +99,10 @@ EngineConfig EngineConfig::Load(const QString &filePath) {
                 continue;
             }
         }
-        throw KovaError(
-            QStringLiteral("%1, line %2: cannot read \"%3\"").arg(filePath).arg(i + 1).arg(line));
+        throw KovaError(QStringLiteral("%1, line %2: cannot read \"%3\"")
+                            .arg(filePath)
+                            .arg(i + 1)
+                            .arg(QuotedPiece(line)));
     }
     return config;
 }

@@ -116,10 +116,8 @@ void PrintMenu::PrintBars() {
 void PrintMenu::SaveAsPdf() {
     RunHandler(parentWidget(), [this] {
         const QString title = PrintJobTitle(m_hooks.registration());
-        QString name = title;
-        name.replace(QLatin1Char('/'), QLatin1Char('-'))
-            .replace(QLatin1Char('\\'), QLatin1Char('-'));
-        const QString suggested = QDir(m_state.WorkDir).filePath(name + QStringLiteral(".pdf"));
+        const QString suggested =
+            QDir(m_state.WorkDir).filePath(PdfFileName(m_hooks.registration()));
         QString path = m_hooks.choosePdfFile(suggested);
         if (path.isEmpty())
             return;

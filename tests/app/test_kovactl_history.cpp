@@ -268,3 +268,52 @@ TEST_F(KovactlHistory, ListCsvOfBothListsReadsBack) {
     EXPECT_EQ(lines.out.count('\n'), 4);
     EXPECT_FALSE(lines.out.startsWith("Id"));
 }
+
+// Texts from the lane and the vehicle table that a spreadsheet would run as formulas reach every
+// CSV output with a leading apostrophe, and as stored with --raw-csv; numbers keep their sign.
+TEST_F(KovactlHistory, CsvCellsThatWouldRunAsFormulasAreNeutralised) {
+    const QString plate = QStringLiteral("=cmd|' /C calc'!A0");
+    const QString order = QStringLiteral("+1+cmd|' /C calc'!A0");
+    const QString name = QStringLiteral("@SUM(A1:A9)");
+    {
+        KovaDatabase database(dir.filePath(QStringLiteral("kovadb")));
+        const QDateTime at(QDate(2026, 12, 1), QTime(9, 0));
+        StoreHistoryTest(database, plate, at, QStringLiteral("n"), RealisticPrintData(), order, -5);
+        StoreHistoryTest(database, plate, at.addSecs(60), QStringLiteral("j"), RealisticPrintData(),
+                         order, -5);
+        StoreVehicle(database, plate, name);
+    }
+    struct Case {
+        QStringList args;
+        const char *column;
+        QString cell;
+        QString raw;
+    };
+    const Case cases[] = {
+        {{"list", "--csv"}, "Kennzeichen", "'" + plate, plate},
+        {{"list", "--csv"}, "AuftragsNr", "'" + order, order},
+        {{"list", "--csv"}, "Km", "-5", "-5"},
+        {{"list", "--archive", "--csv"}, "Kennzeichen", "'" + plate, plate},
+        {{"list", "--archive", "--csv"}, "Name", "'" + name, name},
+        {{"history", plate, "--csv"}, "Kennzeichen", "'" + plate, plate},
+        {{"history", plate, "--csv"}, "AuftragsNr", "'" + order, order},
+    };
+    for (const Case &c : cases) {
+        const std::string what = c.args.join(' ').toStdString() + " " + c.column;
+        for (const bool raw : {false, true}) {
+            QStringList args = c.args;
+            if (raw)
+                args.replaceInStrings(QStringLiteral("--csv"), QStringLiteral("--raw-csv"));
+            const KovactlRun run = kovactl(args);
+            ASSERT_EQ(run.exitCode, 0) << what << ": " << run.err.toStdString();
+            const QJsonArray records = readCsv(run.out);
+            ASSERT_GE(records.size(), 2) << what;
+            // The hostile test is the last of the unprocessed list and of the archive, the newest
+            // of the history.
+            const int record = c.args.first() == QLatin1String("history") ? 1 : records.size() - 1;
+            EXPECT_EQ(field(records, record, QLatin1String(c.column)).toStdString(),
+                      (raw ? c.raw : c.cell).toStdString())
+                << what << (raw ? " raw" : "");
+        }
+    }
+}

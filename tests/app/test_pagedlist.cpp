@@ -165,3 +165,27 @@ TEST_F(PagedList, ARowThatCannotBeReadShowsEmptyAndItsErrorIsToldOnce) {
     EXPECT_TRUE(told.first().contains("locked")) << told.first().toStdString();
     EXPECT_EQ(Plate(*model, 0), QStringLiteral("K-0999"));
 }
+
+namespace {
+
+// A list cell shows a time in one form, whichever driver read it: the server hands over a QTime,
+// the local file its ISO text.
+TEST(ListCells, TimesReadTheSameFromEveryDriver) {
+    struct Case {
+        const char *name;
+        QVariant value;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"server", QVariant(QTime(18, 41, 31)), QStringLiteral("18:41:31")},
+        {"server, with milliseconds", QVariant(QTime(18, 41, 31, 250)), QStringLiteral("18:41:31")},
+        {"local file", QVariant(QStringLiteral("18:11:51")), QStringLiteral("18:11:51")},
+        {"empty", QVariant(), QString()},
+        {"not a time", QVariant(QStringLiteral("abends")), QStringLiteral("abends")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ListDisplayText(c.value, FieldKind::Time).toStdString(), c.shown.toStdString())
+            << c.name;
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -115,6 +116,63 @@ TEST(KovactlBadNumber, ErrorNamesTestSectionAndLineAndShowKeepsWhatWasDecoded) {
             << c.name;
         EXPECT_FALSE(QFile::exists(png)) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Lane bytes in a number that cannot be read reach every output escaped once: the error of show,
+// and the Error field of history as lines, CSV and JSON, all carry the same text, with no raw
+// control byte and no escape escaped again.
+TEST(KovactlBadNumber, LaneBytesInTheErrorAreEscapedOnceInEveryOutput) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        KovaDatabase database(dir.filePath(QStringLiteral("kovadb")));
+        KovaTable taMessungen(database, MessungenTable());
+        taMessungen.open();
+        taMessungen.append();
+        taMessungen.setField(QStringLiteral("Kennzeichen"), QStringLiteral("M-AB 123"));
+        taMessungen.setField(QStringLiteral("Bearbeitet"), QStringLiteral("n"));
+        taMessungen.setField(
+            QStringLiteral("Druckdaten"),
+            Lines({"KM:   1234", " L K W", "$00", "LI  MI PED   RE ", " 210  0   5  180"}));
+        taMessungen.setField(QStringLiteral("Grafikdaten"), CurveBlock("$00", 3, "01 02 0\x1b"));
+        taMessungen.post();
+    }
+    const QString expected = QStringLiteral(
+        "Test 1, curve data section $00, line 4 \"01 02 0\\x1b\": '$0\\x1b' is not a "
+        "valid integer value");
+    const auto kovactl = [&](const QStringList &args) {
+        return RunProgram(QStringLiteral("kovactl"),
+                          QStringList{QStringLiteral("--workdir"), dir.path()} + args);
+    };
+    const ProgramRun show = kovactl({"show", "1"});
+    EXPECT_EQ(show.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(show.err).toStdString(),
+              (QStringLiteral("kovactl: ") + expected + QLatin1Char('\n')).toStdString());
+
+    const ProgramRun lines = kovactl({"history", "M-AB 123"});
+    const ProgramRun csv = kovactl({"history", "M-AB 123", "--csv"});
+    const ProgramRun json = kovactl({"history", "M-AB 123", "--json"});
+    for (const ProgramRun *run : {&lines, &csv, &json}) {
+        EXPECT_EQ(run->exitCode, 0) << run->err.toStdString();
+        EXPECT_FALSE(run->out.contains('\x1b')) << run->out.toStdString();
+    }
+    // JSON writes a backslash as two; the parsed text is compared below.
+    for (const ProgramRun *run : {&lines, &csv})
+        EXPECT_FALSE(run->out.contains("\\\\x1b")) << run->out.toStdString();
+    EXPECT_TRUE(lines.out.endsWith('\t' + expected.toUtf8() + '\n')) << lines.out.toStdString();
+    QByteArray quoted = expected.toUtf8();
+    quoted.replace("\"", "\"\"");
+    EXPECT_TRUE(csv.out.endsWith(",\"" + quoted + "\"\r\n")) << csv.out.toStdString();
+    const QJsonObject test = QJsonDocument::fromJson(json.out)
+                                 .object()[QStringLiteral("Tests")]
+                                 .toArray()
+                                 .at(0)
+                                 .toObject();
+    EXPECT_EQ(test[QStringLiteral("Error")].toString().toStdString(), expected.toStdString());
 }
 
 } // namespace

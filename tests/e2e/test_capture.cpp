@@ -11,6 +11,7 @@
 #include "testdatabase.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -364,6 +365,50 @@ TEST_P(CaptureTest, TestIsDroppedOnlyPastTheCapOfItsText) {
     goToLastStored();
     EXPECT_EQ(field("Kennzeichen"), QStringLiteral("AFTER 1"));
     EXPECT_EQ(messungen.fieldBytes(QStringLiteral("Grafikdaten")).size(), FrameBytes);
+}
+
+} // namespace
+
+namespace {
+
+// A test that runs on past the cap several times over is one dropped test, told once; it ends
+// where a new test begins (its end-of-test frame, or the next vehicle block), and a test dropped
+// after that is told again. The test behind it is stored whole.
+TEST_P(CaptureTest, ARunawayTestIsToldOncePerDroppedTest) {
+    std::vector<QString> notices;
+    capture->setDropNotice([&notices](const QString &message) { notices.push_back(message); });
+    const auto runaway = [this](const QByteArray &start, int megabytes) {
+        LaneStream stream;
+        stream.syncPattern().vehicleBlock("KM  1", start, "");
+        // Curve frames of 1605 stored bytes each: megabytes times the cap and a little more.
+        for (int i = 0; i < megabytes * 660; ++i)
+            stream.curve(uint8_t(i % 96), QByteArray(4, char(i)));
+        feed(stream);
+    };
+    struct Step {
+        const char *what;
+        std::function<void()> run;
+        size_t notices; // told so far
+    };
+    const Step steps[] = {
+        {"a flood of three and a half caps", [&] { runaway("RUNAWAY 1", 3); }, 1},
+        {"its end-of-test frame", [&] { feed(LaneStream().endOfTest()); }, 1},
+        {"a second runaway test", [&] { runaway("RUNAWAY 2", 2); }, 2},
+        {"a third behind a new vehicle block, no end between", [&] { runaway("RUNAWAY 3", 2); }, 3},
+        {"a test that ends",
+         [&] { feed(LaneStream().endOfTest().vehicleBlock("KM  9", "AFTER 9", "").endOfTest()); },
+         3},
+    };
+    for (const Step &step : steps) {
+        step.run();
+        EXPECT_EQ(notices.size(), step.notices) << step.what;
+    }
+    for (const QString &notice : notices)
+        EXPECT_EQ(notice, QStringLiteral("a test was dropped: its curve data grew past 1048576 "
+                                         "bytes before an end-of-test frame"));
+    ASSERT_EQ(printer.printed.size(), 1u);
+    goToLastStored();
+    EXPECT_EQ(field("Kennzeichen"), QStringLiteral("AFTER 9"));
 }
 
 } // namespace

@@ -224,3 +224,52 @@ TEST_F(KovactlDatabase, ReadOnlyDatabaseIsShownAndPrintedAsAWritableOne) {
 }
 
 } // namespace
+
+namespace {
+
+// A read-only database made by an earlier release, before the indexes added since, is read
+// without them: every command that only reads works as on a complete copy, and says once that
+// the index is missing.
+TEST_F(KovactlDatabase, ReadOnlyDatabaseWithoutTheNewerIndexesIsReadWithoutThem) {
+    importTheTest();
+    const ProgramRun reference = kovactl({"list"});
+    ASSERT_EQ(reference.exitCode, 0) << reference.err.toStdString();
+    {
+        RawSqlite raw(databaseFile());
+        raw.run(QStringLiteral("DROP INDEX MessungenKennzeichenHistory"));
+        raw.run(QStringLiteral("DROP INDEX MessungenKennzeichenBearbeitetId"));
+    }
+    makeReadOnly();
+    const QByteArray notice = "kovactl: the database " + databaseFile().toUtf8() +
+                              " is read-only and lacks the indexes MessungenKennzeichenHistory, "
+                              "MessungenKennzeichenBearbeitetId of this release; its tests are "
+                              "read without them, more slowly\n";
+    struct Case {
+        QStringList args;
+        QByteArray out; // empty: anything, as long as the call succeeds
+    };
+    const Case cases[] = {
+        {{"list"}, reference.out},
+        {{"list", "--archive"}, ""},
+        {{"history", "RO-MS 412"}, ""},
+    };
+    for (const Case &c : cases) {
+        const ProgramRun run = kovactl(c.args, AsUnprivilegedUser());
+        const std::string name = c.args.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, 0) << name << ": " << run.err.toStdString();
+        EXPECT_EQ(run.err.toStdString(), notice.toStdString()) << name;
+        if (!c.out.isEmpty()) {
+            EXPECT_EQ(run.out.toStdString(), c.out.toStdString()) << name;
+        }
+    }
+    const ProgramRun history = kovactl({"history", "RO-MS 412"}, AsUnprivilegedUser());
+    EXPECT_TRUE(history.out.startsWith("1\tRO-MS 412\t")) << history.out.toStdString();
+    // Nothing was written: the indexes are still missing.
+    RawSqlite raw(databaseFile());
+    EXPECT_EQ(raw.value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = "
+                                       "'MessungenKennzeichenHistory'"))
+                  .toInt(),
+              0);
+}
+
+} // namespace

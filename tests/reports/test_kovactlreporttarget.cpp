@@ -91,6 +91,13 @@ TEST_F(KovactlReportTarget, OnlyRegularFilesAreWritten) {
          S_IFREG},
         {"database through a hard link", hard, QStringLiteral("it is the database in use"),
          S_IFREG},
+        // The engine's side files, refused though none exists between two writes.
+        {"the database's journal", databaseFile() + QStringLiteral("-journal"),
+         QStringLiteral("it is the database in use"), 0},
+        {"the database's write-ahead log", databaseFile() + QStringLiteral("-wal"),
+         QStringLiteral("it is the database in use"), 0},
+        {"the index of the write-ahead log", databaseFile() + QStringLiteral("-shm"),
+         QStringLiteral("it is the database in use"), 0},
     };
     const QByteArray database = ReadFileBytes(databaseFile());
     for (const Case &c : cases) {

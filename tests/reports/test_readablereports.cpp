@@ -303,3 +303,45 @@ TEST(ReadableReports, TheEmployeeLineOfAFullyEquippedTestIsWholeOnEveryPrintable
                 << c.name << ": something is cut off at the bottom edge, x " << x;
     }
 }
+
+namespace {
+
+// A report title far longer than its line (a language file can make it so) is condensed as far
+// as the rule allows and then cut with an ellipsis: the rest of the report keeps its size, the
+// page is not scaled and nothing runs off it.
+TEST(ReadableReports, AnOverlongTitleIsCutAndThePageKeepsItsSize) {
+    struct Case {
+        const char *name;
+        QString title;
+    };
+    const Case cases[] = {
+        {"400 characters", QStringLiteral("Bremsenpr\u00fcfung ").repeated(25).left(400)},
+        {"one megabyte", QString(1 << 20, QLatin1Char('W'))},
+    };
+    const Report reports[] = {
+        {"curves of both axles", ReportKind::Curves, CurveSelection::BothAxles},
+        {"bars", ReportKind::Bars, CurveSelection::BothAxles},
+    };
+    for (const Case &c : cases)
+        for (const Report &report : reports) {
+            const std::string name = std::string(c.name) + ", " + report.name;
+            auto state = LoadRealisticTest(1, RealisticPrintData());
+            state->languageTable.setText(txtBrkTitle1, 1, c.title);
+            const Rendered r = Render(std::move(state), report.kind, report.curves, false, A4At300);
+            EXPECT_EQ(r.renderer->PageScale(), 1.0) << name;
+            const RecordedText *title = nullptr;
+            for (const RecordedText &t : r.canvas->texts())
+                if (t.text.size() > 20 && c.title.startsWith(t.text.chopped(1)))
+                    title = &t;
+            ASSERT_NE(title, nullptr) << name;
+            EXPECT_TRUE(title->text.endsWith(QStringLiteral("…"))) << name;
+            EXPECT_EQ(title->font.stretch, MinTextStretch) << name;
+            // The title ends within the rules, on the page.
+            const Ink ink = InkOf(*title, r.canvas->dpi());
+            EXPECT_LE(ink.right, r.renderer->XPos(RuleEnd)) << name;
+            EXPECT_LE(ink.right, r.renderer->PageSize().width()) << name;
+            EXPECT_NE(r.canvas->findText(r.evaluated.EmployeeLine), nullptr) << name;
+        }
+}
+
+} // namespace

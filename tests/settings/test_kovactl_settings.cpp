@@ -1,5 +1,6 @@
 // kovactl loads the settings file of its working directory as the assistant does at start: a
-// missing file means defaults, a damaged one stops the command with the file's error.
+// missing file means defaults; a damaged one is said once, and the command goes on with the
+// settings of a new installation, as the assistant does.
 #include "testsupport.h"
 
 #include <QProcess>
@@ -22,7 +23,7 @@ KovactlRun Kovactl(const QString &workDir, const QStringList &args) {
 
 } // namespace
 
-TEST(KovactlSettings, AMissingSettingsFileIsNoErrorButAShortOneIs) {
+TEST(KovactlSettings, AMissingSettingsFileIsNoErrorAndAShortOneIsSaidOnce) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // Importing an empty byte stream needs the settings and stores nothing.
@@ -30,10 +31,14 @@ TEST(KovactlSettings, AMissingSettingsFileIsNoErrorButAShortOneIs) {
     WriteFileBytes(stream, QByteArray());
     const KovactlRun clean = Kovactl(dir.path(), {"import", stream});
     EXPECT_EQ(clean.exitCode, 0) << clean.err.toStdString();
+    EXPECT_EQ(clean.err.toStdString(), "kovactl: no test found\n");
 
     WriteFileBytes(dir.filePath("KOVA_Assistant.ini"), QByteArray(20, '\1'));
     const KovactlRun run = Kovactl(dir.path(), {"import", stream});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains("kovactl: ")) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("KOVA_Assistant.ini")) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err.toStdString(),
+              ("kovactl: Cannot read \"" + dir.filePath("KOVA_Assistant.ini") +
+               "\": the file holds 20 of 32 bytes; the settings of a new installation are used\n"
+               "kovactl: no test found\n")
+                  .toStdString());
 }

@@ -20,6 +20,7 @@ enum class Format { Lines, Csv, Json };
 struct HistoryArgs {
     QString registration;
     Format format = Format::Lines;
+    bool rawCsv = false; // CSV text cells as stored, not made safe for a spreadsheet
     int days = RetestWindowDays;
 };
 
@@ -30,6 +31,9 @@ HistoryArgs ParseArgs(const QStringList &args) {
         const QString &arg = args[i];
         if (arg == QLatin1String("--csv")) {
             parsed.format = Format::Csv;
+        } else if (arg == QLatin1String("--raw-csv")) {
+            parsed.format = Format::Csv;
+            parsed.rawCsv = true;
         } else if (arg == QLatin1String("--json")) {
             parsed.format = Format::Json;
         } else if (arg == QLatin1String("--days")) {
@@ -205,11 +209,24 @@ int RunHistory(KovactlContext &context, const QStringList &args) {
     VehicleHistory history(context.openDatabase(), state, parsed.registration, parsed.days);
     const bool polish = state.countryVariant == CountryVariant::PL;
     switch (parsed.format) {
-    case Format::Csv:
-        Write(CsvRecord(Header()));
-        for (int i = 0; i < history.size(); ++i)
-            Write(CsvRecord(Fields(history, i, polish)));
+    case Format::Csv: {
+        // The cells of text from the lane and the database (registration, order number, mark,
+        // error) are made safe for a spreadsheet; numbers keep their sign.
+        const QStringList header = Header();
+        const QList<qsizetype> textCells{header.indexOf(QStringLiteral("Kennzeichen")),
+                                         header.indexOf(QStringLiteral("AuftragsNr")),
+                                         header.indexOf(QStringLiteral("Bearbeitet")),
+                                         header.indexOf(QStringLiteral("Error"))};
+        Write(CsvRecord(header));
+        for (int i = 0; i < history.size(); ++i) {
+            QStringList fields = Fields(history, i, polish);
+            if (!parsed.rawCsv)
+                for (const qsizetype cell : textCells)
+                    fields[cell] = CsvSafeText(fields[cell]);
+            Write(CsvRecord(fields));
+        }
         break;
+    }
     case Format::Lines:
         for (int i = 0; i < history.size(); ++i) {
             QByteArray line;
@@ -217,7 +234,11 @@ int RunHistory(KovactlContext &context, const QStringList &args) {
             for (int f = 0; f < fields.size(); ++f) {
                 if (f > 0)
                     line += '\t';
-                AppendEscapedUtf8(line, fields[f]);
+                // The error text comes escaped already; the other fields as stored.
+                if (f == fields.size() - 1)
+                    line += fields[f].toUtf8();
+                else
+                    AppendEscapedUtf8(line, fields[f]);
             }
             Write(line + '\n');
         }
@@ -240,9 +261,10 @@ int RunHistory(KovactlContext &context, const QStringList &args) {
 
 const KovactlRegistration registration({
     "history",
-    "history REG [--csv|--json] [--days N]",
+    "history REG [--csv|--raw-csv|--json] [--days N]",
     "every stored test of a registration, newest first, with its verdicts and figures; a test "
-    "stored within N days (30) after the one before it is marked as its re-test",
+    "stored within N days (30) after the one before it is marked as its re-test (--csv: a text "
+    "cell beginning with = + - @ tab or CR preceded by an apostrophe; --raw-csv: texts as stored)",
     &RunHistory,
 });
 

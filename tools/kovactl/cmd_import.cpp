@@ -4,6 +4,7 @@
 #include "app/currenttest.h"
 #include "app/station.h"
 #include "base/error.h"
+#include "base/userfile.h"
 #include "filereader.h"
 #include "kovactl.h"
 #include "link/comport.h"
@@ -11,6 +12,7 @@
 #include "options.h"
 #include "output.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -106,8 +108,11 @@ bool IsComName(const QString &source) {
     return comName.match(source).hasMatch();
 }
 
+// A serial device: "COMn:" or a device file (a path to nothing is told as missing by the port's
+// reading). A regular file and a pipe (a FIFO, standard input) are read as a stream of lane bytes.
 bool IsPortName(const QString &source) {
-    return IsComName(source) || !QFileInfo(source).isFile();
+    return IsComName(source) || !QFileInfo::exists(source) ||
+           NonRegularKind(source) == QLatin1String("a device");
 }
 
 ImportOptions ParseOptions(const QStringList &args, const QString &callerDir) {
@@ -128,6 +133,10 @@ ImportOptions ParseOptions(const QStringList &args, const QString &callerDir) {
     // directory's ports/ folder.
     if (!IsComName(options.source))
         options.source = CallerPath(callerDir, options.source);
+    if (QFileInfo(options.source).isDir())
+        throw KovaError(
+            QStringLiteral("%1 is a folder, not a file of lane bytes or a serial device")
+                .arg(QDir::toNativeSeparators(options.source)));
     return options;
 }
 
@@ -160,10 +169,15 @@ int NextFileChunk(FrameReceiver &receiver, const char *ahead, qsizetype availabl
     return std::clamp(length + 2 - receiver.ReceiveCount(), 1, FrameReceiver::PollChunkSize);
 }
 
-// Reads the file a block at a time; memory does not grow with the file.
-void ImportFile(const QString &path, CountingFeed &feed) {
+// Reads the file or pipe a block at a time; memory does not grow with the file. Reads to its end
+// (true), or until tests tests were stored when tests is not 0 (false): a pipe that never ends is
+// left there.
+bool ImportFile(const QString &path, CountingFeed &feed, const ImportListener &listener,
+                int tests) {
     ChunkedFileReader file(path);
     while (!file.atEnd()) {
+        if (tests > 0 && listener.count() >= tests)
+            return false;
         qsizetype available = 0;
         const char *ahead = file.ahead(FrameReceiver::PollChunkSize, available);
         const int count =
@@ -171,6 +185,7 @@ void ImportFile(const QString &path, CountingFeed &feed) {
         feed.feed(reinterpret_cast<const uint8_t *>(ahead), count);
         file.skip(count);
     }
+    return true;
 }
 
 // Polls the station's port as the window's receive timer does, until the line falls silent (true)
@@ -225,7 +240,7 @@ int RunImport(KovactlContext &context, const QStringList &args) {
     listener.setStation(station, feed);
     const bool streamEnded = IsPortName(options.source)
                                  ? ImportDevice(options, station, feed, listener)
-                                 : (ImportFile(options.source, feed), true);
+                                 : ImportFile(options.source, feed, listener, options.tests);
     // At the end of the stream no byte comes to release the frames that wait for one, such as
     // the end of the last test. The tests the database refused are tried a last time.
     if (streamEnded)
@@ -245,7 +260,9 @@ int RunImport(KovactlContext &context, const QStringList &args) {
 const KovactlRegistration registration({
     "import",
     "import SOURCE [--idle-ms N] [--tests N]",
-    "store the tests of a lane byte stream (a file, a serial device or COMn:)",
+    "store the tests of a lane byte stream: a file or a pipe (a FIFO, /dev/stdin), read to its "
+    "end unless --tests N tests were stored first; or a serial device or COMn:, read until it "
+    "was idle for --idle-ms N milliseconds (2000) or --tests N tests were stored",
     &RunImport,
 });
 

@@ -70,8 +70,8 @@ void PrintList(KovaDatabase &database, const QString &sql, const QString &bearbe
 }
 
 // A value of a CSV field: dates and times in ISO form, numbers with the decimal point, texts as
-// stored.
-QString CsvValue(const QVariant &value, FieldKind kind) {
+// stored, made safe for a spreadsheet (CsvSafeText) unless raw.
+QString CsvValue(const QVariant &value, FieldKind kind, bool raw) {
     if (value.isNull())
         return QString();
     switch (kind) {
@@ -85,6 +85,8 @@ QString CsvValue(const QVariant &value, FieldKind kind) {
     }
     case FieldKind::Float:
         return ValueAsText(value).isEmpty() ? QString() : PlainNumber(ValueAsDouble(value));
+    case FieldKind::Text:
+        return raw ? ValueAsText(value) : CsvSafeText(ValueAsText(value));
     default:
         return ValueAsText(value);
     }
@@ -92,7 +94,7 @@ QString CsvValue(const QVariant &value, FieldKind kind) {
 
 // The list as a CSV file: the listed columns, and the owner's name on the archive.
 void PrintCsvList(KovaDatabase &database, const QString &sql, const QString &bearbeitet,
-                  bool archive) {
+                  bool archive, bool raw) {
     struct CsvColumn {
         const char *name;
         FieldKind kind;
@@ -113,7 +115,7 @@ void PrintCsvList(KovaDatabase &database, const QString &sql, const QString &bea
     while (query.next()) {
         QStringList fields;
         for (int column = 0; column < count; ++column)
-            fields << CsvValue(query.value(column), columns[column].kind);
+            fields << CsvValue(query.value(column), columns[column].kind, raw);
         out += CsvRecord(fields);
         if (out.size() >= OutputBlock) {
             WriteOut(out);
@@ -129,18 +131,21 @@ void PrintCsvList(KovaDatabase &database, const QString &sql, const QString &bea
 int RunList(KovactlContext &context, const QStringList &args) {
     bool archive = false;
     bool csv = false;
+    bool raw = false;
     for (const QString &arg : args) {
         if (arg == QLatin1String("--archive"))
             archive = true;
         else if (arg == QLatin1String("--csv"))
             csv = true;
+        else if (arg == QLatin1String("--raw-csv"))
+            csv = raw = true;
         else
             throw UsageError(QStringLiteral("unexpected argument %1").arg(arg).toStdString());
     }
     const QString sql = archive ? ArchiveSql(false) : UnprocessedListSql();
     const QString mark = archive ? FiledMark : UnprocessedMark;
     if (csv)
-        PrintCsvList(context.openDatabase(), sql, mark, archive);
+        PrintCsvList(context.openDatabase(), sql, mark, archive, raw);
     else
         PrintList(context.openDatabase(), sql, mark);
     return 0;
@@ -148,8 +153,10 @@ int RunList(KovactlContext &context, const QStringList &args) {
 
 const KovactlRegistration registration({
     "list",
-    "list [--archive] [--csv]",
-    "list the unprocessed tests, or the archive (--csv: as a CSV file with a header row)",
+    "list [--archive] [--csv|--raw-csv]",
+    "list the unprocessed tests, or the archive (--csv: as a CSV file with a header row, a text "
+    "cell beginning with = + - @ tab or CR preceded by an apostrophe so that no spreadsheet runs "
+    "it as a formula; --raw-csv: the same with every text as stored)",
     &RunList,
 });
 

@@ -1,5 +1,6 @@
 // Reading a file of lane bytes a block at a time, so that memory stays the same whatever the
-// file's size.
+// file's size; a pipe (a FIFO, standard input) is read as a stream, its bytes handed on as they
+// arrive.
 #pragma once
 
 #include <QByteArray>
@@ -25,10 +26,13 @@ public:
 
 private:
     void fill(qsizetype want);
+    // Reads at most size bytes: from a pipe those that have arrived; -1 on an error.
+    qint64 readSome(char *data, qint64 size);
     [[noreturn]] void fail() const;
 
     QString m_path;
     QFile m_file;
+    QString m_readError; // of a read past QFile, from a pipe
     QByteArray m_block;
     qsizetype m_position = 0; // first unread byte of m_block
     qint64 m_bytesRead = 0;

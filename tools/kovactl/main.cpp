@@ -176,7 +176,8 @@ int main(int argc, char **argv) {
         // A language file named for this call is checked before any command runs, whether or
         // not the command shows texts: a fault in it fails the call.
         if (!context.languageTable.isEmpty())
-            ReadLanguageFile(context.languageTable, LanguageTable::Builtin());
+            ReadLanguageFile(context.languageTable, LanguageTable::Builtin(),
+                             LanguageFileUse::ForThisCall);
         return command->run(context, args);
     } catch (const UsageError &error) {
         Err() << "kovactl: " << error.what() << "\nusage: kovactl [--workdir DIR] "
