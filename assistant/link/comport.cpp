@@ -9,8 +9,11 @@
 #include <QSerialPort>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,7 +88,12 @@ bool TComport::openDevice(const QString &portName) {
     port->setPortName(device);
     m_device = device;
     if (!port->open(QIODevice::ReadWrite)) {
-        m_permissionDenied = port->error() == QSerialPort::PermissionError;
+        // Qt reports a lock file it could not make as a permission error too: only a device the
+        // user may not read and write is a question of the group.
+        m_permissionDenied = port->error() == QSerialPort::PermissionError &&
+                             ::faccessat(AT_FDCWD, QFile::encodeName(device).constData(),
+                                         R_OK | W_OK, AT_EACCESS) != 0 &&
+                             errno == EACCES;
         return false;
     }
     m_permissionDenied = false;

@@ -329,9 +329,11 @@ TEST_F(StationTest, FailingImmediatePrintStoresEveryTestAndTellsTheError) {
     EXPECT_EQ(storedPlates(), (QStringList{"A 1", "B 2"}));
     EXPECT_EQ(station->WaitingTests(), 0);
     EXPECT_EQ(current->id(), 2);
-    ASSERT_EQ(recorder.errors.size(), 2);
+    ASSERT_EQ(recorder.errors.size(), 1) << recorder.errors.join('\n').toStdString();
     EXPECT_EQ(recorder.errors.first(),
               QStringLiteral("The printer could not start the print job."));
+    // Every failed job left the printer ready for the next.
+    EXPECT_EQ(printer.failures, 2);
 }
 
 // The housekeeping runs on every 101st tick, deleting the unprocessed tests older than the period

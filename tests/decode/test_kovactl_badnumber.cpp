@@ -163,10 +163,11 @@ TEST(KovactlBadNumber, LaneBytesInTheErrorAreEscapedOnceInEveryOutput) {
     // JSON writes a backslash as two; the parsed text is compared below.
     for (const ProgramRun *run : {&lines, &csv})
         EXPECT_FALSE(run->out.contains("\\\\x1b")) << run->out.toStdString();
-    EXPECT_TRUE(lines.out.endsWith('\t' + expected.toUtf8() + '\n')) << lines.out.toStdString();
+    // The error is the field before the last (the parking ratio's band, empty here).
+    EXPECT_TRUE(lines.out.endsWith('\t' + expected.toUtf8() + "\t\n")) << lines.out.toStdString();
     QByteArray quoted = expected.toUtf8();
     quoted.replace("\"", "\"\"");
-    EXPECT_TRUE(csv.out.endsWith(",\"" + quoted + "\"\r\n")) << csv.out.toStdString();
+    EXPECT_TRUE(csv.out.endsWith(",\"" + quoted + "\",\r\n")) << csv.out.toStdString();
     const QJsonObject test = QJsonDocument::fromJson(json.out)
                                  .object()[QStringLiteral("Tests")]
                                  .toArray()

@@ -8,6 +8,7 @@
 #include "errorbox.h"
 #include "link/comport.h"
 #include "link/testcapture.h"
+#include "lanestream.h"
 #include "lockingshell.h"
 #include "programrun.h"
 #include "rawsqlite.h"
@@ -117,7 +118,12 @@ TEST(Faults, AnOpenErrorBoxDoesNotStopReceiving) {
     {
         LockingShell shell(file, QStringLiteral("BEGIN EXCLUSIVE"));
         ASSERT_TRUE(station.lane.write(TestStation::TestBytes("LOCKED 2")));
-        ASSERT_TRUE(WaitFor([&] { return station.assi().station().StoreFailing(); }));
+        // The lane's next frames release the test's end.
+        ASSERT_TRUE(WaitFor([&] {
+            station.lane.write(LaneStream().sync().bytes());
+            QTest::qWait(50);
+            return station.assi().station().StoreFailing();
+        }));
         shell.release();
     }
     QMessageBox *box = nullptr;
@@ -220,7 +226,7 @@ TEST(Faults, FullDiskWhileSavingTheSettingsKeepsTheOldFile) {
         QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
     }
     const QStringList errors = station.takeErrors();
-    ASSERT_EQ(errors.size(), 1);
+    ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
     EXPECT_TRUE(errors.first().contains(QStringLiteral("KOVA_Assistant.ini")))
         << errors.first().toStdString();
     EXPECT_EQ(ReadFileBytes(file), before);

@@ -62,8 +62,10 @@ TEST(MainWindow, StartsEmptyAndListsATestPlayedIntoThePort) {
     ASSERT_TRUE(station.playAndWait(station.lane, "B-CD 4", 2));
     // The newest test comes first.
     EXPECT_EQ(Plates(station.unprocessed()), (QStringList{"B-CD 4", "M-AB 123"}));
-    // With "Nach Bestätigung" a received test is not loaded.
-    EXPECT_EQ(assi.currentTestId(), 0);
+    // With "Nach Bestätigung" a received test is not printed; the grid stands on the newest
+    // test, and the views show the test the grid stands on.
+    EXPECT_EQ(assi.currentTestId(), station.unprocessed().currentId());
+    EXPECT_FALSE(assi.state().AutoPrinted);
 }
 
 TEST(MainWindow, SpeichernFilesThePickedTestAndLoeschenDeletes) {

@@ -227,7 +227,8 @@ int RunHistory(KovactlContext &context, const QStringList &args) {
         }
         break;
     }
-    case Format::Lines:
+    case Format::Lines: {
+        const qsizetype errorField = Header().indexOf(QStringLiteral("Error"));
         for (int i = 0; i < history.size(); ++i) {
             QByteArray line;
             const QStringList fields = Fields(history, i, polish);
@@ -235,7 +236,7 @@ int RunHistory(KovactlContext &context, const QStringList &args) {
                 if (f > 0)
                     line += '\t';
                 // The error text comes escaped already; the other fields as stored.
-                if (f == fields.size() - 1)
+                if (f == errorField)
                     line += fields[f].toUtf8();
                 else
                     AppendEscapedUtf8(line, fields[f]);
@@ -243,6 +244,7 @@ int RunHistory(KovactlContext &context, const QStringList &args) {
             Write(line + '\n');
         }
         break;
+    }
     case Format::Json: {
         Json tests = Json::Array();
         for (int i = 0; i < history.size(); ++i)
