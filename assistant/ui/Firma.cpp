@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -75,7 +76,9 @@ TfoFirma::TfoFirma(ReportContext &context, QWidget *parent) : QDialog(parent), m
 
 void TfoFirma::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    FormShow();
+    // Restoring a minimised dialog keeps what the operator has typed so far.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TfoFirma::FormShow() {

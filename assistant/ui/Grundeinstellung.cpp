@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -300,6 +301,9 @@ void TfoGrundeinstellung::Button3Click() {
 
 void TfoGrundeinstellung::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
+    // Restoring a minimised dialog keeps what the operator has picked so far.
+    if (event->spontaneous())
+        return;
     RunHandler(this, [this] {
         LoadSettings();
         applyAllCaptions();

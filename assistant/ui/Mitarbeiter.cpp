@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -96,7 +97,9 @@ TfoMitarbeiter::~TfoMitarbeiter() {
 
 void TfoMitarbeiter::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    FormShow();
+    // Restoring a minimised dialog keeps the line being typed and the current row.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TfoMitarbeiter::FormShow() {

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -42,6 +43,9 @@ TfoSuchenKFZ::~TfoSuchenKFZ() = default;
 
 void TfoSuchenKFZ::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
+    // Restoring a minimised dialog keeps the registration typed so far.
+    if (event->spontaneous())
+        return;
     m_chosen.clear();
     m_edKennz->clear();
     m_edKennz->setFocus();
