@@ -30,13 +30,15 @@ QString SettingsFilePath(const QString &workDir);
 // "COM1:" .. "COM8:" for port 1..8.
 QString ComPortNameOf(int comPort);
 
-// Which radio button of each group is checked (the field value it stands for; 0 = none), the
-// lists and the visibility of the limit controls. As created: "COM5:" and "2" plates checked,
-// nothing else.
+// Which radio button of each group is checked (the field value it stands for), the lists and the
+// visibility of the limit controls. Every group has a checked button from creation on, so what
+// the dialog shows is what "OK" stores: as created, the values a missing settings file stands for
+// (start view 1, "Sofort Drucken", "Täglich", "COM5:", "2" plates); a stored value without a
+// button leaves its group as it was.
 struct SettingsDialogModel {
-    int StartViewButton = 0;    // RadioButton1..4 -> 1..4
-    int PrintModeButton = 0;    // RadioButton5, 6 -> 1, 2
-    int DeletePeriodButton = 0; // RadioButton7..9 -> 1..3
+    int StartViewButton = 1;    // RadioButton1..4 -> 1..4
+    int PrintModeButton = 1;    // RadioButton5, 6 -> 1, 2
+    int DeletePeriodButton = 1; // RadioButton7..9 -> 1..3
     int ComPortButton = 5;      // RadioButton10..13, 16..19 -> 1..8
     int PlateCountButton = 2;   // RadioButton14, 15 -> 2, 4
 

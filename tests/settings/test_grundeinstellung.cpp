@@ -129,14 +129,15 @@ TEST_F(SettingsFile, ValuesWithoutAButtonLeaveTheirGroupAsItWas) {
     SettingsDialogModel dialog;
     dialog.PrintModeButton = 2;
     LoadSettings(*state, dialog);
-    EXPECT_EQ(dialog.StartViewButton, 0);
+    // As created, every group has a button checked: start view 1, "Täglich", "COM5:", 2 plates.
+    EXPECT_EQ(dialog.StartViewButton, 1);
     EXPECT_EQ(dialog.PrintModeButton, 2);
-    EXPECT_EQ(dialog.DeletePeriodButton, 0);
+    EXPECT_EQ(dialog.DeletePeriodButton, 1);
     EXPECT_EQ(dialog.ComPortButton, 5);
     EXPECT_EQ(dialog.PlateCountButton, 2);
-    // Saving reads the checked buttons; groups without one keep the loaded values.
+    // Saving stores the checked buttons, so what the dialog shows.
     SaveSettings(*state, dialog);
-    EXPECT_EQ(ReadFileBytes(path()), SettingsBytes({9, 2, 4, 5, 1, 1, 1, 2}));
+    EXPECT_EQ(ReadFileBytes(path()), SettingsBytes({1, 2, 1, 5, 1, 1, 1, 2}));
 }
 
 TEST_F(SettingsFile, ShowingTheDialogReplacesTheDecodedVehicleTypeByTheStoredOne) {
@@ -184,8 +185,9 @@ TEST_F(SettingsFile, AFailedWriteRaisesAnErrorAfterThePortWasReopened) {
 TEST_F(SettingsFile, SavingReplacesALongerFileWholeAndLeavesNoTemporaryFile) {
     WriteFileBytes(path(), SettingsBytes({2, 2, 2, 2, 2, 2, 2, 4}) + "12345678");
     LoadSettings(*state);
-    SaveSettings(*state, SettingsDialogModel{}); // as created: COM5, 2 plates
-    EXPECT_EQ(ReadFileBytes(path()), SettingsBytes({2, 2, 2, 5, 2, 2, 2, 2}));
+    // As created: start view 1, "Sofort Drucken", "Täglich", COM5, 2 plates.
+    SaveSettings(*state, SettingsDialogModel{});
+    EXPECT_EQ(ReadFileBytes(path()), SettingsBytes({1, 1, 1, 5, 2, 2, 2, 2}));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"KOVA_Assistant.ini"});
 }
 

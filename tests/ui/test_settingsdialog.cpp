@@ -9,9 +9,13 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
+#include <QtEndian>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -98,3 +102,73 @@ TEST(SettingsDialog, TypedLanguageTextThatNamesNoLanguageIsIgnored) {
     // In effect at once, though nothing was saved.
     EXPECT_EQ(ReadFileBytes(station.path("KOVA_Assistant.ini")), SettingsBytes({}));
 }
+
+namespace {
+
+// A settings file as a station may have it at start: none, or one whose values have no button.
+struct ShownSettingsCase {
+    const char *name;
+    bool fileExists;
+    int32_t fields[8]; // StartView, PrintMode, DeletePeriod, ComPort, Language, VehicleType,
+                       // RegistrationPeriod, PlateCount
+};
+
+void PrintTo(const ShownSettingsCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+const ShownSettingsCase ShownSettingsCases[] = {
+    {"NoFile", false, {}},
+    {"ValuesWithoutButtons", true, {0, 7, 0, 9, 1, 1, 1, 3}},
+    {"StoredValues", true, {3, 2, 2, 1, 1, 1, 1, 4}},
+};
+
+class ShownSettings : public testing::TestWithParam<ShownSettingsCase> {};
+
+} // namespace
+
+// Every group shows a checked button, and "OK" without any change stores exactly what is checked.
+TEST_P(ShownSettings, OkStoresWhatTheDialogShows) {
+    const ShownSettingsCase &c = GetParam();
+    TestStation station;
+    const QString file = station.path("KOVA_Assistant.ini");
+    if (c.fileExists) {
+        QByteArray bytes;
+        for (int32_t value : c.fields) {
+            char le[4];
+            qToLittleEndian(value, le);
+            bytes.append(le, 4);
+        }
+        WriteFileBytes(file, bytes);
+    } else {
+        QFile::remove(file);
+    }
+    station.start();
+    TfoGrundeinstellung &dialog = *station.windows->foGrundeinstellung;
+    dialog.show();
+    const std::pair<QButtonGroup *, int> groups[] = {
+        {dialog.findChild<QGroupBox *>("GroupBox1")->findChild<QButtonGroup *>(), 0}, // hidden
+        {dialog.PrintModeGroup(), 1},
+        {dialog.DeletePeriodGroup(), 2},
+        {dialog.ComPortGroup(), 3},
+        {dialog.PlateCountGroup(), 7},
+    };
+    int shown[8] = {};
+    for (const auto &[group, field] : groups) {
+        EXPECT_GE(group->checkedId(), 1) << "no button checked in the group of field " << field;
+        shown[field] = group->checkedId();
+    }
+    QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
+
+    const QByteArray saved = ReadFileBytes(file);
+    ASSERT_EQ(saved.size(), 32);
+    for (const auto &[group, field] : groups)
+        EXPECT_EQ(qFromLittleEndian<int32_t>(saved.constData() + 4 * field), shown[field])
+            << "field " << field;
+    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsFiles, ShownSettings, testing::ValuesIn(ShownSettingsCases),
+                         [](const testing::TestParamInfo<ShownSettingsCase> &info) {
+                             return std::string(info.param.name);
+                         });
