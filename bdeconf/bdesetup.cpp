@@ -83,8 +83,13 @@ NetDirRepair RepairNetDir(const QString &configFile) {
 AliasState ReadAlias(const QString &configFile) {
     const EngineConfig config = EngineConfig::Load(configFile);
     AliasState state;
-    if (!config.IsAlias(KovaAliasName))
+    // Without the alias the assistant opens its tables in the built-in default folder: that is
+    // what applies, and it is in order.
+    if (!config.IsAlias(KovaAliasName)) {
+        state.caption = AliasCaption + KovaDefaultAliasPath.toUpper() + AliasDefaultNote;
+        state.correct = true;
         return state;
+    }
     // A shared database has a connection instead of a folder; it is in order when it names its
     // driver and a database (or a connection service), and recreating it would cut the workstation
     // off from the station's tests, so the button stays disabled then.

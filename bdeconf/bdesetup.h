@@ -14,6 +14,8 @@ inline const QString NetDirEntry = QStringLiteral("NET DIR");
 inline const QString NetDirCaption = QStringLiteral("NET DIR= ");
 inline const QString NetDirRepairCaption = QStringLiteral("NET DIR = ");
 inline const QString AliasCaption = QStringLiteral("Kovadb Alias = ");
+// Behind the path when no alias is configured and the built-in default applies.
+inline const QString AliasDefaultNote = QStringLiteral(" (default, not configured)");
 
 // The network directory values written by the repair, and the system folders that select them.
 inline const QString WindowsFolder = QStringLiteral("c:\\windows");
@@ -58,10 +60,10 @@ struct AliasState {
     // "Kovadb Alias = " and the path upper-cased; for an alias of a database server the server's
     // connection instead ("Kovadb Alias = POSTGRESQL kova on db.lane.local:5432 as lane1"), which
     // counts as correct when it names the server driver and a database or connection service.
-    // Empty without alias.
+    // Without the alias, the built-in default that applies: "Kovadb Alias = .\KOVADB (default, not
+    // configured)", which counts as correct.
     QString caption;
-    std::optional<bool>
-        correct; // none when the alias does not exist: the controls keep their state
+    std::optional<bool> correct;
 };
 
 // The alias operations stand for the database session's: a failure (file unreadable, locked or

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -71,10 +73,14 @@ EngineConfig EngineConfig::Load(const QString &filePath) {
     const UserFileRead read = ReadUserFile(filePath, MaxEngineConfigBytes);
     if (!read.ok())
         throw KovaError(QStringLiteral("%1: %2").arg(filePath, read.error));
-    const QStringList lines = QString::fromUtf8(read.bytes).split(QLatin1Char('\n'));
+    QStringList lines = QString::fromUtf8(read.bytes).split(QLatin1Char('\n'));
+    config.m_crlf = lines.first().endsWith(QLatin1Char('\r'));
+    // The break after the last line is no line of its own.
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
     Section *current = nullptr;
     for (int i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
+        QString &line = lines[i];
         // Carriage returns at a line's end are its line break (one or several), never a value's.
         while (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
@@ -104,16 +110,98 @@ EngineConfig EngineConfig::Load(const QString &filePath) {
                             .arg(i + 1)
                             .arg(QuotedPiece(line)));
     }
+    config.m_fileLines = lines;
     return config;
 }
 
-void EngineConfig::Save(const QString &filePath) const {
-    QString text = QStringLiteral("# KOVA database engine configuration\n");
-    for (const Section &section : m_sections) {
-        text += QStringLiteral("\n[%1 %2]\n").arg(section.kind, section.name);
-        for (const auto &[key, value] : section.entries)
-            text += key + QLatin1Char('=') + value + QLatin1Char('\n');
+namespace {
+
+// A section's header line: its kind and name, or none.
+std::optional<std::pair<QString, QString>> HeaderOf(const QString &line) {
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('[')) || !trimmed.endsWith(QLatin1Char(']')))
+        return std::nullopt;
+    const QString header = trimmed.mid(1, trimmed.size() - 2).trimmed();
+    const int blank = header.indexOf(QLatin1Char(' '));
+    return std::make_pair(header.left(blank).toUpper(),
+                          blank < 0 ? QString() : header.mid(blank + 1).trimmed());
+}
+
+} // namespace
+
+QStringList EngineConfig::lines() const {
+    QStringList out;
+    if (m_fileLines.isEmpty())
+        out << QStringLiteral("# KOVA database engine configuration");
+    // For each section written from the file: which of its entries have their line, and where
+    // its entries without one go (after its last entry so far).
+    std::map<const Section *, std::vector<bool>> placed;
+    std::map<const Section *, int> insertAt;
+    const Section *current = nullptr; // the section of the file's line, none when it was removed
+    bool inSection = false;
+    std::map<std::pair<const Section *, QString>, int> seen; // entries of a name met so far
+    for (const QString &line : m_fileLines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')) ||
+            trimmed.startsWith(QLatin1Char(';'))) {
+            out << line;
+            continue;
+        }
+        if (const auto header = HeaderOf(line)) {
+            current = find(header->first, header->second);
+            inSection = true;
+            if (current) {
+                placed.emplace(current, std::vector<bool>(current->entries.size()));
+                out << line;
+                insertAt[current] = int(out.size());
+            }
+            continue;
+        }
+        if (!inSection || !current)
+            continue; // an entry of a removed section
+        const int equals = line.indexOf(QLatin1Char('='));
+        const QString key = line.left(equals).trimmed();
+        // The n-th entry of this name in the file is the n-th of the section.
+        int n = seen[{current, key.toUpper()}]++;
+        for (size_t e = 0; e < current->entries.size(); ++e) {
+            if (!SameName(current->entries[e].first, key) || n-- > 0)
+                continue;
+            const QString &value = current->entries[e].second;
+            out << (value == line.mid(equals + 1) ? line : line.left(equals + 1) + value);
+            placed[current][e] = true;
+            insertAt[current] = int(out.size());
+            break;
+        }
     }
+    // Entries without a line follow their section's last entry; later insertions first, so
+    // that the earlier places stay where they are.
+    std::vector<std::pair<int, const Section *>> insertions;
+    for (const auto &[section, at] : insertAt)
+        insertions.emplace_back(at, section);
+    std::sort(insertions.rbegin(), insertions.rend());
+    for (const auto &[at, section] : insertions) {
+        QStringList added;
+        for (size_t e = 0; e < section->entries.size(); ++e)
+            if (!placed[section][e])
+                added << section->entries[e].first + QLatin1Char('=') + section->entries[e].second;
+        for (int i = 0; i < added.size(); ++i)
+            out.insert(at + i, added[i]);
+    }
+    for (const Section &section : m_sections) {
+        if (placed.count(&section))
+            continue;
+        out << QString() << QStringLiteral("[%1 %2]").arg(section.kind, section.name);
+        for (const auto &[key, value] : section.entries)
+            out << key + QLatin1Char('=') + value;
+    }
+    return out;
+}
+
+void EngineConfig::Save(const QString &filePath) const {
+    const QString lineBreak = m_crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QString text;
+    for (const QString &line : lines())
+        text += line + lineBreak;
     const QFileInfo info(filePath);
     if (!QDir().mkpath(info.absolutePath()))
         throw KovaError(QStringLiteral("Cannot create the folder %1")

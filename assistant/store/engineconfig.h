@@ -76,7 +76,11 @@ public:
     static QString SystemFilePath();
     // A missing file gives an empty configuration; an unreadable or malformed one throws.
     static EngineConfig Load(const QString &filePath);
-    // Writes atomically (temporary file, then rename); creates the folder when missing.
+    // Writes atomically (temporary file, then rename); creates the folder when missing. Every line
+    // of the file it was loaded from that no change concerns is written as it was (comments,
+    // blank lines, spelling and spacing, CR LF line breaks) and in its place: a changed entry is
+    // rewritten in its line, a removed entry or section loses its lines, an added entry follows
+    // the last entry of its section, an added section goes to the end.
     void Save(const QString &filePath) const;
 
     bool IsAlias(const QString &name) const;
@@ -106,8 +110,13 @@ private:
     };
     const Section *find(const QString &kind, const QString &name) const;
     Section &findOrAdd(const QString &kind, const QString &name);
+    // The lines Save writes.
+    QStringList lines() const;
 
     std::vector<Section> m_sections;
+    // The file as loaded, each line without its line break; empty for a new configuration.
+    QStringList m_fileLines;
+    bool m_crlf = false;
 };
 
 // The alias as configured, or the built-in default when the alias kovadb is not configured.

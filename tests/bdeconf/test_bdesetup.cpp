@@ -300,7 +300,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "Kovadb Alias = ", false},
         AliasReadRow{"long path cut to 200 characters", "[ALIAS kovadb]\nPATH=" + LongPath + "\n",
                      "Kovadb Alias = " + QString::fromLatin1(LongPath.left(200)).toUpper(), false},
-        AliasReadRow{"other alias only", "[ALIAS kovadb2]\nPATH=.\\kovadb\n", "", std::nullopt},
+        // The assistant then opens its tables in the built-in default folder.
+        AliasReadRow{"other alias only", "[ALIAS kovadb2]\nPATH=C:\\kovadb\n",
+                     "Kovadb Alias = .\\KOVADB (default, not configured)", true},
         AliasReadRow{"shared database on a server",
                      "[ALIAS kovadb]\nDEFAULT DRIVER=POSTGRESQL\nHOST=db.lane.local\nPORT=5433\n"
                      "DATABASE NAME=kova\nUSER NAME=lane1\n",
@@ -383,7 +385,9 @@ TEST(RecreateAliasRefused, AConfigurationFolderBlockedByAFileIsNamed) {
     QFile blocker(station.path(QStringLiteral("blocked")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     const QString configFile = station.path(QStringLiteral("blocked/kova/engine.conf"));
-    EXPECT_EQ(ReadAlias(configFile).caption, QString());
+    // No file: the built-in default applies.
+    EXPECT_EQ(ReadAlias(configFile).caption,
+              QStringLiteral("Kovadb Alias = .\\KOVADB (default, not configured)"));
     try {
         RecreateAlias(configFile);
         FAIL() << "the alias was saved below a file";

@@ -167,9 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ShowRow{"empty value and the alias in another case",
                             "[ALIAS KovaDB]\nPATH=.\\KovaDB\n\n[DRIVER PARADOX]\nNET DIR=\n",
                             "NET DIR= ", false, true, "Kovadb Alias = .\\KOVADB", false, true},
-                    // Neither entry: the controls keep the state they were laid out with.
+                    // No network directory: the control keeps the state it was laid out with. No
+                    // alias: the built-in default applies, and says so.
                     ShowRow{"no entries", "[DRIVER PARADOX]\nLANGDRIVER=ascii\n", "NET DIR= ", true,
-                            true, "", true, true}),
+                            true, "Kovadb Alias = .\\KOVADB (default, not configured)", false,
+                            true}),
     RowName<ShowRow>);
 
 // Repairing the network directory from each control that starts it.

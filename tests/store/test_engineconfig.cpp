@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -177,3 +178,76 @@ TEST_F(EngineConfigTest, ServerAliasReadsBackItsConnection) {
 }
 
 } // namespace
+
+namespace {
+
+// A change to a configuration someone wrote by hand, and the file it must leave.
+struct KeptLinesCase {
+    const char *name;
+    QByteArray before;
+    void (*change)(EngineConfig &);
+    QByteArray after;
+};
+
+void PrintTo(const KeptLinesCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+const QByteArray HandWritten = "# Workstation 3, set up by the service\n"
+                               "[ALIAS kovadb]\n"
+                               "; moved to drive C: in 2019\n"
+                               "PATH = C:\\kovadb\n"
+                               "LANGDRIVER=ascii\n"
+                               "DEFAULT DRIVER=PARADOX\n"
+                               "\n"
+                               "# the network directory the lane's PC shares\n"
+                               "[driver paradox]\n"
+                               "NET DIR=C:\\\n";
+
+const KeptLinesCase KeptLinesCases[] = {
+    {"NetDirChanged", HandWritten,
+     [](EngineConfig &c) { c.SetDriverEntry("PARADOX", "NET DIR", "C:\\Windows\\Temp"); },
+     HandWritten.left(HandWritten.indexOf("NET DIR")) + "NET DIR=C:\\Windows\\Temp\n"},
+    {"AliasRecreated", HandWritten,
+     [](EngineConfig &c) {
+         c.DeleteAlias("kovadb");
+         c.AddStandardAlias("kovadb", KovaDefaultAliasPath, LocalTableDriver);
+     },
+     "# Workstation 3, set up by the service\n"
+     "[ALIAS kovadb]\n"
+     "; moved to drive C: in 2019\n"
+     "PATH =.\\kovadb\n"
+     "DEFAULT DRIVER=PARADOX\n"
+     "\n"
+     "# the network directory the lane's PC shares\n"
+     "[driver paradox]\n"
+     "NET DIR=C:\\\n"},
+    {"EntryAndSectionAdded", HandWritten,
+     [](EngineConfig &c) {
+         c.SetDriverEntry("PARADOX", "LANGDRIVER", "ascii");
+         c.SetDriveFolder("C", "/srv/lane/c");
+     },
+     HandWritten + "LANGDRIVER=ascii\n\n[DRIVE C]\nPATH=/srv/lane/c\n"},
+    {"CrLfKept", "; lane 2\r\n[DRIVE C]\r\nPATH=/srv/old\r\n",
+     [](EngineConfig &c) { c.SetDriveFolder("C", "/srv/lane/c"); },
+     "; lane 2\r\n[DRIVE C]\r\nPATH=/srv/lane/c\r\n"},
+};
+
+class KeptLines : public EngineConfigTest, public testing::WithParamInterface<KeptLinesCase> {};
+
+} // namespace
+
+TEST_P(KeptLines, SavingKeepsEveryLineNoChangeConcerns) {
+    const KeptLinesCase &c = GetParam();
+    QDir().mkpath(QFileInfo(configFile()).absolutePath());
+    WriteFileBytes(configFile(), c.before);
+    EngineConfig config = EngineConfig::Load(configFile());
+    c.change(config);
+    config.Save(configFile());
+    EXPECT_EQ(ReadFileBytes(configFile()).toStdString(), c.after.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(HandWrittenFiles, KeptLines, testing::ValuesIn(KeptLinesCases),
+                         [](const testing::TestParamInfo<KeptLinesCase> &info) {
+                             return std::string(info.param.name);
+                         });
