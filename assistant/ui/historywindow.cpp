@@ -133,6 +133,9 @@ void HistoryWindow::chooseRow(int row) {
     m_comparison->setFixedHeight(m_comparison->horizontalHeader()->sizeHint().height() +
                                  m_comparison->verticalHeader()->length() +
                                  2 * m_comparison->frameWidth());
+    // One test (or none) has nothing to be compared with: no box. With several, the box stands
+    // and is filled when the chosen test is a re-test.
+    m_comparisonBox->setVisible(m_history->size() > 1);
     m_comparisonBox->setEnabled(m_comparisonModel->isRetest());
     m_chart->showTests(m_history.get(), row, m_brake->currentIndex());
 }

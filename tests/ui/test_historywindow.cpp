@@ -85,6 +85,7 @@ TEST(HistoryWindow, OpensFromBothListsWithTheRetestBesideTheFailedTest) {
     EXPECT_FALSE(Cell(table, 0, ColRear, Qt::BackgroundRole).isValid());
 
     // Beside it, the failed test's figures and the re-test's.
+    EXPECT_TRUE(window->comparisonBox()->isVisible());
     EXPECT_TRUE(window->comparisonBox()->isEnabled());
     const QTableView *comparison = window->comparison();
     ASSERT_EQ(comparison->model()->rowCount(), 6);
@@ -127,6 +128,8 @@ TEST(HistoryWindow, AnotherVehicleOrATestWithoutRegistration) {
     ASSERT_TRUE(window);
     EXPECT_EQ(RowIds(*window), std::vector<int32_t>{fleet.lowerCase});
     EXPECT_EQ(window->heading()->text(), QStringLiteral("Verlauf: ro-ms 412"));
+    // One test: no re-test box to stand empty.
+    EXPECT_FALSE(window->comparisonBox()->isVisible());
 
     TestListTab &open = station.unprocessed();
     open.goToRow(0); // the test without registration, the newest
@@ -134,4 +137,5 @@ TEST(HistoryWindow, AnotherVehicleOrATestWithoutRegistration) {
     EXPECT_EQ(window->table()->model()->rowCount(), 0);
     EXPECT_EQ(window->heading()->text(), QStringLiteral("Test ohne Kennzeichen"));
     EXPECT_EQ(window->chart()->shownIndexes(), std::vector<int>{});
+    EXPECT_FALSE(window->comparisonBox()->isVisible());
 }
