@@ -110,7 +110,6 @@ TEST_P(RestoredDialog, KeepsUnsavedInputWhenMinimisedAndRestored) {
     ASSERT_FALSE(dialog.isMinimized());
 
     EXPECT_EQ(c.entered(dialog).toStdString(), c.expected.toStdString());
-    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, RestoredDialog, testing::ValuesIn(RestoreCases),

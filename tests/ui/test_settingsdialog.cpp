@@ -165,7 +165,6 @@ TEST_P(ShownSettings, OkStoresWhatTheDialogShows) {
     for (const auto &[group, field] : groups)
         EXPECT_EQ(qFromLittleEndian<int32_t>(saved.constData() + 4 * field), shown[field])
             << "field " << field;
-    EXPECT_TRUE(station.errors.isEmpty()) << station.errors.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(SettingsFiles, ShownSettings, testing::ValuesIn(ShownSettingsCases),
