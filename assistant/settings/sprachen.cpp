@@ -301,20 +301,18 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
      "The test has no registration and cannot be filed. Enter the registration in the list first.",
      "Le test n'a pas d'immatriculation et ne peut pas être classé. Saisissez d'abord "
      "l'immatriculation dans la liste."}, // txtCannotFileWithoutRegistration
-    {
-        "Ein Test wurde verworfen: er wurde größer als %1 Bytes, ohne dass sein Ende kam. Der "
-        "Empfang geht weiter.",
-        "A test was dropped: it grew past %1 bytes without an end. Receiving goes on.",
-        "Un test a été abandonné : il a dépassé %1 octets sans fin de test. La réception "
-        "continue."}, // txtTestDropped
-    {
-        "%1 empfangene Tests konnten nicht gespeichert werden: %2. Warten, bis die Datenbank sie "
-        "annimmt, oder die Tests in eine Datei sichern, die „kovactl import“ später einliest?",
-        "%1 received tests could not be stored: %2. Wait until the database takes them, or save "
-        "the tests to a file that \"kovactl import\" reads later?",
-        "%1 tests reçus n'ont pas pu être enregistrés : %2. Attendre que la base de données les "
-        "accepte, ou enregistrer les tests dans un fichier que « kovactl import » lira plus tard "
-        "?"},                                                            // txtTestsNotStored
+    {"Ein Test wurde verworfen: er wurde größer als %1 Bytes, ohne dass sein Ende kam. Der "
+     "Empfang geht weiter.",
+     "A test was dropped: it grew past %1 bytes without an end. Receiving goes on.",
+     "Un test a été abandonné : il a dépassé %1 octets sans fin de test. La réception "
+     "continue."}, // txtTestDropped
+    {"%1 empfangene Tests konnten nicht gespeichert werden: %2. Warten, bis die Datenbank sie "
+     "annimmt, oder die Tests in eine Datei sichern, die „kovactl import“ später einliest?",
+     "%1 received tests could not be stored: %2. Wait until the database takes them, or save "
+     "the tests to a file that \"kovactl import\" reads later?",
+     "%1 tests reçus n'ont pas pu être enregistrés : %2. Attendre que la base de données les "
+     "accepte, ou enregistrer les tests dans un fichier que « kovactl import » lira plus tard "
+     "?"},                                                               // txtTestsNotStored
     {"Warten", "Wait", "Attendre"},                                      // txtWait
     {"In Datei sichern", "Save to file", "Enregistrer dans un fichier"}, // txtSaveTestsToFile
     {"Die Tests wurden in %1 gesichert. „kovactl import %1“ speichert sie, sobald die Datenbank "
