@@ -8,6 +8,7 @@
 # kovactl restore also compares every row and field of the copy with the backup (as migrate
 # does); the shell's .restore only copies pages. The scratch folder (TMPDIR, default /tmp) needs
 # room for about four copies of the database; it is removed at the end.
+. "$(dirname "$0")/fill-station.sh"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,18 +47,7 @@ STATION="$SCRATCH/station"
 mkdir -p "$STATION"
 "$KOVACTL" --workdir "$STATION" list >/dev/null # creates the database with its tables
 DB="$STATION/kovadb/kovadb.sqlite"
-echo "Filling $TESTS tests into $DB ..." >&2
-sqlite3 "$DB" <<SQL
-BEGIN;
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $TESTS)
-INSERT INTO Messungen (Kennzeichen, Datum, Uhrzeit, AuftragsNr, Km, HU, AU, Bearbeitet,
-                       Druckdaten, Grafikdaten)
-SELECT 'RO-MS ' || (i % 20000), '2026-12-15', '14:05:33', '4711    ', i, '06.2027', '05.2027',
-       'n', randomblob(3 * 1024), randomblob(13 * 1024) FROM n;
-INSERT INTO Kfz (Kennzeichen, Name, Vorname)
-SELECT DISTINCT Kennzeichen, 'Muster', 'Erika' FROM Messungen;
-COMMIT;
-SQL
+fill_station "$DB" "$TESTS"
 SIZE=$(stat -c %s "$DB")
 
 backup_ours() { rm -f "$SCRATCH/ours.kovabackup"; "$KOVACTL" --workdir "$STATION" backup "$SCRATCH/ours.kovabackup"; }

@@ -12,6 +12,7 @@
 #   BUILD_DIR=dir TESTS=20000 bench/kovactl_vs_sqlite.sh
 #   PARTS=import IMPORTS=10000 bench/kovactl_vs_sqlite.sh     only one of the two parts
 # The scratch folder (TMPDIR, default /tmp) needs room for the table; it is removed at the end.
+. "$(dirname "$0")/fill-station.sh"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -62,18 +63,7 @@ LISTDIR="$SCRATCH/list"
 mkdir -p "$LISTDIR"
 "$KOVACTL" --workdir "$LISTDIR" list >/dev/null # creates the database with its tables
 DB="$LISTDIR/kovadb/kovadb.sqlite"
-echo "Filling $TESTS tests into $DB ..." >&2
-sqlite3 "$DB" <<SQL
-BEGIN;
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $TESTS)
-INSERT INTO Messungen (Kennzeichen, Datum, Uhrzeit, AuftragsNr, Km, HU, AU, Bearbeitet,
-                       Druckdaten, Grafikdaten)
-SELECT 'RO-MS ' || (i % 20000), '2026-12-15', '14:05:33', '4711    ', i, '06.2027', '05.2027',
-       'n', randomblob(3 * 1024), randomblob(13 * 1024) FROM n;
-INSERT INTO Kfz (Kennzeichen, Name, Vorname)
-SELECT DISTINCT Kennzeichen, 'Muster', 'Erika' FROM Messungen;
-COMMIT;
-SQL
+fill_station "$DB" "$TESTS"
 UNPROCESSED="SELECT Id, Kennzeichen, Datum, Uhrzeit, AuftragsNr, Km, HU, AU FROM Messungen WHERE Bearbeitet = 'n' ORDER BY Id"
 ARCHIVE="SELECT Messungen.Id, Kfz.Kennzeichen, Messungen.Datum, Messungen.Uhrzeit, Messungen.AuftragsNr, Messungen.Km, Messungen.HU, Messungen.AU, Kfz.Name, Kfz.Vorname FROM Kfz INNER JOIN Messungen ON Kfz.Kennzeichen = Messungen.Kennzeichen WHERE Messungen.Bearbeitet = 'j' ORDER BY Messungen.Id"
 

@@ -1,0 +1,18 @@
+# Sourced by the benchmark scripts: fill_station DB TESTS fills the station database DB (made by
+# kovactl with its tables) with TESTS unprocessed tests of realistic size (3 KB print data, 13 KB
+# curve data) over 20,000 vehicles, each with its vehicle row.
+fill_station() {
+    local db="$1" tests="$2"
+    echo "Filling $tests tests into $db ..." >&2
+    sqlite3 "$db" <<SQL
+BEGIN;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $tests)
+INSERT INTO Messungen (Kennzeichen, Datum, Uhrzeit, AuftragsNr, Km, HU, AU, Bearbeitet,
+                       Druckdaten, Grafikdaten)
+SELECT 'RO-MS ' || (i % 20000), '2026-12-15', '14:05:33', '4711    ', i, '06.2027', '05.2027',
+       'n', randomblob(3 * 1024), randomblob(13 * 1024) FROM n;
+INSERT INTO Kfz (Kennzeichen, Name, Vorname)
+SELECT DISTINCT Kennzeichen, 'Muster', 'Erika' FROM Messungen;
+COMMIT;
+SQL
+}
