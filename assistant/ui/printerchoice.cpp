@@ -17,7 +17,10 @@ QPrinter &PrinterChoice::printer() {
 
 QPaintDevice &PrinterChoice::StartJob(const QString &title) {
     QPrinter &chosen = printer();
-    if (chosen.outputFormat() == QPrinter::NativeFormat && !chosen.isValid()) {
+    // A system printer is asked whether it is there only once one is named: asking loads the
+    // print system's client, which a PDF job never needs.
+    if (chosen.outputFormat() == QPrinter::NativeFormat && !chosen.printerName().isEmpty() &&
+        !chosen.isValid()) {
         const QString name =
             chosen.printerName().isEmpty() ? QStringLiteral("-") : chosen.printerName();
         throw KovaError(m_context ? m_context->Text(txtNoPrinter).arg(name)
@@ -30,16 +33,18 @@ QPaintDevice &PrinterChoice::StartJob(const QString &title) {
 void PrinterChoice::JobFailed() {
     if (!m_printer)
         return;
-    const QPrinter &old = *m_printer;
+    // The operator's choice of printer or file stays; the page is A4 as at the first use. (A
+    // system printer's further settings are not asked for: asking a print system that failed
+    // would only fail again.)
+    const QPrinter::OutputFormat format = m_printer->outputFormat();
+    const QString name = format == QPrinter::NativeFormat ? m_printer->printerName() : QString();
+    const QString file = m_printer->outputFileName();
     auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    fresh->setOutputFormat(old.outputFormat());
-    if (old.outputFormat() == QPrinter::NativeFormat)
-        fresh->setPrinterName(old.printerName());
-    fresh->setOutputFileName(old.outputFileName());
-    fresh->setPageLayout(old.pageLayout());
-    fresh->setCopyCount(old.copyCount());
-    fresh->setDuplex(old.duplex());
-    fresh->setColorMode(old.colorMode());
+    fresh->setOutputFormat(format);
+    if (!name.isEmpty())
+        fresh->setPrinterName(name);
+    fresh->setOutputFileName(file);
+    fresh->setPageSize(QPageSize(QPageSize::A4));
     m_printer = std::move(fresh);
 }
 
