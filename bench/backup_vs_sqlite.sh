@@ -8,7 +8,7 @@
 # kovactl restore also compares every row and field of the copy with the backup (as migrate
 # does); the shell's .restore only copies pages. The scratch folder (TMPDIR, default /tmp) needs
 # room for about four copies of the database; it is removed at the end.
-. "$(dirname "$0")/fill-station.sh"
+. "$(dirname "$0")/common.sh"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,14 +23,6 @@ SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/backup-vs-sqlite.XXXXXX")"
 trap 'rm -rf "$SCRATCH"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$SCRATCH" XDG_CONFIG_HOME="$SCRATCH/config"
 
-seconds_of() {
-    local start end
-    start=$(date +%s.%N)
-    "$@" >/dev/null
-    end=$(date +%s.%N)
-    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
-}
-min_of() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 compare() {
     local ours="$1" shell="$2"

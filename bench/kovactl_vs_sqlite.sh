@@ -12,7 +12,7 @@
 #   BUILD_DIR=dir TESTS=20000 bench/kovactl_vs_sqlite.sh
 #   PARTS=import IMPORTS=10000 bench/kovactl_vs_sqlite.sh     only one of the two parts
 # The scratch folder (TMPDIR, default /tmp) needs room for the table; it is removed at the end.
-. "$(dirname "$0")/fill-station.sh"
+. "$(dirname "$0")/common.sh"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,15 +33,6 @@ SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/kovactl-vs-sqlite.XXXXXX")"
 trap 'rm -rf "$SCRATCH"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$SCRATCH" XDG_CONFIG_HOME="$SCRATCH/config"
 
-# Seconds a command takes, wall clock; its standard output is dropped.
-seconds_of() {
-    local start end
-    start=$(date +%s.%N)
-    "$@" >/dev/null
-    end=$(date +%s.%N)
-    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
-}
-min_of() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
 
 # Times kovactl's command against the shell's, RUNS times each, taking turns so that both meet
 # the same state of the machine (disk write-back, other load); sets KOVACTL_BEST and SHELL_BEST.

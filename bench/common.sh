@@ -1,4 +1,17 @@
-# Sourced by the benchmark scripts: fill_station DB TESTS fills the station database DB (made by
+# Sourced by the benchmark scripts that time kovactl against the sqlite3 shell.
+
+# Seconds a command takes, wall clock; its standard output is dropped.
+seconds_of() {
+    local start end
+    start=$(date +%s.%N)
+    "$@" >/dev/null
+    end=$(date +%s.%N)
+    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
+}
+# The smaller of two figures; an empty first one counts as none.
+min_of() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
+
+# fill_station DB TESTS fills the station database DB (made by
 # kovactl with its tables) with TESTS unprocessed tests of realistic size (3 KB print data, 13 KB
 # curve data) over 20,000 vehicles, each with its vehicle row.
 fill_station() {
