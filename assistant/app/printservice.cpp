@@ -13,26 +13,6 @@
 #include <QPainter>
 
 namespace {
-void PrintOnDevice(const AppState &state, const EvaluatedTest &evaluated, ReportKind kind,
-                   CurveSelection curves, const QString &title, ReportPrinter &printer);
-} // namespace
-
-void PrintReport(const AppState &state, const EvaluatedTest &evaluated, ReportKind kind,
-                 CurveSelection curves, const QString &registration, ReportPrinter &printer) {
-    PrintReportTitled(state, evaluated, kind, curves, PrintJobTitle(registration), printer);
-}
-
-void PrintReportTitled(const AppState &state, const EvaluatedTest &evaluated, ReportKind kind,
-                       CurveSelection curves, const QString &title, ReportPrinter &printer) {
-    try {
-        PrintOnDevice(state, evaluated, kind, curves, title, printer);
-    } catch (...) {
-        printer.JobFailed();
-        throw;
-    }
-}
-
-namespace {
 
 void PrintOnDevice(const AppState &state, const EvaluatedTest &evaluated, ReportKind kind,
                    CurveSelection curves, const QString &title, ReportPrinter &printer) {
@@ -66,3 +46,18 @@ void PrintOnDevice(const AppState &state, const EvaluatedTest &evaluated, Report
 }
 
 } // namespace
+
+void PrintReport(const AppState &state, const EvaluatedTest &evaluated, ReportKind kind,
+                 CurveSelection curves, const QString &registration, ReportPrinter &printer) {
+    PrintReportTitled(state, evaluated, kind, curves, PrintJobTitle(registration), printer);
+}
+
+void PrintReportTitled(const AppState &state, const EvaluatedTest &evaluated, ReportKind kind,
+                       CurveSelection curves, const QString &title, ReportPrinter &printer) {
+    try {
+        PrintOnDevice(state, evaluated, kind, curves, title, printer);
+    } catch (...) {
+        printer.JobFailed();
+        throw;
+    }
+}
