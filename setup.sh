@@ -14,6 +14,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-dseg
     sqlite3 poppler-utils python3 pxlib-dev qt6-translations-l10n lintian
+    qt6-httpserver-dev qt6-websockets-dev curl openssl
     clang libclang-rt-14-dev llvm-14 clang-format
 )
 

@@ -11,19 +11,23 @@ seconds_of() {
 # The smaller of two figures; an empty first one counts as none.
 min_of() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
 
-# fill_station DB TESTS fills the station database DB (made by
+# fill_station DB TESTS [VEHICLES [PRINT CURVE]] fills the station database DB (made by
 # kovactl with its tables) with TESTS unprocessed tests of realistic size (3 KB print data, 13 KB
-# curve data) over 20,000 vehicles, each with its vehicle row.
+# curve data) over VEHICLES vehicles (default 20,000), each with its vehicle row. With PRINT and
+# CURVE (files of stored texts, such as the fixtures of tests/fixtures) every test carries those
+# texts, so that it decodes as a real test; else random bytes of the same size.
 fill_station() {
-    local db="$1" tests="$2"
-    echo "Filling $tests tests into $db ..." >&2
+    local db="$1" tests="$2" vehicles="${3:-20000}" print="${4:-}" curve="${5:-}"
+    local texts="randomblob(3 * 1024), randomblob(13 * 1024)"
+    [ -n "$print" ] && texts="readfile('$print'), readfile('$curve')"
+    echo "Filling $tests tests of $vehicles vehicles into $db ..." >&2
     sqlite3 "$db" <<SQL
 BEGIN;
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $tests)
 INSERT INTO Messungen (Kennzeichen, Datum, Uhrzeit, AuftragsNr, Km, HU, AU, Bearbeitet,
                        Druckdaten, Grafikdaten)
-SELECT 'RO-MS ' || (i % 20000), '2026-12-15', '14:05:33', '4711    ', i, '06.2027', '05.2027',
-       'n', randomblob(3 * 1024), randomblob(13 * 1024) FROM n;
+SELECT 'RO-MS ' || (i % $vehicles), '2026-12-15', '14:05:33', '4711    ', i, '06.2027', '05.2027',
+       'n', $texts FROM n;
 INSERT INTO Kfz (Kennzeichen, Name, Vorname)
 SELECT DISTINCT Kennzeichen, 'Muster', 'Erika' FROM Messungen;
 COMMIT;

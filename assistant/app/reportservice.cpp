@@ -9,8 +9,8 @@
 
 #include <QRegularExpression>
 
-std::unique_ptr<KovaDatabase> OpenStationDatabase(const QString &workDir) {
-    return KovaDatabase::OpenAlias(workDir, EngineConfig::DefaultFilePath(), KovaAliasName);
+std::unique_ptr<KovaDatabase> OpenStationDatabase(const QString &workDir, DatabaseAccess access) {
+    return KovaDatabase::OpenAlias(workDir, EngineConfig::DefaultFilePath(), KovaAliasName, access);
 }
 
 void LoadEmployeeLines(AppState &state, KovaDatabase &database) {
@@ -51,6 +51,14 @@ void WriteReport(const AppState &state, const EvaluatedTest &evaluated, const Re
     renderer.SmoothCurves = state.TestSelected;
     WriteReportFile(renderer, job.kind, job.path, job.format, job.dpi, job.title,
                     job.protectedFiles);
+}
+
+QByteArray ReportDocument(const AppState &state, const EvaluatedTest &evaluated,
+                          const ReportFileJob &job) {
+    ReportRenderer renderer(state, state, evaluated);
+    renderer.Curves = job.curves;
+    renderer.SmoothCurves = state.TestSelected;
+    return RenderReportDocument(renderer, job.kind, job.format, job.dpi, job.title, job.title);
 }
 
 QString PdfFileName(const QString &registration) {

@@ -21,7 +21,8 @@ struct EvaluatedTest;
 
 // The database under the alias kovadb for the working folder, as the assistant opens it through
 // the engine configuration of this user; created with its tables when missing.
-std::unique_ptr<KovaDatabase> OpenStationDatabase(const QString &workDir);
+std::unique_ptr<KovaDatabase>
+OpenStationDatabase(const QString &workDir, DatabaseAccess access = DatabaseAccess::ReadWrite);
 
 // Reads the employee lines from their table into the state, as the main window does when it is
 // shown.
@@ -80,3 +81,6 @@ QString PdfFileName(const QString &registration);
 // Renders the report of the loaded test as printed (not as preview) into the file. Curves are
 // drawn smoothed when a test was selected.
 void WriteReport(const AppState &state, const EvaluatedTest &evaluated, const ReportFileJob &job);
+// The same report as the bytes of the file WriteReport would write (the job's path is unused).
+QByteArray ReportDocument(const AppState &state, const EvaluatedTest &evaluated,
+                          const ReportFileJob &job);

@@ -71,19 +71,24 @@ HistoryFigures JudgeStoredTest(const StoredTexts &texts, int32_t id, ReportConte
     // The vehicle class decoder sets the settings' vehicle type; every test starts from the
     // station's own, as the first test loaded after start-up does.
     const Settings settings = context.settings;
-    HistoryFigures f;
+    QString decodeError;
     ResetDecodedTest(work, context);
     ClearNumericTables(work);
     try {
         RunDecodingSequence(work, context, LineText::FromBlob(texts.PrintData),
                             LineText::FromBlob(texts.CurveData), DecodingRun::Load);
     } catch (const StoredTextError &error) {
-        f.DecodeError = error.ofTest(id).text();
+        decodeError = error.ofTest(id).text();
     }
     const EvaluatedTest evaluated = Evaluate(work, context);
     context.settings = settings;
+    return FiguresOfTest(work.decoded, evaluated, context.countryVariant, decodeError);
+}
 
-    const DecodedTest &d = work.decoded;
+HistoryFigures FiguresOfTest(const DecodedTest &d, const EvaluatedTest &evaluated,
+                             CountryVariant variant, const QString &decodeError) {
+    HistoryFigures f;
+    f.DecodeError = decodeError;
     const BrakeVerdicts &v = evaluated.Verdicts;
     const bool present[BrakeCount] = {d.FrontBrakePresent, d.RearBrakePresent,
                                       d.ParkingBrakePresent};
@@ -106,7 +111,7 @@ HistoryFigures JudgeStoredTest(const StoredTexts &texts, int32_t id, ReportConte
     f.ParkDecelOk = v.ParkDecelOk;
     f.Overall = v.Overall;
     f.ParkDecelBand = evaluated.ParkDecelBand;
-    f.Verdict = VerdictOf(f, context.countryVariant);
+    f.Verdict = VerdictOf(f, variant);
     return f;
 }
 

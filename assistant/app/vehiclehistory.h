@@ -13,6 +13,8 @@
 #include <vector>
 
 class KovaDatabase;
+struct DecodedTest;
+struct EvaluatedTest;
 struct LoadedTest;
 struct ReportContext;
 
@@ -77,6 +79,11 @@ struct RetestChanges {
 // overwritten.
 HistoryFigures JudgeStoredTest(const StoredTexts &texts, int32_t id, ReportContext &context,
                                LoadedTest &work);
+
+// The figures of a test already decoded and evaluated (a loaded test); decodeError is the error
+// that ended its decoding, empty when it was decoded whole.
+HistoryFigures FiguresOfTest(const DecodedTest &decoded, const EvaluatedTest &evaluated,
+                             CountryVariant variant, const QString &decodeError);
 
 // The registration of the stored test with this Id as the history compares it (see
 // HistoryRegistration); empty when no test has this Id.

@@ -102,6 +102,17 @@ QString PrintJobTitle(const QString &registration) {
     return trimmed.isEmpty() ? QStringLiteral("KOVA Test") : trimmed;
 }
 
+QByteArray RenderReportDocument(ReportRenderer &renderer, ReportKind kind, ReportFileFormat format,
+                                int dpi, const QString &title, const QString &name) {
+    if (dpi < ReportFileDpiMin || dpi > ReportFileDpiMax)
+        throw KovaError(QStringLiteral("A report is rendered at %1 to %2 dpi, not %3.")
+                            .arg(ReportFileDpiMin)
+                            .arg(ReportFileDpiMax)
+                            .arg(dpi));
+    return format == ReportFileFormat::Png ? RenderPng(renderer, kind, dpi, name)
+                                           : RenderPdf(renderer, kind, dpi, title, name);
+}
+
 void WriteReportFile(ReportRenderer &renderer, ReportKind kind, const QString &path,
                      ReportFileFormat format, int dpi, const QString &title,
                      const QStringList &protectedFiles) {
@@ -111,9 +122,7 @@ void WriteReportFile(ReportRenderer &renderer, ReportKind kind, const QString &p
                             .arg(ReportFileDpiMax)
                             .arg(dpi));
     CheckReportTarget(path, protectedFiles);
-    const QByteArray document = format == ReportFileFormat::Png
-                                    ? RenderPng(renderer, kind, dpi, path)
-                                    : RenderPdf(renderer, kind, dpi, title, path);
+    const QByteArray document = RenderReportDocument(renderer, kind, format, dpi, title, path);
     // The document goes to a temporary file beside the target and replaces it only when whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

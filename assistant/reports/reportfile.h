@@ -1,6 +1,7 @@
 // A report rendered as printed (not as preview) into a file: an A4 PNG page or a PDF document.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,11 @@ constexpr int ReportFileDpiMax = 1200;
 // The title of a print job: the vehicle's registration number, or "KOVA Test" when it is empty
 // after trimming.
 QString PrintJobTitle(const QString &registration);
+
+// The report kind rendered onto one A4 page at dpi, as the bytes of a PNG on a white background
+// or of a PDF document with the title; nothing is written. name is how errors call the document.
+QByteArray RenderReportDocument(ReportRenderer &renderer, ReportKind kind, ReportFileFormat format,
+                                int dpi, const QString &title, const QString &name);
 
 // Renders the report kind onto one A4 page at dpi and writes it to path: a PNG on a white
 // background, or a PDF with the title. Nothing is written unless the whole report was drawn: on a

@@ -293,6 +293,14 @@ constexpr const char *RowNames[] = {
     "txtButtonUnprocessed",
     "txtButtonSearchDb",
     "txtButtonArchiveDelete",
+    "txtWebToday",
+    "txtWebSearch",
+    "txtWebSearchHint",
+    "txtWebNoTests",
+    "txtWebMore",
+    "txtWebFigures",
+    "txtWebReports",
+    "txtWebTestNo",
 };
 static_assert(sizeof(RowNames) / sizeof(RowNames[0]) == LangRowCount,
               "one name for every row of the language table");

@@ -334,6 +334,16 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
     {"Unbearbeitete Tests", "Unprocessed tests", "Tests non traités"},     // txtButtonUnprocessed
     {"Suchen in Datenbank", "Search database", "Rechercher dans la base"}, // txtButtonSearchDb
     {"löschen", "Delete", "Supprimer"},                                    // txtButtonArchiveDelete
+    {"Heutige Tests", "Today's tests", "Tests du jour"},                   // txtWebToday
+    {"Suchen", "Search", "Rechercher"},                                    // txtWebSearch
+    {"Teil von Kennzeichen, Halter oder Auftrags-Nr.",
+     "Part of a registration, owner or order number",
+     "Partie d'immatriculation, de propriétaire ou de n° de commande"}, // txtWebSearchHint
+    {"Keine Tests", "No tests", "Aucun test"},                          // txtWebNoTests
+    {"Weitere Tests", "More tests", "Autres tests"},                    // txtWebMore
+    {"Messwerte", "Measured values", "Valeurs mesurées"},               // txtWebFigures
+    {"Berichte", "Reports", "Rapports"},                                // txtWebReports
+    {"Test Nr.", "Test No.", "Test n°"},                                // txtWebTestNo
 };
 
 } // namespace

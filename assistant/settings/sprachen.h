@@ -297,6 +297,15 @@ enum LangRow : int {
     txtButtonUnprocessed,
     txtButtonSearchDb,
     txtButtonArchiveDelete,
+    // The pages of the station's web face.
+    txtWebToday,
+    txtWebSearch,
+    txtWebSearchHint,
+    txtWebNoTests,
+    txtWebMore,
+    txtWebFigures,
+    txtWebReports,
+    txtWebTestNo,
     LangRowCount
 };
 

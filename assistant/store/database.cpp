@@ -109,20 +109,21 @@ void ThrowEngineError(const QSqlError &error, const QString &databaseFile, bool 
 
 std::unique_ptr<KovaDatabase> KovaDatabase::OpenAlias(const QString &workDir,
                                                       const QString &configFile,
-                                                      const QString &aliasName) {
+                                                      const QString &aliasName,
+                                                      DatabaseAccess access) {
     const EngineAlias alias = ResolveAlias(EngineConfig::Load(configFile), aliasName);
     if (alias.driver.compare(SharedServerDriver, Qt::CaseInsensitive) == 0)
-        return std::make_unique<KovaDatabase>(alias.server);
+        return std::make_unique<KovaDatabase>(alias.server, access);
     if (!alias.IsLocal())
         throw KovaError(QStringLiteral("The driver \"%1\" of the alias %2 is not supported")
                             .arg(alias.driver, alias.name));
     if (alias.path.trimmed().isEmpty())
         throw KovaError(QStringLiteral("The alias %1 has no path").arg(alias.name));
-    return std::make_unique<KovaDatabase>(AliasFolder(alias, workDir));
+    return std::make_unique<KovaDatabase>(AliasFolder(alias, workDir), access);
 }
 
-KovaDatabase::KovaDatabase(const QString &folder)
-    : m_local(true), m_folder(folder),
+KovaDatabase::KovaDatabase(const QString &folder, DatabaseAccess access)
+    : m_local(true), m_access(access), m_folder(folder),
       m_connectionName(QStringLiteral("kovadb-") + QUuid::createUuid().toString(QUuid::Id128)) {
     if (!QDir().mkpath(m_folder) || !QFileInfo(m_folder).isDir())
         throw KovaError(QStringLiteral("Cannot create the database folder %1")
@@ -130,8 +131,8 @@ KovaDatabase::KovaDatabase(const QString &folder)
     open(QStringLiteral("QSQLITE"));
 }
 
-KovaDatabase::KovaDatabase(const ServerConnection &server)
-    : m_local(false), m_server(server),
+KovaDatabase::KovaDatabase(const ServerConnection &server, DatabaseAccess access)
+    : m_local(false), m_access(access), m_server(server),
       m_connectionName(QStringLiteral("kovadb-") + QUuid::createUuid().toString(QUuid::Id128)) {
     open(QStringLiteral("QPSQL"));
 }
@@ -141,9 +142,13 @@ void KovaDatabase::open(const QString &qtDriver) {
         throw KovaError(QStringLiteral("The database driver %1 is not installed (Qt SQL plugin %2)")
                             .arg(m_local ? LocalTableDriver : SharedServerDriver, qtDriver));
     m_db = QSqlDatabase::addDatabase(qtDriver, m_connectionName);
+    const bool readOnly = m_access == DatabaseAccess::ReadOnly;
     if (m_local) {
         m_db.setDatabaseName(filePath());
-        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+        m_db.setConnectOptions(
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1%2")
+                .arg(BusyTimeoutMs)
+                .arg(readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     } else {
         // No password is set: the client library takes it from the user's password or service
         // file, so none is kept in our configuration.
@@ -162,10 +167,16 @@ void KovaDatabase::open(const QString &qtDriver) {
         // A rollback journal works on shared network folders too; a full sync at every commit
         // makes a posted row durable. The server's notices ("relation already exists, skipping")
         // are kept off the error output. Neither can be a prepared statement on the server.
-        const QStringList settings =
+        QStringList settings =
             m_local ? QStringList{QStringLiteral("PRAGMA journal_mode=DELETE"),
                                   QStringLiteral("PRAGMA synchronous=FULL")}
                     : QStringList{QStringLiteral("SET client_min_messages TO WARNING")};
+        // A read-only file keeps whatever journal mode it has: asking for another is a write.
+        if (readOnly)
+            settings = m_local ? QStringList{QStringLiteral("PRAGMA query_only=ON")}
+                               : QStringList{settings.first(),
+                                             QStringLiteral("SET SESSION CHARACTERISTICS AS "
+                                                            "TRANSACTION READ ONLY")};
         for (const QString &setting : settings) {
             QSqlQuery query(m_db);
             if (!query.exec(setting))

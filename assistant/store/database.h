@@ -14,6 +14,11 @@ class QSqlError;
 class QSqlQuery;
 struct TableDef;
 
+// Whether a connection may change the station. A read-only connection is refused every write by
+// the engine itself (a local file opened read-only; a server session whose transactions are all
+// read-only), so a reader such as a web face cannot change a test by mistake.
+enum class DatabaseAccess { ReadWrite, ReadOnly };
+
 // Opens the tables of the alias and closes them cleanly. Tables and queries on this database
 // must be destroyed before it.
 //
@@ -32,11 +37,13 @@ public:
     // Opens the alias as the engine configuration at configFile describes it (missing file or
     // alias: the built-in default), relative to workDir.
     static std::unique_ptr<KovaDatabase>
-    OpenAlias(const QString &workDir, const QString &configFile, const QString &aliasName);
-    // Opens the local-table database in folder.
-    explicit KovaDatabase(const QString &folder);
+    OpenAlias(const QString &workDir, const QString &configFile, const QString &aliasName,
+              DatabaseAccess access = DatabaseAccess::ReadWrite);
+    // Opens the local-table database in folder. Read-only, the file must exist with its tables.
+    explicit KovaDatabase(const QString &folder, DatabaseAccess access = DatabaseAccess::ReadWrite);
     // Connects to the shared database on a server.
-    explicit KovaDatabase(const ServerConnection &server);
+    explicit KovaDatabase(const ServerConnection &server,
+                          DatabaseAccess access = DatabaseAccess::ReadWrite);
     ~KovaDatabase();
     KovaDatabase(const KovaDatabase &) = delete;
     KovaDatabase &operator=(const KovaDatabase &) = delete;
@@ -85,6 +92,7 @@ private:
     void createMissingTables();
 
     bool m_local = true;
+    DatabaseAccess m_access = DatabaseAccess::ReadWrite;
     QString m_folder;
     ServerConnection m_server;
     QString m_connectionName;

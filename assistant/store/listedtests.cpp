@@ -1,0 +1,140 @@
+// Pages of stored tests: each statement reads through one of the indexes on (Bearbeitet, Datum),
+// (Bearbeitet, Id) or the registration index, and stops after its page.
+#include "listedtests.h"
+
+#include "database.h"
+#include "fieldvalue.h"
+#include "testlists.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString ListedColumns =
+    QStringLiteral("Id, Kennzeichen, Datum, Uhrzeit, AuftragsNr, Bearbeitet, Km, HU, AU");
+// The columns of the index on the registration: a search reads nothing else.
+const QString SearchedColumns =
+    QStringLiteral("Id, Kennzeichen, Datum, Uhrzeit, AuftragsNr, Bearbeitet");
+
+std::vector<ListedTest> ReadRows(KovaDatabase &database, QSqlQuery &query, bool withFigures) {
+    database.exec(query);
+    std::vector<ListedTest> rows;
+    while (query.next()) {
+        ListedTest row;
+        row.Id = ValueAsInt(query.value(0));
+        row.Kennzeichen = ValueAsText(query.value(1));
+        row.Datum = ValueAsDate(query.value(2));
+        row.Uhrzeit = ValueAsTime(query.value(3));
+        row.AuftragsNr = ValueAsText(query.value(4));
+        row.Bearbeitet = ValueAsText(query.value(5));
+        if (withFigures) {
+            if (!ValueAsText(query.value(6)).trimmed().isEmpty())
+                row.Km = ValueAsDouble(query.value(6));
+            row.HU = ValueAsText(query.value(7));
+            row.AU = ValueAsText(query.value(8));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+QString IsoDate(const QDate &date) {
+    return date.toString(Qt::ISODate);
+}
+
+// part as a LIKE pattern that finds it anywhere, its wildcards and the escape character taken
+// literally; upper case as the compared column is made.
+QString ContainsPattern(const QString &part) {
+    QString escaped;
+    for (const QChar c : part) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return QLatin1Char('%') + escaped.toUpper() + QLatin1Char('%');
+}
+
+} // namespace
+
+QString StateMark(TestState state) {
+    return state == TestState::Unprocessed ? UnprocessedMark : FiledMark;
+}
+
+std::vector<ListedTest> ReadTestsSince(KovaDatabase &database, TestState state, const QDate &since,
+                                       const std::optional<ListCursor> &after, int limit) {
+    // The rows of the cursor's own day up to its Id are passed over inside the index.
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM Messungen WHERE Bearbeitet = :Bearbeitet AND Datum >= "
+                       ":Since%2 ORDER BY Datum, Id LIMIT %3")
+            .arg(ListedColumns,
+                 after ? QStringLiteral(" AND (Datum > :AfterDatum OR Id > :AfterId)") : QString())
+            .arg(limit);
+    QSqlQuery query = database.prepare(sql, true);
+    query.bindValue(QStringLiteral(":Bearbeitet"), StateMark(state));
+    // Starting from the later of the two days.
+    const QDate from = after && after->Datum > since ? after->Datum : since;
+    query.bindValue(QStringLiteral(":Since"), IsoDate(from));
+    if (after) {
+        query.bindValue(QStringLiteral(":AfterDatum"), IsoDate(after->Datum));
+        query.bindValue(QStringLiteral(":AfterId"), after->Id);
+    }
+    return ReadRows(database, query, true);
+}
+
+std::vector<ListedTest> ReadTestsOfDay(KovaDatabase &database, TestState state, const QDate &day,
+                                       int32_t beforeId, int limit) {
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM Messungen WHERE Bearbeitet = :Bearbeitet "
+                       "AND Datum = :Day%2 ORDER BY Id DESC LIMIT %3")
+            .arg(ListedColumns, beforeId > 0 ? QStringLiteral(" AND Id < :Before") : QString())
+            .arg(limit);
+    QSqlQuery query = database.prepare(sql, true);
+    query.bindValue(QStringLiteral(":Bearbeitet"), StateMark(state));
+    query.bindValue(QStringLiteral(":Day"), IsoDate(day));
+    if (beforeId > 0)
+        query.bindValue(QStringLiteral(":Before"), beforeId);
+    return ReadRows(database, query, true);
+}
+
+std::vector<ListedTest> ReadTestsNewestFirst(KovaDatabase &database, TestState state,
+                                             int32_t beforeId, int limit) {
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM Messungen WHERE Bearbeitet = :Bearbeitet"
+                       "%2 ORDER BY Id DESC LIMIT %3")
+            .arg(ListedColumns, beforeId > 0 ? QStringLiteral(" AND Id < :Before") : QString())
+            .arg(limit);
+    QSqlQuery query = database.prepare(sql, true);
+    query.bindValue(QStringLiteral(":Bearbeitet"), StateMark(state));
+    if (beforeId > 0)
+        query.bindValue(QStringLiteral(":Before"), beforeId);
+    return ReadRows(database, query, true);
+}
+
+std::vector<ListedTest> SearchTests(KovaDatabase &database, const QString &part, int limit) {
+    if (part.isEmpty())
+        return {};
+    const QString sql =
+        QStringLiteral(
+            "SELECT %1 FROM Messungen WHERE UPPER(Kennzeichen) LIKE :Part1 ESCAPE '\\' OR "
+            "UPPER(AuftragsNr) LIKE :Part2 ESCAPE '\\' OR RTRIM(Kennzeichen) IN (SELECT "
+            "RTRIM(Kennzeichen) FROM Kfz WHERE UPPER(Name) LIKE :Part3 ESCAPE '\\' OR "
+            "UPPER(Vorname) LIKE :Part4 ESCAPE '\\') ORDER BY Id DESC LIMIT %2")
+            .arg(SearchedColumns)
+            .arg(limit);
+    QSqlQuery query = database.prepare(sql, true);
+    // Each place has its own name: not every driver binds one name at several places.
+    const QString pattern = ContainsPattern(part);
+    for (const char *name : {":Part1", ":Part2", ":Part3", ":Part4"})
+        query.bindValue(QLatin1String(name), pattern);
+    return ReadRows(database, query, false);
+}
+
+std::optional<ListCursor> CursorOfTest(KovaDatabase &database, int32_t id) {
+    QSqlQuery query =
+        database.prepare(QStringLiteral("SELECT Datum FROM Messungen WHERE Id = :Id"), true);
+    query.bindValue(QStringLiteral(":Id"), id);
+    database.exec(query);
+    if (!query.next())
+        return std::nullopt;
+    return ListCursor{ValueAsDate(query.value(0)), id};
+}
