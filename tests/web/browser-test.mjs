@@ -33,19 +33,34 @@ function check(condition, what) {
   if (!condition) failures.push(what);
 }
 
-// The station: the realistic car test imported twice, as the lane would send it.
+// The station: the realistic car test as the lane sends it, first with the front axle's right
+// forces at 60 % of the left ones (failed), then as it is (its passing re-test).
 const root = mkdtempSync(join(tmpdir(), 'kova-browser-'));
 const station = join(root, 'station');
 mkdirSync(station);
 const env = { ...process.env, QT_QPA_PLATFORM: 'offscreen', XDG_RUNTIME_DIR: root,
               XDG_CONFIG_HOME: join(root, 'config') };
 const kovactl = join(binDir, 'kovactl');
-const stream = execFileSync(join(binDir, 'lanesim'),
-  ['--make-stream', join(sourceDir, 'tests/fixtures/realistic-printdata.txt'),
-   join(sourceDir, 'tests/fixtures/realistic-curvedata.txt')], { env });
-writeFileSync(join(root, 'stream.bin'), stream);
+const printData = readFileSync(join(sourceDir, 'tests/fixtures/realistic-printdata.txt'), 'latin1');
+let front = false;
+const failing = printData.split('\n').map((line) => {
+  const bare = line.trim();
+  if (bare.startsWith('$')) {
+    front = bare === '$00';
+    return line;
+  }
+  if (!front || bare === '' || bare.startsWith('LI'))
+    return line;
+  const right = Math.trunc(parseInt(line.slice(0, 4), 10) * 60 / 100);
+  return line.slice(0, 11) + String(right).padStart(5, ' ') + line.slice(16);
+}).join('\n');
+writeFileSync(join(root, 'failing.txt'), failing, 'latin1');
 let plate = '';
-for (let i = 0; i < 2; ++i) {
+for (const print of [join(root, 'failing.txt'),
+                     join(sourceDir, 'tests/fixtures/realistic-printdata.txt')]) {
+  const stream = execFileSync(join(binDir, 'lanesim'),
+    ['--make-stream', print, join(sourceDir, 'tests/fixtures/realistic-curvedata.txt')], { env });
+  writeFileSync(join(root, 'stream.bin'), stream);
   const stored = execFileSync(kovactl, ['--workdir', station, 'import', join(root, 'stream.bin')],
                               { env }).toString();
   plate = stored.trim().split('\n').pop().split(' ').slice(2).join(' ').trim();
@@ -125,9 +140,12 @@ async function visit(name, viewport, isMobile) {
   await page.goto(`${base}/vehicles/${encodeURIComponent(plate)}/history`);
   check(await page.locator('table tr[id^=t]').count() === 2, `${name}: the history lists both tests`);
   check(await page.locator('h3').count() === 1, `${name}: the re-test stands beside the test it repeats`);
+  check(await page.locator('td.better').count() >= 2, `${name}: the re-test's better verdict and front axle are marked`);
   await shot('history');
 
-  check(requested.every((url) => url.startsWith(base)), `${name}: nothing was fetched from elsewhere`);
+  // The browser's own PDF viewer loads its parts from chrome:// and chrome-extension://.
+  const elsewhere = requested.filter((url) => /^https?:/.test(url) && !url.startsWith(base));
+  check(elsewhere.length === 0, `${name}: nothing was fetched from elsewhere ${elsewhere.join(" ")}`);
   await context.close();
 }
 

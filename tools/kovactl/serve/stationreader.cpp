@@ -293,8 +293,9 @@ QByteArray CurveChartPng(const AppState &state, const EvaluatedTest &evaluated,
     }
     const ChartFrame &frame = renderer.CurveFrame;
     const int cm = int(std::lround(Dpi / 2.54));
-    QRect chart(0, frame.FrameTop - cm / 2, page.PageWidth,
-                frame.FrameBottom - frame.FrameTop + cm / 2 + 3 * cm);
+    // From just above the force axis's top label to just below the legend.
+    const int top = frame.FrameTop - cm * 3 / 10;
+    QRect chart(0, top, page.PageWidth, frame.FrameBottom + cm * 5 / 2 - top);
     chart = chart.intersected(image.rect());
     if (chart.height() < 2 * cm)
         chart = image.rect();

@@ -21,7 +21,7 @@ nav a { color: #fff; }
 nav form { display: flex; gap: .3rem; flex: 1 1 16rem; }
 input[type=search] { flex: 1; min-width: 0; padding: .35rem; font-size: 1rem; }
 button { padding: .35rem .8rem; font-size: 1rem; }
-main { max-width: 72rem; margin: 0 auto; padding: .8rem 1rem 2rem; }
+main { max-width: 84rem; margin: 0 auto; padding: .8rem 1rem 2rem; }
 h1 { font-size: 1.4rem; margin: .4rem 0 .8rem; }
 h2 { font-size: 1.15rem; margin: 1.4rem 0 .5rem; }
 .box { overflow-x: auto; background: #fff; border: 1px solid var(--line); border-radius: 4px; }

@@ -365,12 +365,14 @@ QString HistoryBody(const ReportContext &context, VehicleHistory &history, int f
         if (!comparison.isRetest())
             continue;
         const int earlier = history.earlierTest(r);
-        QStringList heads;
+        QStringList heads{QString()};
         for (int c = 0; c < comparison.columnCount(); ++c)
             heads << comparison.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         QString compared;
         for (int k = 0; k < comparison.rowCount(); ++k) {
-            compared += QStringLiteral("<tr>");
+            compared +=
+                QStringLiteral("<tr><th>%1</th>")
+                    .arg(Html(comparison.headerData(k, Qt::Vertical, Qt::DisplayRole).toString()));
             for (int c = 0; c < comparison.columnCount(); ++c) {
                 const QModelIndex index = comparison.index(k, c);
                 const QVariant background = comparison.data(index, Qt::BackgroundRole);
