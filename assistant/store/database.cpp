@@ -182,7 +182,10 @@ void KovaDatabase::open(const QString &qtDriver) {
             if (!query.exec(setting))
                 throwError(query.lastError());
         }
-        createMissingTables();
+        // The server is not asked what it lacks: a read-only session takes its tables as they
+        // are (a reader opens a station that a writer made).
+        if (!readOnly || m_local)
+            createMissingTables();
     } catch (...) {
         m_db.close();
         m_db = QSqlDatabase();

@@ -2,6 +2,8 @@
 // temporary folder, asked by curl and by raw TCP clients over loopback.
 #include "historyfixture.h"
 #include "store/database.h"
+#include "store/engineconfig.h"
+#include "testdatabase.h"
 #include "testsupport.h"
 
 #include <QCryptographicHash>
@@ -15,6 +17,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
@@ -631,6 +634,50 @@ TEST(ServeLimits, AClientSendingOneByteASecondHoldsNobodyElse) {
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 408")) << answer.toStdString();
     EXPECT_FALSE(slow.connected());
     EXPECT_EQ(Curl(url).status, 200);
+}
+
+// The same server on either driver: the station's alias names a SQLite folder or a PostgreSQL
+// database, and the server reads it through read-only connections.
+class ServeDrivers : public testing::TestWithParam<std::string> {
+protected:
+    TestDatabase testDb{GetParam()};
+    QTemporaryDir dir;
+};
+
+INSTANTIATE_TEST_SUITE_P(Drivers, ServeDrivers, testing::ValuesIn(TestDrivers()), DriverName);
+
+TEST_P(ServeDrivers, TheServerReadsTheStationOfEitherDriverWithoutChangingIt) {
+    if (testDb.skipped())
+        GTEST_SKIP() << TestDatabase::SkipReason;
+    HistoryFleet fleet;
+    {
+        std::unique_ptr<KovaDatabase> database = testDb.open();
+        fleet = StoreHistoryFleet(*database);
+    }
+    testDb.writeAlias(dir.filePath("config/kova/engine.conf"), KovaAliasName);
+    Server server;
+    ASSERT_TRUE(server.start(dir.path(), {"--listen", "127.0.0.1:0"}))
+        << server.failure().toStdString();
+    const HttpAnswer test =
+        Curl(server.url(QStringLiteral("/api/tests/%1").arg(fleet.otherVehicle)));
+    ASSERT_EQ(test.status, 200) << test.body.toStdString();
+    EXPECT_EQ(test.json().value("Kennzeichen").toString(), "B-XY 77");
+    EXPECT_EQ(Curl(server.url("/search?q=muster")).body.count("/tests/"), 3);
+    const HttpAnswer history = Curl(server.url("/api/vehicles/RO-MS%20412/history"));
+    EXPECT_EQ(history.json().value("Tests").toArray().size(), 3);
+    // Loading the test of a vehicle without a row wrote none; kovactl show, which loads it as
+    // the assistant does, writes it.
+    std::unique_ptr<KovaDatabase> database = testDb.open();
+    const auto vehicles = [&database] {
+        QSqlQuery query = database->prepare(QStringLiteral("SELECT COUNT(*) FROM Kfz"));
+        database->exec(query);
+        return query.next() ? query.value(0).toInt() : -1;
+    };
+    EXPECT_EQ(vehicles(), 1);
+    const QJsonDocument shown = QJsonDocument::fromJson(
+        RunKovactl(dir.path(), {"show", QString::number(fleet.otherVehicle)}));
+    EXPECT_EQ(QJsonDocument::fromJson(test.body), shown);
+    EXPECT_EQ(vehicles(), 2);
 }
 
 } // namespace
