@@ -67,15 +67,15 @@ LUA
 
 # Requests per second and the 99th percentile of one wrk run over a route.
 measure() {
-    local name="$1" script="$2"
+    local name="$1" script="$2" out="$SCRATCH/$(basename "$2" .lua).txt"
     # A short warm-up, so that the workers have their connections and the pages are read once.
     wrk -t"$THREADS" -c"$CONNECTIONS" -d3s -s "$script" "$BASE" >/dev/null
     wrk -t"$THREADS" -c"$CONNECTIONS" -d"${DURATION}s" --timeout 10s --latency -s "$script" \
-        "$BASE" > "$SCRATCH/$name.txt"
+        "$BASE" > "$out"
     local rps p99 errors
-    rps=$(awk '/Requests\/sec/ { print $2 }' "$SCRATCH/$name.txt")
-    p99=$(awk '$1 == "99%" { print $2 }' "$SCRATCH/$name.txt")
-    errors=$(awk '/Non-2xx|Socket errors/ { print }' "$SCRATCH/$name.txt" | tr '\n' ' ')
+    rps=$(awk '/Requests\/sec/ { print $2 }' "$out")
+    p99=$(awk '$1 == "99%" { print $2 }' "$out")
+    errors=$(awk '/Non-2xx|Socket errors/ { print }' "$out" | tr '\n' ' ')
     printf '| %s | %s | %s | %s |\n' "$name" "$rps" "$p99" "${errors:-none}"
 }
 

@@ -113,12 +113,16 @@ std::vector<ListedTest> ReadTestsNewestFirst(KovaDatabase &database, TestState s
 std::vector<ListedTest> SearchTests(KovaDatabase &database, const QString &part, int limit) {
     if (part.isEmpty())
         return {};
+    // A part may stand anywhere, so every registration and order number is looked at: through
+    // the index on the registration, which holds every column read, never through the rows with
+    // their texts. Ordered by "Id + 0", which no index delivers, so that the engine does not walk
+    // the rows in key order to spare the sorting of the few found.
     const QString sql =
         QStringLiteral(
             "SELECT %1 FROM Messungen WHERE UPPER(Kennzeichen) LIKE :Part1 ESCAPE '\\' OR "
             "UPPER(AuftragsNr) LIKE :Part2 ESCAPE '\\' OR RTRIM(Kennzeichen) IN (SELECT "
             "RTRIM(Kennzeichen) FROM Kfz WHERE UPPER(Name) LIKE :Part3 ESCAPE '\\' OR "
-            "UPPER(Vorname) LIKE :Part4 ESCAPE '\\') ORDER BY Id DESC LIMIT %2")
+            "UPPER(Vorname) LIKE :Part4 ESCAPE '\\') ORDER BY Id + 0 DESC LIMIT %2")
             .arg(SearchedColumns)
             .arg(limit);
     QSqlQuery query = database.prepare(sql, true);

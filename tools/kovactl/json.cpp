@@ -34,32 +34,55 @@ QString Quoted(const QString &text) {
 }
 
 QString Json::render(int indent) const {
+    QString out;
+    out.reserve(4096);
+    renderTo(out, indent);
+    return out;
+}
+
+void Json::renderTo(QString &out, int indent) const {
     switch (kind) {
     case Kind::Scalar:
-        return scalar;
+        out += scalar;
+        return;
     case Kind::Array: {
-        QStringList parts;
-        for (const Json &item : items)
-            parts << item.render(indent);
-        return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+        out += QLatin1Char('[');
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i > 0)
+                out += QLatin1String(", ");
+            items[i].renderTo(out, indent);
+        }
+        out += QLatin1Char(']');
+        return;
     }
     case Kind::Object:
         break;
     }
-    if (members.empty())
-        return QStringLiteral("{}");
+    if (members.empty()) {
+        out += QLatin1String("{}");
+        return;
+    }
     // Objects of objects one member per line; objects of scalars and arrays on one line.
     bool nested = false;
     for (const auto &member : members)
         nested = nested || member.second.kind == Kind::Object;
-    QStringList parts;
-    for (const auto &[key, value] : members)
-        parts << Quoted(key) + QStringLiteral(": ") + value.render(indent + 2);
-    if (!nested)
-        return QStringLiteral("{") + parts.join(QStringLiteral(", ")) + QStringLiteral("}");
-    const QString inner(indent + 2, QLatin1Char(' '));
-    return QStringLiteral("{\n") + inner + parts.join(QStringLiteral(",\n") + inner) +
-           QLatin1Char('\n') + QString(indent, QLatin1Char(' ')) + QLatin1Char('}');
+    const auto newline = [&out](int spaces) {
+        out += QLatin1Char('\n');
+        out += QString(spaces, QLatin1Char(' '));
+    };
+    out += QLatin1Char('{');
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (i > 0)
+            out += nested ? QLatin1String(",") : QLatin1String(", ");
+        if (nested)
+            newline(indent + 2);
+        out += Quoted(members[i].first);
+        out += QLatin1String(": ");
+        members[i].second.renderTo(out, indent + 2);
+    }
+    if (nested)
+        newline(indent);
+    out += QLatin1Char('}');
 }
 
 Json Str(const QString &text) {

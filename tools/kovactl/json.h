@@ -43,6 +43,8 @@ struct Json {
     }
 
     QString render(int indent = 0) const;
+    // Appends the JSON text to out.
+    void renderTo(QString &out, int indent = 0) const;
 };
 
 // A JSON string literal of the text.

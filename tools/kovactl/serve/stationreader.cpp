@@ -92,6 +92,24 @@ AppState &StationReader::freshState() {
 }
 
 WebReply StationReader::answer(const WebRequest &request) {
+    // On the local file every statement outside a transaction takes and drops the file's read
+    // lock and looks for a journal; one read transaction a request does that once, and the
+    // request sees one state of the station throughout. (The server's read-only session needs
+    // none: a statement that fails there would end a transaction.)
+    if (!m_database->isLocal())
+        return route(request);
+    m_database->transaction();
+    try {
+        WebReply reply = route(request);
+        m_database->commit();
+        return reply;
+    } catch (...) {
+        m_database->rollback();
+        throw;
+    }
+}
+
+WebReply StationReader::route(const WebRequest &request) {
     switch (request.route) {
     case WebRoute::Style: {
         WebReply reply;

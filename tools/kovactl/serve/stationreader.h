@@ -27,6 +27,7 @@ public:
     WebReply answer(const WebRequest &request);
 
 private:
+    WebReply route(const WebRequest &request);
     AppState &freshState();
     WebReply listPage(const WebRequest &request);
     WebReply searchPage(const WebRequest &request);
