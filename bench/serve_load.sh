@@ -65,22 +65,32 @@ request = function()
 end
 LUA
 
-# Requests per second and the 99th percentile of one wrk run over a route.
+# The server's CPU time so far (user + system), in clock ticks.
+server_ticks() { awk '{ print $14 + $15 }' "/proc/$SERVER_PID/stat"; }
+
+# Requests per second and the 99th percentile of one wrk run over a route, and the server's CPU
+# time per request (which does not depend on what else the machine runs).
 measure() {
     local name="$1" script="$2" out="$SCRATCH/$(basename "$2" .lua).txt"
     # A short warm-up, so that the workers have their connections and the pages are read once.
     wrk -t"$THREADS" -c"$CONNECTIONS" -d3s -s "$script" "$BASE" >/dev/null
+    local before after
+    before=$(server_ticks)
     wrk -t"$THREADS" -c"$CONNECTIONS" -d"${DURATION}s" --timeout 10s --latency -s "$script" \
         "$BASE" > "$out"
-    local rps p99 errors
+    after=$(server_ticks)
+    local rps p99 errors requests cpu
     rps=$(awk '/Requests\/sec/ { print $2 }' "$out")
     p99=$(awk '$1 == "99%" { print $2 }' "$out")
+    requests=$(awk '/requests in/ { print $1 }' "$out")
+    cpu=$(awk -v t=$((after - before)) -v r="$requests" -v hz="$(getconf CLK_TCK)" \
+        'BEGIN { printf "%.2f ms", t * 1000 / hz / r }')
     errors=$(awk '/Non-2xx|Socket errors/ { print }' "$out" | tr '\n' ' ')
-    printf '| %s | %s | %s | %s |\n' "$name" "$rps" "$p99" "${errors:-none}"
+    printf '| %s | %s | %s | %s | %s |\n' "$name" "$rps" "$p99" "$cpu" "${errors:-none}"
 }
 
-echo "kovactl serve, $TESTS tests over $VEHICLES vehicles, $CONNECTIONS connections, $THREADS wrk threads, ${DURATION} s a route, $(nproc) cores"
-echo "| route | requests/s | p99 latency | errors |"
-echo "|---|---|---|---|"
+echo "kovactl serve, $TESTS tests over $VEHICLES vehicles, $CONNECTIONS connections, $THREADS wrk threads, ${DURATION} s a route, $(nproc) cores, load average $(cut -d' ' -f1 /proc/loadavg) before"
+echo "| route | requests/s | p99 latency | server CPU per request | errors |"
+echo "|---|---|---|---|---|"
 measure "/api/tests/ID" "$SCRATCH/test.lua"
 measure "/vehicles/REG/history" "$SCRATCH/history.lua"
