@@ -62,23 +62,31 @@ QString StateMark(TestState state) {
 
 std::vector<ListedTest> ReadTestsSince(KovaDatabase &database, TestState state, const QDate &since,
                                        const std::optional<ListCursor> &after, int limit) {
-    // The rows of the cursor's own day up to its Id are passed over inside the index.
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM Messungen WHERE Bearbeitet = :Bearbeitet AND Datum >= "
-                       ":Since%2 ORDER BY Datum, Id LIMIT %3")
-            .arg(ListedColumns,
-                 after ? QStringLiteral(" AND (Datum > :AfterDatum OR Id > :AfterId)") : QString())
-            .arg(limit);
-    QSqlQuery query = database.prepare(sql, true);
-    query.bindValue(QStringLiteral(":Bearbeitet"), StateMark(state));
-    // Starting from the later of the two days.
-    const QDate from = after && after->Datum > since ? after->Datum : since;
-    query.bindValue(QStringLiteral(":Since"), IsoDate(from));
-    if (after) {
-        query.bindValue(QStringLiteral(":AfterDatum"), IsoDate(after->Datum));
-        query.bindValue(QStringLiteral(":AfterId"), after->Id);
+    // Each statement is one seek in the index on (Bearbeitet, Datum), whose entries follow the Id
+    // within a day: after a cursor, the rest of its day from its Id on, then the later days.
+    const auto read = [&](const QString &condition, const QDate &day, int32_t afterId, int rows) {
+        QSqlQuery query = database.prepare(
+            QStringLiteral("SELECT %1 FROM Messungen WHERE Bearbeitet = :Bearbeitet AND %2 "
+                           "ORDER BY Datum, Id LIMIT %3")
+                .arg(ListedColumns, condition)
+                .arg(rows),
+            true);
+        query.bindValue(QStringLiteral(":Bearbeitet"), StateMark(state));
+        query.bindValue(QStringLiteral(":Day"), IsoDate(day));
+        if (afterId > 0)
+            query.bindValue(QStringLiteral(":AfterId"), afterId);
+        return ReadRows(database, query, true);
+    };
+    if (!after || after->Datum < since)
+        return read(QStringLiteral("Datum >= :Day"), since, 0, limit);
+    std::vector<ListedTest> rows =
+        read(QStringLiteral("Datum = :Day AND Id > :AfterId"), after->Datum, after->Id, limit);
+    if (int(rows.size()) < limit) {
+        const std::vector<ListedTest> later =
+            read(QStringLiteral("Datum > :Day"), after->Datum, 0, limit - int(rows.size()));
+        rows.insert(rows.end(), later.begin(), later.end());
     }
-    return ReadRows(database, query, true);
+    return rows;
 }
 
 std::vector<ListedTest> ReadTestsOfDay(KovaDatabase &database, TestState state, const QDate &day,

@@ -332,6 +332,27 @@ TEST_F(Serve, ParametersAndPathTricksAreRefusedAsJsonErrors) {
     EXPECT_EQ(station->databaseDigest(), before);
 }
 
+TEST_F(Serve, WithoutATokenOnlyRequestsNamingThisMachineAreAnswered) {
+    struct Case {
+        QString host;
+        int status;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", 200},        {"localhost:8080", 200},    {"LOCALHOST", 200},
+        {"[::1]:8080", 200},       {"10.1.2.3:80", 200},       {"station.example", 403},
+        {"127.0.0.1.nip.io", 403}, {"evil.example:8080", 403}, {"", 403},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.host.toStdString());
+        const HttpAnswer answer = get(QStringLiteral("/api/tests/%1").arg(station->fleet.failed),
+                                      {"-H", "Host: " + c.host});
+        EXPECT_EQ(answer.status, c.status);
+        if (c.status == 403) {
+            EXPECT_FALSE(answer.body.contains("Kennzeichen"));
+        }
+    }
+}
+
 TEST_F(Serve, OnlyGetAndHeadAreAnsweredAndNoRequestChangesTheStation) {
     const QByteArray before = station->databaseDigest();
     const QString id = QString::number(station->fleet.otherVehicle);

@@ -1,20 +1,11 @@
 // kovactl show: a test loaded as the assistant loads it, with its decoded values, scales, limits
 // and brake verdicts, as one JSON object.
 #include "app/currenttest.h"
-#include "app/reportservice.h"
-#include "app/vehiclehistory.h"
 #include "base/error.h"
-#include "evaluation/evaluate.h"
 #include "kovactl.h"
 #include "options.h"
 #include "output.h"
 #include "showjson.h"
-
-#include <QLocale>
-#include <cmath>
-#include <optional>
-#include <utility>
-#include <vector>
 
 namespace {
 

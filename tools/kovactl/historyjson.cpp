@@ -1,3 +1,4 @@
+// The JSON of a vehicle's history: a test's verdict, brakes, decelerations and re-test changes.
 #include "historyjson.h"
 
 #include "app/vehiclehistory.h"

@@ -1,3 +1,5 @@
+// The JSON of kovactl show: every field of the decoded test under its own name, and the
+// verdicts with what the rules leave out as null.
 #include "showjson.h"
 
 #include "app/appstate.h"
@@ -5,7 +7,6 @@
 #include "app/vehiclehistory.h"
 #include "evaluation/evaluate.h"
 
-#include <QLocale>
 #include <optional>
 #include <utility>
 

@@ -176,7 +176,8 @@ WebRequest Read(const QStringList &s, const QUrl &url) {
     } else if (is({"tests", nullptr, nullptr}) || is({"api", "tests", nullptr, nullptr})) {
         const QString file = s.last();
         if (file != QLatin1String("report.pdf") && file != QLatin1String("report.png"))
-            Refuse(404, QStringLiteral("no page or interface at %1").arg(url.path()));
+            Refuse(404, QStringLiteral("no page or interface at %1")
+                            .arg(Parameters::Printable(url.path(QUrl::FullyEncoded))));
         r.route = WebRoute::Report;
         r.id = TestId(s[s.size() - 2]);
         ReadReportOptions(r, url, file);

@@ -31,6 +31,20 @@ bool SameDigest(const QByteArray &a, const QByteArray &b) {
     return difference == 0;
 }
 
+// Without a token only this machine is let in; a page elsewhere could still have the browser on
+// this machine ask a name of its own that it points at 127.0.0.1 (DNS rebinding), so the request
+// must name this machine: an IP address, or localhost.
+bool LocalHost(const QByteArray &host) {
+    QByteArray name = host.trimmed().toLower();
+    if (name.startsWith('[')) {
+        const qsizetype close = name.indexOf(']');
+        name = close > 0 ? name.mid(1, close - 1) : QByteArray();
+    } else if (name.count(':') == 1) {
+        name = name.left(name.indexOf(':'));
+    }
+    return name == "localhost" || !QHostAddress(QString::fromLatin1(name)).isNull();
+}
+
 QByteArray MethodName(QHttpServerRequest::Method method) {
     switch (method) {
     case QHttpServerRequest::Method::Get:
@@ -135,7 +149,11 @@ bool WebServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
     }
     queue.push_back(pending);
 
-    if (!authorised(request)) {
+    if (m_tokenDigest.isEmpty() && !LocalHost(request.value(QByteArrayLiteral("host")))) {
+        pending->reply = ErrorReply(
+            403, QStringLiteral("without a token only requests to an address of this machine or "
+                                "to localhost are answered"));
+    } else if (!authorised(request)) {
         WebReply reply = ErrorReply(401, QStringLiteral("a valid token is needed"));
         reply.headers.emplace_back("WWW-Authenticate",
                                    "Basic realm=\"KOVA Assistant\", charset=\"UTF-8\"");
