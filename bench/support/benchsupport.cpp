@@ -60,3 +60,84 @@ BenchDatabase::BenchDatabase(const std::vector<BulkRows> &tables) {
     }
     db.commit();
 }
+
+namespace {
+
+constexpr int MillionStationVehicles = 50000;
+constexpr int MillionStationFailEvery = 7;
+
+void Exec(KovaDatabase &database, const QString &sql) {
+    QSqlQuery query = database.prepare(sql);
+    database.exec(query);
+}
+
+int64_t TestsIn(KovaDatabase &database) {
+    QSqlQuery query = database.prepare(QStringLiteral("SELECT COUNT(*) FROM Messungen"));
+    database.exec(query);
+    return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+} // namespace
+
+QByteArray RealisticPrintDataWithFront(int percent) {
+    QList<QByteArray> lines = BenchFixture("realistic-printdata.txt").split('\n');
+    bool front = false;
+    for (QByteArray &line : lines) {
+        const QByteArray bare = line.trimmed();
+        if (bare.startsWith('$')) {
+            front = bare == "$00";
+            continue;
+        }
+        if (!front || bare.isEmpty() || bare.startsWith("LI"))
+            continue;
+        const int right = line.mid(0, 4).trimmed().toInt() * percent / 100;
+        line = line.left(11) + QByteArray::number(right).rightJustified(5, ' ') + line.mid(16);
+    }
+    return lines.join('\n');
+}
+
+KovaDatabase &MillionTestStation() {
+    static std::unique_ptr<KovaDatabase> database = [] {
+        const QString folder = qEnvironmentVariable("KOVA_HISTORY_STATION",
+                                                    QStringLiteral("/tmp/kova-history-bench")) +
+                               QStringLiteral("/kovadb");
+        auto opened = std::make_unique<KovaDatabase>(folder);
+        if (TestsIn(*opened) == MillionStationTests)
+            return opened;
+        std::fprintf(stderr, "building %d tests in %s ...\n", MillionStationTests,
+                     qPrintable(folder));
+        Exec(*opened, QStringLiteral("DELETE FROM Messungen"));
+        Exec(*opened, QStringLiteral("DELETE FROM Kfz"));
+        Exec(*opened, QStringLiteral("PRAGMA synchronous=OFF"));
+        Exec(*opened, QStringLiteral("BEGIN"));
+        QSqlQuery insert = opened->prepare(
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                "INSERT INTO Messungen (Id, Kennzeichen, Datum, Uhrzeit, AuftragsNr, Km, HU, AU, "
+                "Bearbeitet, Druckdaten, Grafikdaten) SELECT i, CASE WHEN i % %2 = 0 THEN '%3' "
+                "ELSE 'RO-MS ' || substr('0000' || (i % %4), -5) END, date('now', '-' || ((%1 - "
+                "i) / 1000) || ' days'), time(36000 + (i % 1000) * 30, 'unixepoch'), 'A' || i, "
+                "i, '06.2027', '06.2027', 'j', CASE WHEN i % %5 = 0 THEN :failing ELSE :print "
+                "END, :curves FROM n")
+                .arg(MillionStationTests)
+                .arg(MillionStationPlateEvery)
+                .arg(MillionStationPlate)
+                .arg(MillionStationVehicles)
+                .arg(MillionStationFailEvery));
+        insert.bindValue(QStringLiteral(":print"), BenchFixture("realistic-printdata.txt"));
+        insert.bindValue(QStringLiteral(":failing"), RealisticPrintDataWithFront(60));
+        insert.bindValue(QStringLiteral(":curves"), BenchFixture("realistic-curvedata.txt"));
+        opened->exec(insert);
+        Exec(*opened,
+             QStringLiteral("INSERT INTO Kfz (Kennzeichen, Fabrikat) SELECT DISTINCT Kennzeichen, "
+                            "CASE abs(unicode(substr(Kennzeichen, -1)) + 3 * "
+                            "unicode(substr(Kennzeichen, -2))) % 12 WHEN 0 THEN 'VOLKSWAGEN' "
+                            "WHEN 1 THEN 'OPEL' WHEN 2 THEN 'FORD' WHEN 3 THEN 'BMW' WHEN 4 "
+                            "THEN 'AUDI' WHEN 5 THEN 'SKODA' WHEN 6 THEN 'RENAULT' WHEN 7 THEN "
+                            "'TOYOTA' WHEN 8 THEN 'FIAT' WHEN 9 THEN 'SEAT' WHEN 10 THEN 'DACIA' "
+                            "ELSE 'MERCEDES-BENZ' END FROM Messungen"));
+        Exec(*opened, QStringLiteral("COMMIT"));
+        return opened;
+    }();
+    return *database;
+}
