@@ -19,8 +19,17 @@ constexpr int TestCount = MillionStationTests;
 constexpr int ScreenRows = 25;
 const QString Plate = MillionStationPlate;
 
+std::unique_ptr<AppState> State();
+
+// The station with every judgement kept, as the background judging leaves it.
 KovaDatabase &TestStation() {
-    return MillionTestStation();
+    KovaDatabase &station = MillionTestStation();
+    static const bool kept = [&station] {
+        KeepEveryJudgement(station, *State());
+        return true;
+    }();
+    (void)kept;
+    return station;
 }
 
 std::unique_ptr<AppState> State() {

@@ -1,10 +1,8 @@
-// The kept judgements at a station of 1,000,000 tests (MillionTestStation): every test judged in
-// the background (tests per second, peak memory), then a year's statistics with every judgement
-// kept; and storing a test with its kept judgement against storing it without, on a station
-// folder of its own.
-//
-// The background judging runs first and judges every test of the station again (it sends them
-// all back to waiting); KOVA_BENCH_JUDGE_TESTS=N judges only the newest N, for a shorter run.
+// The kept judgements at a station of 1,000,000 tests (MillionTestStation): a year's statistics
+// with every judgement kept (KeepEveryJudgement); storing a test with its kept judgement against
+// storing it without, on a station folder of its own; and, last, every test of the station sent
+// back to waiting and judged in the background (tests per second, peak memory);
+// KOVA_BENCH_JUDGE_TESTS=N judges only the newest N, for a shorter run.
 #include "app/readystate.h"
 #include "benchsupport.h"
 #include "decode/curveset.h"
@@ -47,41 +45,11 @@ void Exec(KovaDatabase &database, const QString &sql) {
     database.exec(query);
 }
 
-// Every test (or the newest KOVA_BENCH_JUDGE_TESTS) sent back to be judged, and judged by the
-// background judging on its own connection, as the window starts it.
-void BM_BackgroundJudging(benchmark::State &bench) {
-    KovaDatabase &database = MillionTestStation();
-    const auto state = State();
-    const int tests = qEnvironmentVariableIntValue("KOVA_BENCH_JUDGE_TESTS");
-    for (auto _ : bench) {
-        bench.PauseTiming();
-        Exec(database, tests > 0 ? QStringLiteral("UPDATE Beurteilungen SET Version = 0 WHERE Id "
-                                                  "> %1")
-                                       .arg(MillionStationTests - tests)
-                                 : QStringLiteral("UPDATE Beurteilungen SET Version = 0"));
-        const long memoryBefore = PeakMemoryKb();
-        bench.ResumeTiming();
-        BackgroundJudging judging(database, *state);
-        while (judging.progress().Running)
-            QThread::msleep(100);
-        bench.PauseTiming();
-        const BackgroundJudging::Progress progress = judging.progress();
-        if (!progress.Error.isEmpty())
-            bench.SkipWithError(progress.Error.toStdString().c_str());
-        bench.counters["tests"] = progress.Done;
-        bench.counters["tests_per_s"] =
-            benchmark::Counter(progress.Done, benchmark::Counter::kIsRate);
-        bench.counters["peak_rss_mb"] = PeakMemoryKb() / 1024.0;
-        bench.counters["rss_growth_mb"] = (PeakMemoryKb() - memoryBefore) / 1024.0;
-        bench.ResumeTiming();
-    }
-}
-BENCHMARK(BM_BackgroundJudging)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-
 // The last 365 days by month, every judgement kept: the window's and kovactl stats' figures.
 void BM_StatisticsYear(benchmark::State &bench) {
     KovaDatabase &database = MillionTestStation();
     const auto state = State();
+    KeepEveryJudgement(database, *state);
     KeptResults kept(database, *state);
     const QDate today = QDate::currentDate();
     // Whatever the background judging left waiting is judged once, before the timing.
@@ -122,15 +90,45 @@ void BM_StoreTest(benchmark::State &bench) {
                                              BenchFixture("realistic-curvedata.txt"));
     const auto *bytes = reinterpret_cast<const uint8_t *>(stream.constData());
     for (auto _ : bench) {
-        for (int at = 0; at < stream.size(); at += FrameReceiver::PollChunkSize)
-            receiver.ReceiveBytes(
-                bytes + at, std::min<int>(FrameReceiver::PollChunkSize, int(stream.size()) - at));
+        receiver.ReceiveBytes(bytes, int(stream.size()));
         receiver.HandleWaitingFrames();
     }
     if (withJudgement && !kept.staleIds().empty())
         bench.SkipWithError("a stored test was not judged");
 }
 BENCHMARK(BM_StoreTest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every test (or the newest KOVA_BENCH_JUDGE_TESTS) sent back to be judged, and judged by the
+// background judging on its own connection, as the window starts it. Runs last: it leaves the
+// tests it judged kept.
+void BM_BackgroundJudging(benchmark::State &bench) {
+    KovaDatabase &database = MillionTestStation();
+    const auto state = State();
+    const int tests = qEnvironmentVariableIntValue("KOVA_BENCH_JUDGE_TESTS");
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        Exec(database, tests > 0 ? QStringLiteral("UPDATE Beurteilungen SET Version = 0 WHERE Id "
+                                                  "> %1")
+                                       .arg(MillionStationTests - tests)
+                                 : QStringLiteral("UPDATE Beurteilungen SET Version = 0"));
+        const long memoryBefore = PeakMemoryKb();
+        bench.ResumeTiming();
+        BackgroundJudging judging(database, *state);
+        while (judging.progress().Running)
+            QThread::msleep(100);
+        bench.PauseTiming();
+        const BackgroundJudging::Progress progress = judging.progress();
+        if (!progress.Error.isEmpty())
+            bench.SkipWithError(progress.Error.toStdString().c_str());
+        bench.counters["tests"] = progress.Done;
+        bench.counters["tests_per_s"] =
+            benchmark::Counter(progress.Done, benchmark::Counter::kIsRate);
+        bench.counters["peak_rss_mb"] = PeakMemoryKb() / 1024.0;
+        bench.counters["rss_growth_mb"] = (PeakMemoryKb() - memoryBefore) / 1024.0;
+        bench.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BackgroundJudging)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "app/readystate.h"
 #include "decode/decodingsequence.h"
 #include "decode/sectiondecoders.h"
+#include "statistics/keptresults.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -140,4 +141,41 @@ KovaDatabase &MillionTestStation() {
         return opened;
     }();
     return *database;
+}
+
+void KeepEveryJudgement(KovaDatabase &station, const ReportContext &context) {
+    KeptResults kept(station, context);
+    {
+        QSqlQuery stale = station.prepare(QStringLiteral("SELECT COUNT(*) FROM Beurteilungen WHERE "
+                                                         "NOT ") +
+                                          KeptResults::CurrentCondition());
+        kept.bindCurrent(stale);
+        station.exec(stale);
+        if (!stale.next() || stale.value(0).toLongLong() == 0)
+            return;
+        std::fprintf(stderr, "keeping the judgements of %lld tests ...\n",
+                     stale.value(0).toLongLong());
+    }
+    // Test 1 passes, test 7 fails: one of each kind.
+    kept.judgeAndKeep({1, MillionStationFailEvery});
+    const QString columns = QStringLiteral(
+        "Version, Variante, Fahrzeugtyp, Zulassung, Platten, Ergebnis, Fehler, Klasse, "
+        "Bremsabschnitte, VADa, VALinks, VARechts, VADiff, VABand, HADa, HALinks, HARechts, "
+        "HADiff, "
+        "HABand, FBDa, FBLinks, FBRechts, FBDiff, FBBand, Gewogen, Abbremsung, AbbremsungOk, "
+        "FBGemessen, FBAbbremsung, FBAbbremsungOk, Gesamturteil, FBUrteil, Lesefehler");
+    Exec(station, QStringLiteral("BEGIN"));
+    for (const auto &[source, kind] : {std::pair{1, QStringLiteral("<>")},
+                                       std::pair{MillionStationFailEvery, QStringLiteral("=")}})
+        Exec(station,
+             QStringLiteral("UPDATE Beurteilungen SET (%1) = (SELECT %1 FROM Beurteilungen WHERE "
+                            "Id = %2), Tag = CAST(julianday(Datum) - 2440587.5 AS INTEGER), "
+                            "Sekunde = CAST(substr(Uhrzeit, 1, 2) AS INTEGER) * 3600 + "
+                            "CAST(substr(Uhrzeit, 4, 2) AS INTEGER) * 60 + CAST(substr(Uhrzeit, 7, "
+                            "2) AS INTEGER) WHERE Id % %3 %4 0")
+                 .arg(columns)
+                 .arg(source)
+                 .arg(MillionStationFailEvery)
+                 .arg(kind));
+    Exec(station, QStringLiteral("COMMIT"));
 }

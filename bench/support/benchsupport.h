@@ -46,5 +46,10 @@ constexpr int MillionStationTests = 1000000;
 constexpr int MillionStationPlateEvery = 1000;
 inline const QString MillionStationPlate = QStringLiteral("RO-MS HIST");
 KovaDatabase &MillionTestStation();
+// Every test of the million station judged and kept in context, fast: the two kinds of test it
+// holds (passing, and failing every seventh) are judged once by the kept results, and their rows
+// copied to every test of the same kind, each with its own day and time. What the background
+// judging would write, in a minute instead of an hour. Does nothing when every row holds.
+void KeepEveryJudgement(KovaDatabase &station, const ReportContext &context);
 // The realistic test's print data with the front axle's right forces at percent of the left.
 QByteArray RealisticPrintDataWithFront(int percent);
