@@ -1,8 +1,6 @@
-// The history of one vehicle with 1,000 tests in a station of 1,000,000 tests: its rows read by
-// registration, the first screen of the history window judged, and every test judged as
-// kovactl history does. The station is built once in the folder given by KOVA_HISTORY_STATION
-// (default /tmp/kova-history-bench; about 15 GB): every test carries the realistic test's two
-// texts, and every 1,000th test belongs to the vehicle "RO-MS HIST", spread over the whole table.
+// The history of one vehicle with 1,000 tests in a station of 1,000,000 tests (MillionTestStation):
+// its rows read by registration, the first screen of the history window with its kept
+// judgements, and every test's judgement as kovactl history reads them; and one test judged.
 #include "app/readystate.h"
 #include "app/vehiclehistory.h"
 #include "benchsupport.h"
@@ -16,55 +14,22 @@
 
 namespace {
 
-constexpr int TestCount = 1000000;
-constexpr int HistoryEvery = 1000; // the vehicle's share: 1,000 tests
-constexpr int VehicleCount = 50000;
+constexpr int TestCount = MillionStationTests;
 // The rows the history window shows without scrolling, and the re-test comparison of its first.
 constexpr int ScreenRows = 25;
-const QString Plate = QStringLiteral("RO-MS HIST");
+const QString Plate = MillionStationPlate;
 
-void Exec(KovaDatabase &database, const QString &sql) {
-    QSqlQuery query = database.prepare(sql);
-    database.exec(query);
-}
+std::unique_ptr<AppState> State();
 
-int64_t Count(KovaDatabase &database) {
-    QSqlQuery query = database.prepare(QStringLiteral("SELECT COUNT(*) FROM Messungen"));
-    database.exec(query);
-    return query.next() ? query.value(0).toLongLong() : 0;
-}
-
+// The station with every judgement kept, as the background judging leaves it.
 KovaDatabase &TestStation() {
-    static std::unique_ptr<KovaDatabase> database = [] {
-        const QString folder = qEnvironmentVariable("KOVA_HISTORY_STATION",
-                                                    QStringLiteral("/tmp/kova-history-bench")) +
-                               QStringLiteral("/kovadb");
-        auto opened = std::make_unique<KovaDatabase>(folder);
-        if (Count(*opened) == TestCount)
-            return opened;
-        std::fprintf(stderr, "building %d tests in %s ...\n", TestCount, qPrintable(folder));
-        Exec(*opened, QStringLiteral("DELETE FROM Messungen"));
-        Exec(*opened, QStringLiteral("PRAGMA synchronous=OFF"));
-        Exec(*opened, QStringLiteral("BEGIN"));
-        QSqlQuery insert = opened->prepare(
-            QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                "INSERT INTO Messungen (Id, Kennzeichen, Datum, Uhrzeit, AuftragsNr, Km, HU, AU, "
-                "Bearbeitet, Druckdaten, Grafikdaten) SELECT i, CASE WHEN i % %2 = 0 THEN '%3' "
-                "ELSE 'RO-MS ' || substr('0000' || (i % %4), -5) END, date('now', '-' || ((%1 - "
-                "i) / 1000) || ' days'), '14:05:33', 'A' || i, i, '06.2027', '06.2027', 'j', "
-                ":print, :curves FROM n")
-                .arg(TestCount)
-                .arg(HistoryEvery)
-                .arg(Plate)
-                .arg(VehicleCount));
-        insert.bindValue(QStringLiteral(":print"), BenchFixture("realistic-printdata.txt"));
-        insert.bindValue(QStringLiteral(":curves"), BenchFixture("realistic-curvedata.txt"));
-        opened->exec(insert);
-        Exec(*opened, QStringLiteral("COMMIT"));
-        return opened;
+    KovaDatabase &station = MillionTestStation();
+    static const bool kept = [&station] {
+        KeepEveryJudgement(station, *State());
+        return true;
     }();
-    return *database;
+    (void)kept;
+    return station;
 }
 
 std::unique_ptr<AppState> State() {
@@ -82,7 +47,7 @@ void BM_HistoryRows(benchmark::State &bench) {
     const auto state = State();
     for (auto _ : bench) {
         VehicleHistory history(database, *state, Plate);
-        if (history.size() != TestCount / HistoryEvery)
+        if (history.size() != TestCount / MillionStationPlateEvery)
             bench.SkipWithError("the vehicle has not 1,000 tests");
         benchmark::DoNotOptimize(history.row(0).Id);
     }

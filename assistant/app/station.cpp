@@ -8,6 +8,7 @@
 #include "link/framereceiver.h"
 #include "link/streammaker.h"
 #include "link/testcapture.h"
+#include "statistics/keptresults.h"
 #include "store/dataset.h"
 #include "store/schema.h"
 
@@ -40,6 +41,13 @@ Station::Station(AppState &state, KovaDatabase &database, CurrentTest &current,
     m_capture = std::make_unique<TestCapture>(m_state.capture, m_state.curves, *m_captureTable,
                                               m_storedTests.get(), m_clock.now);
     m_capture->setDropNotice([this](const QString &message) { m_listener.TestDropped(message); });
+    // Each test is judged as it is stored, in the settings of that moment, and kept with its row.
+    m_kept = std::make_unique<KeptResults>(database, m_state);
+    m_capture->setStoredTestCompanion(
+        &database, [this](int32_t id, const QByteArray &printData, const QByteArray &curveData) {
+            m_kept->useContext(m_state);
+            m_keepError = m_kept->keepStoredTest(id, StoredTexts{printData, curveData});
+        });
     m_capture->ResetCapture();
     m_receiver = std::make_unique<FrameReceiver>(*m_capture);
 
@@ -172,6 +180,13 @@ bool Station::step(const std::function<void()> &work) {
 }
 
 void Station::testStored(int32_t id) {
+    if (!m_keepError.isEmpty()) {
+        // The test is stored; its judgement is made when it is first read.
+        m_listener.StationError(QStringLiteral("The judgement of test %1 could not be kept: %2")
+                                    .arg(id)
+                                    .arg(m_keepError));
+        m_keepError.clear();
+    }
     m_listener.TestStored(id, m_captureTable->fieldText(QStringLiteral("Kennzeichen")));
 }
 

@@ -16,6 +16,7 @@
 
 class CurrentTest;
 class FrameReceiver;
+class KeptResults;
 class KovaDatabase;
 class KovaTable;
 class ReportPrinter;
@@ -147,6 +148,10 @@ private:
     std::unique_ptr<TComport> m_port;
     std::unique_ptr<KovaTable> m_captureTable;
     std::unique_ptr<StoredTests> m_storedTests;
+    // Every test is stored with its kept judgement; why the last one could not be kept, to be
+    // told after it is stored.
+    std::unique_ptr<KeptResults> m_kept;
+    QString m_keepError;
     std::unique_ptr<TestCapture> m_capture;
     std::unique_ptr<FrameReceiver> m_receiver;
     std::vector<uint8_t> m_chunk;

@@ -1,31 +1,13 @@
 // Reading and judging a vehicle's tests for its history.
 #include "app/vehiclehistory.h"
 
-#include "decode/decodingsequence.h"
-#include "decode/loadedtest.h"
-#include "decode/sectiondecoders.h"
-#include "decode/textplace.h"
-#include "evaluation/evaluate.h"
-#include "settings/reportcontext.h"
+#include "statistics/keptresults.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr qint64 SecondsPerDay = 24 * 60 * 60;
-
-HistoryVerdict VerdictOf(const HistoryFigures &f, CountryVariant variant) {
-    if (!f.BrakeSectionsFound || !f.DecodeError.isEmpty())
-        return HistoryVerdict::NotJudged;
-    bool failed = false;
-    for (const HistoryBrake &brake : f.Brakes)
-        failed = failed || (brake.Present && brake.Band == DiffBand::NotOk);
-    if (f.Weighed) {
-        failed = failed || !f.ServiceDecelOk;
-        failed = failed || (f.ParkingMeasured && !f.ParkDecelOk);
-    }
-    if (variant == CountryVariant::PL)
-        failed = failed || f.Overall == OverallVerdict::NotAllowed;
-    return failed ? HistoryVerdict::Failed : HistoryVerdict::Passed;
-}
 
 // Better when the later judgement passes where the earlier failed.
 HistoryChange ChangeOf(bool earlierOk, bool laterOk) {
@@ -66,61 +48,11 @@ bool RetestChanges::anyChange() const {
     return any;
 }
 
-HistoryFigures JudgeStoredTest(const StoredTexts &texts, int32_t id, ReportContext &context,
-                               LoadedTest &work) {
-    // The vehicle class decoder sets the settings' vehicle type; every test starts from the
-    // station's own, as the first test loaded after start-up does.
-    const Settings settings = context.settings;
-    QString decodeError;
-    ResetDecodedTest(work, context);
-    ClearNumericTables(work);
-    try {
-        RunDecodingSequence(work, context, LineText::FromBlob(texts.PrintData),
-                            LineText::FromBlob(texts.CurveData), DecodingRun::Load);
-    } catch (const StoredTextError &error) {
-        decodeError = error.ofTest(id).text();
-    }
-    const EvaluatedTest evaluated = Evaluate(work, context);
-    context.settings = settings;
-    return FiguresOfTest(work.decoded, evaluated, context.countryVariant, decodeError);
-}
-
-HistoryFigures FiguresOfTest(const DecodedTest &d, const EvaluatedTest &evaluated,
-                             CountryVariant variant, const QString &decodeError) {
-    HistoryFigures f;
-    f.DecodeError = decodeError;
-    const BrakeVerdicts &v = evaluated.Verdicts;
-    const bool present[BrakeCount] = {d.FrontBrakePresent, d.RearBrakePresent,
-                                      d.ParkingBrakePresent};
-    for (int b = 0; b < BrakeCount; ++b) {
-        HistoryBrake &brake = f.Brakes[size_t(b)];
-        const SectionMax &max =
-            evaluated.BrakeGraphicsMaxima[size_t(SectionCodeOf(BrakeSections[b]))];
-        brake.Present = present[b];
-        brake.MaxLeft = max.MaxLeft;
-        brake.MaxRight = max.MaxRight;
-        brake.Diff = d.BrakeTable[size_t(b)].Diff[BrakePoints - 1];
-        brake.Band = evaluated.DiffBands[size_t(b)];
-    }
-    f.BrakeSectionsFound = v.BrakeSectionsFound;
-    f.Weighed = v.BrakeSectionsFound && v.WeightPresent;
-    f.ServiceDecel = v.ServiceDecel;
-    f.ServiceDecelOk = v.ServiceDecelOk;
-    f.ParkingMeasured = v.ParkingMeasured;
-    f.ParkDecel = v.ParkDecel;
-    f.ParkDecelOk = v.ParkDecelOk;
-    f.Overall = v.Overall;
-    f.ParkDecelBand = evaluated.ParkDecelBand;
-    f.Verdict = VerdictOf(f, variant);
-    return f;
-}
-
 VehicleHistory::VehicleHistory(KovaDatabase &database, const ReportContext &context,
                                const QString &registration, int retestDays)
-    : m_database(database), m_context(std::make_unique<ReportContext>(context)),
-      m_work(std::make_unique<LoadedTest>()), m_registration(HistoryRegistration(registration)),
-      m_retestDays(retestDays), m_rows(ReadVehicleTests(database, registration)),
-      m_figures(m_rows.size()) {}
+    : m_kept(std::make_unique<KeptResults>(database, context)),
+      m_registration(HistoryRegistration(registration)), m_retestDays(retestDays),
+      m_rows(ReadVehicleTests(database, registration)), m_figures(m_rows.size()) {}
 
 VehicleHistory::~VehicleHistory() = default;
 
@@ -139,18 +71,28 @@ QDateTime VehicleHistory::storedAt(int index) const {
 }
 
 const HistoryFigures &VehicleHistory::figures(int index) {
-    std::optional<HistoryFigures> &slot = m_figures.at(size_t(index));
-    if (!slot) {
-        const int32_t id = row(index).Id;
-        const std::optional<StoredTexts> texts = ReadStoredTexts(m_database, id);
-        if (texts) {
-            slot = JudgeStoredTest(*texts, id, *m_context, *m_work);
-        } else {
-            slot = HistoryFigures();
-            slot->DecodeError = QStringLiteral("Test %1 is no longer stored").arg(id);
+    // Read in blocks: the window shows a screenful, kovactl every test.
+    constexpr int Block = 100;
+    if (!m_figures.at(size_t(index))) {
+        std::vector<int> indexes;
+        for (int i = index; i < size() && int(indexes.size()) < Block; ++i)
+            if (!m_figures[size_t(i)])
+                indexes.push_back(i);
+        std::vector<int32_t> ids;
+        for (const int i : indexes)
+            ids.push_back(row(i).Id);
+        std::vector<std::optional<HistoryFigures>> read = m_kept->figures(ids);
+        for (size_t k = 0; k < indexes.size(); ++k) {
+            std::optional<HistoryFigures> &slot = m_figures[size_t(indexes[k])];
+            if (read[k]) {
+                slot = std::move(read[k]);
+            } else {
+                slot = HistoryFigures();
+                slot->DecodeError = QStringLiteral("Test %1 is no longer stored").arg(ids[k]);
+            }
         }
     }
-    return *slot;
+    return *m_figures[size_t(index)];
 }
 
 int VehicleHistory::earlierTest(int index) const {

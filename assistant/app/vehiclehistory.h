@@ -1,8 +1,9 @@
-// The history of a vehicle: every stored test of its registration, newest first, each judged by
-// the same decoding and evaluation as its reports, and the re-test beside the test it repeats.
+// The history of a vehicle: every stored test of its registration, newest first, each with its kept
+// judgement (the same decoding and evaluation as its reports), and the re-test beside the test it
+// repeats.
 #pragma once
 
-#include "evaluation/verdicts.h"
+#include "statistics/judging.h"
 #include "store/vehicletests.h"
 
 #include <QDateTime>
@@ -12,52 +13,9 @@
 #include <optional>
 #include <vector>
 
+class KeptResults;
 class KovaDatabase;
-struct DecodedTest;
-struct EvaluatedTest;
-struct LoadedTest;
 struct ReportContext;
-
-// A test repeats an earlier test of the same registration when it was stored at most this many
-// days (of 24 hours) after it.
-constexpr int RetestWindowDays = 30;
-
-// The history's summary of a test: failed when any brake present has a judged difference that is
-// not OK (a motorcycle's axles have none), the service brake (with a weight) or the measured
-// parking brake (with a weight) falls short of its deceleration, or the Polish verdict does not
-// admit the vehicle; passed otherwise. A test without brake sections, or whose texts could not be
-// read to the end, is not judged.
-enum class HistoryVerdict { NotJudged, Passed, Failed };
-
-// One brake of a test: the largest left and right forces of its section, as the report's brake
-// graphics show them, and its last measured difference with that difference's band (OK where the
-// difference is not judged: a motorcycle's axles).
-struct HistoryBrake {
-    bool Present = false;
-    int MaxLeft = 0; // N
-    int MaxRight = 0;
-    int Diff = 0; // per cent
-    DiffBand Band = DiffBand::OK;
-};
-
-struct HistoryFigures {
-    std::array<HistoryBrake, BrakeCount> Brakes{}; // indexed by Brake
-    bool BrakeSectionsFound = false;
-    bool Weighed = false;    // the decelerations below were computed
-    double ServiceDecel = 0; // per cent, or a fraction of the weight force in the Russian variant
-    bool ServiceDecelOk = false;
-    bool ParkingMeasured = false;
-    double ParkDecel = 0;
-    bool ParkDecelOk = false;
-    OverallVerdict Overall = OverallVerdict::None; // Polish variant only
-    // The Russian parking brake's judgement by its ratio (EvaluatedTest::ParkDecelBand); empty in
-    // the other variants and without a parking-brake section.
-    std::optional<DiffBand> ParkDecelBand;
-    HistoryVerdict Verdict = HistoryVerdict::NotJudged;
-    // A number in the test's texts that could not be read: the figures hold what was decoded
-    // before it.
-    QString DecodeError;
-};
 
 // How a judgement went from the earlier test to the re-test.
 enum class HistoryChange { Same, Better, Worse };
@@ -72,18 +30,6 @@ struct RetestChanges {
     HistoryChange ParkDecel = HistoryChange::Same;
     bool anyChange() const;
 };
-
-// The figures of one stored test from its two texts, decoded as loading decodes them (the vehicle
-// class of the station's settings to start with) and evaluated by the reports' evaluation.
-// context is changed by the decoding (the vehicle class) and restored after it; work is
-// overwritten.
-HistoryFigures JudgeStoredTest(const StoredTexts &texts, int32_t id, ReportContext &context,
-                               LoadedTest &work);
-
-// The figures of a test already decoded and evaluated (a loaded test); decodeError is the error
-// that ended its decoding, empty when it was decoded whole.
-HistoryFigures FiguresOfTest(const DecodedTest &decoded, const EvaluatedTest &evaluated,
-                             CountryVariant variant, const QString &decodeError);
 
 // The registration of the stored test with this Id as the history compares it (see
 // HistoryRegistration); empty when no test has this Id.
@@ -109,8 +55,9 @@ public:
     // When the test was stored; invalid without a date.
     QDateTime storedAt(int index) const;
 
-    // The figures of a test, read, decoded and judged on first use and kept. A test deleted since
-    // the history was read is not judged and says so.
+    // The figures of a test: its kept judgement, or judged afresh where that does not hold (and
+    // kept again); read on first use together with the tests that follow it. A test deleted
+    // since the history was read is not judged and says so.
     const HistoryFigures &figures(int index);
 
     // The test that this one repeats: the next older test of the registration, when it was stored
@@ -121,9 +68,7 @@ public:
     std::optional<RetestChanges> retestChanges(int index);
 
 private:
-    KovaDatabase &m_database;
-    std::unique_ptr<ReportContext> m_context;
-    std::unique_ptr<LoadedTest> m_work;
+    std::unique_ptr<KeptResults> m_kept;
     QString m_registration;
     int m_retestDays;
     std::vector<VehicleTestRow> m_rows;

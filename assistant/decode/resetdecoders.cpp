@@ -74,7 +74,8 @@ void ClearNumericTables(LoadedTest &test) {
     test.decoded.BrakeTable.fill(BrakeTableRecord{});
 }
 
-void DecodeVehicleClass(LoadedTest &test, ReportContext &context, const LineText &printData) {
+int NamedVehicleClass(const LineText &printData) {
+    int named = 0;
     const int marker = printData.FindBeginning("KM:");
     if (marker >= 0) {
         const QString line = printData.Line(marker + 1).trimmed();
@@ -83,8 +84,15 @@ void DecodeVehicleClass(LoadedTest &test, ReportContext &context, const LineText
         // Every keyword is tested; a later match wins.
         for (int type = 1; type <= 6; ++type)
             if (line.contains(QLatin1String(classes[type - 1])))
-                context.settings.VehicleType = type;
+                named = type;
     }
+    return named;
+}
+
+void DecodeVehicleClass(LoadedTest &test, ReportContext &context, const LineText &printData) {
+    const int named = NamedVehicleClass(printData);
+    if (named != 0)
+        context.settings.VehicleType = named;
     test.decoded.IsMotorcycle = context.settings.VehicleType == 4;
 }
 

@@ -20,6 +20,9 @@ void ResetDecodedTest(LoadedTest &test, const ReportContext &context);
 void ClearNumericTables(LoadedTest &test);
 
 void DecodeVehicleClass(LoadedTest &test, ReportContext &context, const LineText &printData);
+// The vehicle type (1..6) that the print data's vehicle block names, 0 when it names none: the
+// settings' type then stays as it was.
+int NamedVehicleClass(const LineText &printData);
 void DecodeWeight(LoadedTest &test, const ReportContext &context, const LineText &printData);
 // Clears the numeric tables first, then decodes the front ("$20") and rear ("$21") toe blocks.
 void DecodeToe(LoadedTest &test, const ReportContext &context, const LineText &printData);

@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "decode/curveset.h"
 #include "link/capturestate.h"
+#include "store/database.h"
 #include "store/dataset.h"
 #include "store/fieldvalue.h"
 
@@ -259,7 +260,16 @@ TestCapture::FinishedTest TestCapture::finishedTest() const {
     return test;
 }
 
+void TestCapture::setStoredTestCompanion(KovaDatabase *database, StoredTestCompanion companion) {
+    m_companionDatabase = database;
+    m_companion = std::move(companion);
+}
+
 int32_t TestCapture::post(const FinishedTest &test) {
+    const bool companion = m_companionDatabase && m_companion;
+    if (companion)
+        m_companionDatabase->transaction();
+    int32_t id = 0;
     try {
         m_messungen.append();
         m_messungen.setField(QStringLiteral("Kennzeichen"), test.registration);
@@ -274,12 +284,19 @@ int32_t TestCapture::post(const FinishedTest &test) {
         m_messungen.setField(QStringLiteral("Druckdaten"), test.printData);
         m_messungen.setField(QStringLiteral("Grafikdaten"), test.curveData);
         m_messungen.post();
+        id = ValueAsInt(m_messungen.postedKey());
+        if (companion) {
+            m_companion(id, test.printData, test.curveData);
+            m_companionDatabase->commit();
+        }
     } catch (...) {
         // The row is not left half-appended for a later move to post.
         m_messungen.cancel();
+        if (companion)
+            m_companionDatabase->rollback();
         throw;
     }
-    return ValueAsInt(m_messungen.postedKey());
+    return id;
 }
 
 void TestCapture::StoreWaitingTests() {

@@ -17,6 +17,7 @@
 
 struct CaptureState;
 struct CurveSet;
+class KovaDatabase;
 class KovaTable;
 
 // Receives every newly stored test; the immediate print implements it.
@@ -50,6 +51,14 @@ public:
     // frame, or at the next vehicle block (its "FAHRZ.TYP" line).
     using DropNotice = std::function<void(const QString &message)>;
     void setDropNotice(DropNotice notice) { m_dropNotice = std::move(notice); }
+
+    // Called for every test stored, after its row is written and before that is committed, so
+    // that what belongs with the row (its kept judgement) is written in the same transaction:
+    // the test's Id and its two texts. With a companion every test is stored in a transaction
+    // of database, the database of the table. An error the companion throws undoes the row.
+    using StoredTestCompanion =
+        std::function<void(int32_t id, const QByteArray &printData, const QByteArray &curveData)>;
+    void setStoredTestCompanion(KovaDatabase *database, StoredTestCompanion companion);
 
     // Starts an empty test: no lines, no order number, no vehicle block.
     void ResetCapture();
@@ -105,6 +114,8 @@ private:
     NewTestPrinter *m_printer;
     Clock m_clock;
     DropNotice m_dropNotice;
+    KovaDatabase *m_companionDatabase = nullptr;
+    StoredTestCompanion m_companion;
     bool m_dropTold = false; // the test being received was dropped, and that was told
     std::deque<FinishedTest> m_waiting;
 };

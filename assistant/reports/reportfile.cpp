@@ -30,7 +30,7 @@ QString NativePath(const QString &path) {
 
 // The page as PNG bytes. Encoded in memory, so that only the writing of the file can fail for
 // want of room, and then with the system's reason.
-QByteArray RenderPng(ReportRenderer &renderer, ReportKind kind, int dpi, const QString &path) {
+QByteArray RenderPng(const PageDrawing &draw, int dpi, const QString &path) {
     const PrinterInfo page{int(std::lround(A4WidthCm / 2.54 * dpi)),
                            int(std::lround(A4HeightCm / 2.54 * dpi)), dpi, dpi};
     QImage image(page.PageWidth, page.PageHeight, QImage::Format_RGB32);
@@ -45,7 +45,7 @@ QByteArray RenderPng(ReportRenderer &renderer, ReportKind kind, int dpi, const Q
     {
         QPainter painter(&image);
         PainterCanvas canvas(painter);
-        renderer.RenderReport(false, 0, kind, canvas, page);
+        draw(canvas, page);
     }
     QByteArray png;
     QBuffer buffer(&png);
@@ -57,8 +57,7 @@ QByteArray RenderPng(ReportRenderer &renderer, ReportKind kind, int dpi, const Q
 
 // The document as PDF bytes, made in memory for the same reason as the PNG: the PDF writer does
 // not notice a write that fails, and would leave a file cut short.
-QByteArray RenderPdf(ReportRenderer &renderer, ReportKind kind, int dpi, const QString &title,
-                     const QString &path) {
+QByteArray RenderPdf(const PageDrawing &draw, int dpi, const QString &title, const QString &path) {
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
@@ -73,7 +72,7 @@ QByteArray RenderPdf(ReportRenderer &renderer, ReportKind kind, int dpi, const Q
     const PrinterInfo page = PrintablePage(writer);
     try {
         PainterCanvas canvas(painter);
-        renderer.RenderReport(false, 0, kind, canvas, page);
+        draw(canvas, page);
     } catch (...) {
         painter.end();
         throw;
@@ -102,27 +101,44 @@ QString PrintJobTitle(const QString &registration) {
     return trimmed.isEmpty() ? QStringLiteral("KOVA Test") : trimmed;
 }
 
-QByteArray RenderReportDocument(ReportRenderer &renderer, ReportKind kind, ReportFileFormat format,
-                                int dpi, const QString &title, const QString &name) {
+namespace {
+
+void CheckDpi(int dpi) {
     if (dpi < ReportFileDpiMin || dpi > ReportFileDpiMax)
         throw KovaError(QStringLiteral("A report is rendered at %1 to %2 dpi, not %3.")
                             .arg(ReportFileDpiMin)
                             .arg(ReportFileDpiMax)
                             .arg(dpi));
-    return format == ReportFileFormat::Png ? RenderPng(renderer, kind, dpi, name)
-                                           : RenderPdf(renderer, kind, dpi, title, name);
+}
+
+PageDrawing DrawingOf(ReportRenderer &renderer, ReportKind kind) {
+    return [&renderer, kind](ReportCanvas &canvas, const PrinterInfo &page) {
+        renderer.RenderReport(false, 0, kind, canvas, page);
+    };
+}
+
+} // namespace
+
+QByteArray RenderReportDocument(ReportRenderer &renderer, ReportKind kind, ReportFileFormat format,
+                                int dpi, const QString &title, const QString &name) {
+    CheckDpi(dpi);
+    const PageDrawing draw = DrawingOf(renderer, kind);
+    return format == ReportFileFormat::Png ? RenderPng(draw, dpi, name)
+                                           : RenderPdf(draw, dpi, title, name);
 }
 
 void WriteReportFile(ReportRenderer &renderer, ReportKind kind, const QString &path,
                      ReportFileFormat format, int dpi, const QString &title,
                      const QStringList &protectedFiles) {
-    if (dpi < ReportFileDpiMin || dpi > ReportFileDpiMax)
-        throw KovaError(QStringLiteral("A report is rendered at %1 to %2 dpi, not %3.")
-                            .arg(ReportFileDpiMin)
-                            .arg(ReportFileDpiMax)
-                            .arg(dpi));
+    WritePageFile(DrawingOf(renderer, kind), path, format, dpi, title, protectedFiles);
+}
+
+void WritePageFile(const PageDrawing &draw, const QString &path, ReportFileFormat format, int dpi,
+                   const QString &title, const QStringList &protectedFiles) {
+    CheckDpi(dpi);
     CheckReportTarget(path, protectedFiles);
-    const QByteArray document = RenderReportDocument(renderer, kind, format, dpi, title, path);
+    const QByteArray document = format == ReportFileFormat::Png ? RenderPng(draw, dpi, path)
+                                                                : RenderPdf(draw, dpi, title, path);
     // The document goes to a temporary file beside the target and replaces it only when whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

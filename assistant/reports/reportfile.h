@@ -4,8 +4,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
+class ReportCanvas;
 class ReportRenderer;
+struct PrinterInfo;
 enum class ReportKind;
 
 enum class ReportFileFormat { Png, Pdf };
@@ -32,3 +35,10 @@ QByteArray RenderReportDocument(ReportRenderer &renderer, ReportKind kind, Repor
 void WriteReportFile(ReportRenderer &renderer, ReportKind kind, const QString &path,
                      ReportFileFormat format, int dpi, const QString &title,
                      const QStringList &protectedFiles = {});
+
+// Draws one page as printed onto the canvas of a page of this size.
+using PageDrawing = std::function<void(ReportCanvas &canvas, const PrinterInfo &page)>;
+// WriteReportFile for any page: the drawing onto one A4 page, with the same checks and the same
+// care that nothing half-written is left.
+void WritePageFile(const PageDrawing &draw, const QString &path, ReportFileFormat format, int dpi,
+                   const QString &title, const QStringList &protectedFiles = {});

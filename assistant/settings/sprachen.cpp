@@ -344,6 +344,52 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
     {"Messwerte", "Measured values", "Valeurs mesurées"},               // txtWebFigures
     {"Berichte", "Reports", "Rapports"},                                // txtWebReports
     {"Test Nr.", "Test No.", "Test n°"},                                // txtWebTestNo
+    {"Statistik", "Statistics", "Statistiques"},                           // txtMenuStatistics
+    {"Statistik der Station", "Station statistics", "Statistiques de la station"}, // txtStatsTitle
+    {"Zeitraum", "Period", "Période"},                                             // txtStatsPeriod
+    {"Heute", "Today", "Aujourd'hui"},                                             // txtStatsToday
+    {"Diese Woche", "This week", "Cette semaine"},                     // txtStatsThisWeek
+    {"Dieser Monat", "This month", "Ce mois-ci"},                      // txtStatsThisMonth
+    {"Dieses Jahr", "This year", "Cette année"},                       // txtStatsThisYear
+    {"Von – bis", "From – to", "Du – au"},                             // txtStatsFromTo
+    {"pro Tag", "per day", "par jour"},                                // txtStatsPerDay
+    {"pro Woche", "per week", "par semaine"},                          // txtStatsPerWeek
+    {"pro Monat", "per month", "par mois"},                            // txtStatsPerMonth
+    {"Tests", "Tests", "Tests"},                                       // txtStatsTests
+    {"bestanden", "passed", "réussis"},                                // txtStatsPassed
+    {"nicht bestanden", "failed", "échoués"},                          // txtStatsFailed
+    {"nicht beurteilt", "not judged", "non évalués"},                  // txtStatsNotJudged
+    {"Mängel nach Ursache", "Failures by cause", "Défauts par cause"}, // txtStatsFailuresByCause
+    {"Differenz Vorderachse", "Front axle difference",
+     "Différence essieu avant"}, // txtStatsCauseFront
+    {"Differenz Hinterachse", "Rear axle difference",
+     "Différence essieu arrière"}, // txtStatsCauseRear
+    {"Differenz Feststellbremse", "Parking brake difference",
+     "Différence frein de stationnement"}, // txtStatsCauseParking
+    {"Abbremsung Betriebsbremse", "Service brake ratio",
+     "Taux de freinage de service"}, // txtStatsCauseService
+    {"Abbremsung Feststellbremse", "Parking brake ratio",
+     "Taux de freinage de stationnement"}, // txtStatsCauseParkDecel
+    {"Gesamturteil nicht zugelassen", "Overall verdict not allowed",
+     "Verdict global non admis"}, // txtStatsCauseOverall
+    {"Die zehn häufigsten Marken", "The ten makes tested most",
+     "Les dix marques les plus testées"},                   // txtStatsTopMakes
+    {"Marke", "Make", "Marque"},                            // txtStatsMake
+    {"Mängelquote", "Failure rate", "Taux d'échec"},        // txtStatsFailureRate
+    {"(ohne Marke)", "(no make)", "(sans marque)"},         // txtStatsNoMake
+    {"Nachprüfungen", "Re-tests", "Contre-visites"},        // txtStatsRetests
+    {"nach Mängeln", "after a failure", "après un échec"},  // txtStatsRetestsAfterFailure
+    {"davon bestanden", "of them passed", "dont réussies"}, // txtStatsRetestsPassed
+    {"Tage bis zur Nachprüfung (Mittel)", "Days until the re-test (mean)",
+     "Jours jusqu'à la contre-visite (moyenne)"},                  // txtStatsRetestDays
+    {"Drucken", "Print", "Imprimer"},                              // txtStatsPrint
+    {"Als PDF speichern…", "Save as PDF…", "Enregistrer en PDF…"}, // txtStatsSavePdf
+    {"Schließen", "Close", "Fermer"},                              // txtStatsClose
+    {"Ältere Tests werden beurteilt: %1 von %2", "Judging older tests: %1 of %2",
+     "Évaluation des tests anciens : %1 sur %2"}, // txtStatsJudging
+    {"Alle Tests sind beurteilt.", "Every test is judged.",
+     "Tous les tests sont évalués."},                                    // txtStatsAllJudged
+    {"Tests im Zeitraum", "Tests in the period", "Tests de la période"}, // txtStatsChart
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "base/error.h"
 #include "engineconfig.h"
+#include "keptresultsschema.h"
 #include "schema.h"
 
 #include <QDir>
@@ -317,6 +318,12 @@ void KovaDatabase::createMissingTables() {
                               .arg(QLatin1String(name), QLatin1String(on));
             missingIndexes << QLatin1String(name);
         }
+    // The kept results: a read-only database made before them is read without them, as without a
+    // missing index; its tests are then judged at every reading.
+    if (missing(KeptResultsSchema::TableName)) {
+        statements << KeptResultsSchema::CreateStatements(m_local);
+        missingIndexes << KeptResultsSchema::TableName;
+    }
     if (statements.isEmpty())
         return;
     // Workstations starting at the same moment would otherwise race to create the same tables.

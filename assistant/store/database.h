@@ -52,6 +52,8 @@ public:
     bool isLocal() const { return m_local; }
     // The alias folder; empty on a server.
     QString folder() const { return m_folder; }
+    // The server connection; empty on the local-table driver.
+    const ServerConnection &server() const { return m_server; }
     // The local database file; empty on a server.
     QString filePath() const;
     // The database file, or the server's connection, as errors and captions name it.

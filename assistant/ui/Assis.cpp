@@ -133,6 +133,9 @@ void TfoAssi::buildMenu() {
                                          [this] { showWindow(m_foMitarbeiter); });
     m_menuCompany = settings->addAction(QStringLiteral("Firmenanschrift"), this,
                                         [this] { showWindow(m_foFirma); });
+    m_menuStatistics =
+        settings->addAction(QStringLiteral("Statistik"), this, [this] { ShowStatistics(); });
+    m_menuStatistics->setObjectName(QStringLiteral("Statistik1"));
     const std::pair<QAction *, const char *> names[] = {{m_menuFile, "Datei1"},
                                                         {m_menuPrinterSetup, "Druckereinrichtung1"},
                                                         {m_menuClose, "Schlieen1"},
@@ -233,6 +236,7 @@ void TfoAssi::ApplyCaptions() {
     m_menuBasic->setText(s.Text(txtMenuBasicSettings));
     m_menuEmployee->setText(s.Text(txtMenuEmployeeLine));
     m_menuCompany->setText(s.Text(txtMenuCompanyAddress));
+    m_menuStatistics->setText(s.Text(txtMenuStatistics));
     const LangRow tabs[] = {txtTabCustomerVehicle, txtTabNumeric, txtTabCurves, txtTabBars,
                             txtTabArchive};
     for (int i = 0; i < 5; ++i)
@@ -294,6 +298,7 @@ void TfoAssi::FormShow() {
     // The active tab "KD/Kfz Daten" is shown: the newest unprocessed test becomes current.
     ShowUnprocessed();
     m_station->StartReceiving();
+    StartJudgingOlderTests();
 }
 
 void TfoAssi::closeEvent(QCloseEvent *event) {

@@ -68,6 +68,10 @@ public:
     // "Verlauf" on a list tab: the history window for the vehicle of the tab's current test (the
     // current test when the tab stands on no row).
     void ShowHistory(TestListTab &tab);
+    // "Statistik": the statistics window.
+    void ShowStatistics();
+    // The judging of older tests in the background, started when the window is shown.
+    void StartJudgingOlderTests();
 
     // This window's captions in the current language: menus, tabs, the labels and grid columns of
     // the two list tabs, the result views and the print menu; and the hints of its buttons.
@@ -154,6 +158,7 @@ private:
     QAction *m_menuFile = nullptr, *m_menuPrinterSetup = nullptr, *m_menuClose = nullptr,
             *m_menuSettings = nullptr, *m_menuBasic = nullptr, *m_menuEmployee = nullptr,
             *m_menuCompany = nullptr;
+    QAction *m_menuStatistics = nullptr;
     QWidget *m_foGrundeinstellung = nullptr;
     QWidget *m_foFirma = nullptr;
     QWidget *m_foMitarbeiter = nullptr;
