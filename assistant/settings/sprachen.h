@@ -297,6 +297,19 @@ enum LangRow : int {
     txtButtonUnprocessed,
     txtButtonSearchDb,
     txtButtonArchiveDelete,
+    txtMenuDeletedTests,
+    txtDeletedTestsTitle,
+    txtDeletedTestsNote,
+    txtDeletedFromList,
+    txtDeletedAt,
+    txtButtonRestore,
+    txtButtonUndo,
+    txtStatusTestDeleted,
+    txtStatusTestRestored,
+    txtStatusHousekeeping,
+    txtStatusUnprocessedDeleted,
+    txtStatusDeletedPurged,
+    txtDeletedTestGone,
     LangRowCount
 };
 
