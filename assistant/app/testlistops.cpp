@@ -4,6 +4,7 @@
 #include "base/rounding.h"
 #include "decode/loadtest.h"
 #include "store/dataset.h"
+#include "store/deletedtests.h"
 #include "store/query.h"
 #include "store/schema.h"
 #include "store/testlists.h"
@@ -33,24 +34,12 @@ FileResult FileTest(KovaDatabase &database, int32_t id) {
     return FileResult::Filed;
 }
 
-bool DeleteUnprocessed(KovaDatabase &database, int32_t id) {
-    KovaTable taMessungen(database, MessungenTable());
-    taMessungen.setFilter(UnprocessedFilter);
-    taMessungen.setFiltered(true);
-    taMessungen.open();
-    if (!taMessungen.findKey(id))
-        return false;
-    taMessungen.deleteRow();
-    return true;
+bool DeleteUnprocessed(KovaDatabase &database, int32_t id, const QDateTime &now) {
+    return MoveTestToDeleted(database, id, UnprocessedMark, now);
 }
 
-bool DeleteArchived(KovaDatabase &database, int32_t id) {
-    KovaTable taMessungen(database, MessungenTable());
-    taMessungen.open();
-    if (!taMessungen.findKey(id))
-        return false;
-    taMessungen.deleteRow();
-    return true;
+bool DeleteArchived(KovaDatabase &database, int32_t id, const QDateTime &now) {
+    return MoveTestToDeleted(database, id, QString(), now);
 }
 
 int64_t RoundedDayNumber(const QDateTime &moment) {
@@ -87,6 +76,8 @@ HousekeepingResult Housekeeping(KovaDatabase &database, int32_t deletePeriod,
     query.bindValue(QStringLiteral(":Bearbeitet"), Unprocessed);
     query.bindValue(QStringLiteral(":CutOff"), result.CutOff.toString(Qt::ISODate));
     result.Deleted = query.execSql();
+    result.PurgeCutOff = DeletedTestsPurgeCutOff(now);
+    result.Purged = PurgeDeletedTests(database, result.PurgeCutOff);
     state.LastHousekeepingDay = day;
     result.Ran = true;
     return result;

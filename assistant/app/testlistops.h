@@ -3,6 +3,9 @@
 // both call these.
 #pragma once
 
+// Deleted tests can be listed and restored (RestoreDeletedTest, ListDeletedTests).
+#include "store/deletedtests.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -21,11 +24,15 @@ enum class FileResult {
 // it. A test already filed stays filed. Engine errors throw.
 FileResult FileTest(KovaDatabase &database, int32_t id);
 
-// Deletes the unprocessed test with this Id; an Id that names no unprocessed test deletes nothing
-// and gives false.
-bool DeleteUnprocessed(KovaDatabase &database, int32_t id);
-// Deletes the test with this Id whether filed or not; false when there is none.
-bool DeleteArchived(KovaDatabase &database, int32_t id);
+// Deletes the unprocessed test with this Id: it moves to the deleted tests (stamped with now), from
+// where it can be restored for DeletedTestKeptDays days. An Id that names no unprocessed test
+// deletes nothing and gives false.
+bool DeleteUnprocessed(KovaDatabase &database, int32_t id,
+                       const QDateTime &now = QDateTime::currentDateTime());
+// Deletes the test with this Id whether filed or not, as DeleteUnprocessed; false when there is
+// none.
+bool DeleteArchived(KovaDatabase &database, int32_t id,
+                    const QDateTime &now = QDateTime::currentDateTime());
 
 // The day number of a moment, days counted from 30 December 1899, rounded to the nearest whole
 // day: after 12:00 it is the next day; at exactly 12:00 the tie goes to the even day number.
@@ -45,11 +52,15 @@ struct HousekeepingResult {
     bool Ran = false; // false: the rounded day had not changed since the last run
     QDate CutOff;     // unprocessed tests dated before this day were deleted
     int Deleted = 0;
+    QDate PurgeCutOff; // deleted tests deleted before this day were purged
+    int Purged = 0;
 };
 
 // Deletes every unprocessed test dated before the cut-off (rounded day of now minus KeptDays),
-// once per rounded day. The cut-off reaches the engine as a bound date, so no two-digit year has
-// to be guessed. Engine errors throw; the day is then not remembered, so the next run tries again.
+// once per rounded day, for good (they do not go to the deleted tests); and purges the deleted
+// tests deleted more than DeletedTestKeptDays days before today. The cut-off reaches the engine as
+// a bound date, so no two-digit year has to be guessed. Engine errors throw; the day is then not
+// remembered, so the next run tries again.
 HousekeepingResult Housekeeping(KovaDatabase &database, int32_t deletePeriod,
                                 HousekeepingState &state,
                                 const QDateTime &now = QDateTime::currentDateTime());

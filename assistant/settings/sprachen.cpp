@@ -390,6 +390,31 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
     {"Alle Tests sind beurteilt.", "Every test is judged.",
      "Tous les tests sont évalués."},                                    // txtStatsAllJudged
     {"Tests im Zeitraum", "Tests in the period", "Tests de la période"}, // txtStatsChart
+    {"Gelöschte Tests…", "Deleted tests…", "Tests supprimés…"},            // txtMenuDeletedTests
+    {"Gelöschte Tests", "Deleted tests", "Tests supprimés"},               // txtDeletedTestsTitle
+    {"Gelöschte Tests können %1 Tage lang wiederhergestellt werden; danach entfernt das "
+     "Aufräumen sie endgültig.",
+     "Deleted tests can be restored for %1 days; after that the housekeeping removes them for "
+     "good.",
+     "Les tests supprimés peuvent être restaurés pendant %1 jours ; ensuite le nettoyage les "
+     "efface définitivement."},                                            // txtDeletedTestsNote
+    {"Gelöscht aus", "Deleted from", "Supprimé de"},                       // txtDeletedFromList
+    {"Gelöscht am", "Deleted on", "Supprimé le"},                          // txtDeletedAt
+    {"Wiederherstellen", "Restore", "Restaurer"},                          // txtButtonRestore
+    {"Rückgängig", "Undo", "Annuler"},                                     // txtButtonUndo
+    {"Test %1 gelöscht", "Test %1 deleted", "Test %1 supprimé"},           // txtStatusTestDeleted
+    {"Test %1 wiederhergestellt", "Test %1 restored", "Test %1 restauré"}, // txtStatusTestRestored
+    {"Aufräumen: %1", "Housekeeping: %1", "Nettoyage : %1"},               // txtStatusHousekeeping
+    {"unbearbeitete Tests bis zum %2 gelöscht: %1", "unprocessed tests up to %2 deleted: %1",
+     "tests non traités jusqu'au %2 supprimés : %1"}, // txtStatusUnprocessedDeleted
+    {"gelöschte Tests nach %2 Tagen endgültig entfernt: %1",
+     "deleted tests removed for good after %2 days: %1",
+     "tests supprimés effacés définitivement après %2 jours : %1"}, // txtStatusDeletedPurged
+    {"Der gelöschte Test %1 ist nicht mehr da: er wurde schon wiederhergestellt oder endgültig "
+     "entfernt.",
+     "The deleted test %1 is no longer there: it was restored already or removed for good.",
+     "Le test supprimé %1 n'existe plus : il a déjà été restauré ou effacé "
+     "définitivement."}, // txtDeletedTestGone
 };
 
 } // namespace

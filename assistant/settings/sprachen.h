@@ -343,6 +343,19 @@ enum LangRow : int {
     txtStatsJudging,
     txtStatsAllJudged,
     txtStatsChart,
+    txtMenuDeletedTests,
+    txtDeletedTestsTitle,
+    txtDeletedTestsNote,
+    txtDeletedFromList,
+    txtDeletedAt,
+    txtButtonRestore,
+    txtButtonUndo,
+    txtStatusTestDeleted,
+    txtStatusTestRestored,
+    txtStatusHousekeeping,
+    txtStatusUnprocessedDeleted,
+    txtStatusDeletedPurged,
+    txtDeletedTestGone,
     LangRowCount
 };
 

@@ -37,7 +37,8 @@ QString ColumnType(const FieldDef &field, bool isKey, bool local) {
             .arg(local ? QString() : QStringLiteral(" COLLATE \"C\""))
             .arg(isKey ? QStringLiteral(" NOT NULL UNIQUE") : QString());
     case FieldKind::Integer:
-        return QStringLiteral("INTEGER");
+        // A key kept from another table (a deleted test's Id): unique, never handed out here.
+        return isKey ? QStringLiteral("INTEGER PRIMARY KEY") : QStringLiteral("INTEGER");
     case FieldKind::Float:
         return local ? QStringLiteral("REAL") : QStringLiteral("DOUBLE PRECISION");
     case FieldKind::Date:
@@ -50,13 +51,15 @@ QString ColumnType(const FieldDef &field, bool isKey, bool local) {
     return QString();
 }
 
-QString CreateTableSql(const TableDef &table, bool local) {
+// temporary: a table of this session only, which writes nothing to the database.
+QString CreateTableSql(const TableDef &table, bool local, bool temporary = false) {
     QStringList columns;
     for (const FieldDef &field : table.fields)
         columns << field.name + QLatin1Char(' ') +
                        ColumnType(field, field.name == table.keyField, local);
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
-        .arg(table.name, columns.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE %1TABLE IF NOT EXISTS %2 (%3)")
+        .arg(temporary ? QStringLiteral("TEMPORARY ") : QString(), table.name,
+             columns.join(QStringLiteral(", ")));
 }
 
 // libpq's connection string: values quoted, so blanks and quotes in them stay data.
@@ -225,13 +228,36 @@ void KovaDatabase::rollback() {
 }
 
 void KovaDatabase::continueAutoIncrement(const TableDef &table) {
-    // The local driver moves its counter past every key stored; the server's identity sequence
-    // only counts the keys it handed out itself.
-    if (m_local)
+    // Keys kept by another table (the Ids of deleted tests) are not handed out again either.
+    QStringList others;
+    for (const TableDef *other : AllTables())
+        if (other->keysOf == &table)
+            others << QStringLiteral("SELECT %1 AS k FROM %2").arg(other->keyField, other->name);
+    if (m_local) {
+        // The local driver moves its counter past every key stored in the table itself.
+        if (others.isEmpty())
+            return;
+        const QString kept = QStringLiteral("(SELECT COALESCE(MAX(k), 0) FROM (%1) AS keys)")
+                                 .arg(others.join(QStringLiteral(" UNION ALL ")));
+        for (const QString &sql :
+             {QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT '%1', 0 WHERE NOT "
+                             "EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = '%1')")
+                  .arg(table.name),
+              QStringLiteral("UPDATE sqlite_sequence SET seq = MAX(seq, %1) WHERE name = '%2'")
+                  .arg(kept, table.name)}) {
+            QSqlQuery query = prepare(sql);
+            exec(query);
+        }
         return;
+    }
+    // The server's identity sequence only counts the keys it handed out itself.
+    QStringList keys{QStringLiteral("SELECT %1 AS k FROM %2").arg(table.keyField, table.name)};
+    keys << others;
     QSqlQuery query = prepare(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), "
-                                             "COALESCE(MAX(%2), 1), MAX(%2) IS NOT NULL) FROM %1")
-                                  .arg(table.name.toLower(), table.keyField.toLower()));
+                                             "COALESCE(MAX(k), 1), MAX(k) IS NOT NULL) FROM (%3) "
+                                             "AS keys")
+                                  .arg(table.name.toLower(), table.keyField.toLower(),
+                                       keys.join(QStringLiteral(" UNION ALL "))));
     exec(query);
 }
 
@@ -306,10 +332,14 @@ void KovaDatabase::createMissingTables() {
     };
     QStringList statements;
     bool tablesMissing = false;
+    std::vector<const TableDef *> laterTablesMissing;
     for (const TableDef *table : AllTables())
         if (missing(table->name)) {
             statements << CreateTableSql(*table, m_local);
-            tablesMissing = true;
+            if (table->addedLater)
+                laterTablesMissing.push_back(table);
+            else
+                tablesMissing = true;
         }
     QStringList missingIndexes;
     for (const auto &[name, on] : indexes)
@@ -347,6 +377,13 @@ void KovaDatabase::createMissingTables() {
         if (!error.readOnly() || tablesMissing)
             throw;
         m_missingIndexes = missingIndexes;
+        // A table added since is there for this session, empty: what reads it finds nothing, and
+        // what would write it meets the read-only database as any write does. Where even that is
+        // refused (a server's standby), reading the table says the engine's own error.
+        for (const TableDef *table : laterTablesMissing) {
+            QSqlQuery query(m_db);
+            query.exec(CreateTableSql(*table, m_local, true));
+        }
     } catch (...) {
         m_db.rollback();
         throw;

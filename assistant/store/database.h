@@ -64,7 +64,8 @@ public:
     void commit();
     void rollback();
     // After rows were stored with their own keys: the auto-increment key of the table continues
-    // after the highest one.
+    // after the highest one, and after the highest key that a table keeping its keys holds (the
+    // Ids of deleted tests).
     void continueAutoIncrement(const TableDef &table);
     // The database file and the engine's companion files beside it (its rollback journal, and
     // the write-ahead log and its index should another program switch the database to them).

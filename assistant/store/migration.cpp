@@ -93,8 +93,6 @@ CopiedTable CopyTable(KovaDatabase &from, KovaDatabase &to, const TableDef &tabl
         to.exec(insert);
         ++copied.rows;
     }
-    if (table.fields[size_t(table.fieldIndex(table.keyField))].kind == FieldKind::AutoIncrement)
-        to.continueAutoIncrement(table);
     return copied;
 }
 
@@ -131,6 +129,11 @@ std::vector<CopiedTable> CopyDatabase(KovaDatabase &from, KovaDatabase &to) {
     try {
         for (const TableDef *table : AllTables())
             copied.push_back(CopyTable(from, to, *table));
+        // Once every table is there: keys kept by another table (the deleted tests') count too.
+        for (const TableDef *table : AllTables())
+            if (table->fields[size_t(table->fieldIndex(table->keyField))].kind ==
+                FieldKind::AutoIncrement)
+                to.continueAutoIncrement(*table);
         for (size_t i = 0; i < copied.size(); ++i)
             CheckTable(from, to, *AllTables()[i], copied[i].rows);
         to.commit();

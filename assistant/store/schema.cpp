@@ -70,6 +70,21 @@ const TableDef &MitarbeiterTable() {
     return table;
 }
 
+const TableDef &GeloeschteTestsTable() {
+    static const TableDef table = [] {
+        TableDef deleted{QStringLiteral("GeloeschteTests"), QStringLiteral("Id"),
+                         MessungenTable().fields};
+        // The Id is the one the test had; the table hands out none of its own.
+        deleted.fields.front().kind = FieldKind::Integer;
+        deleted.fields.push_back({QStringLiteral("GeloeschtDatum"), FieldKind::Date});
+        deleted.fields.push_back({QStringLiteral("GeloeschtUhrzeit"), FieldKind::Time});
+        deleted.addedLater = true;
+        deleted.keysOf = &MessungenTable();
+        return deleted;
+    }();
+    return table;
+}
+
 std::vector<const TableDef *> AllTables() {
-    return {&MessungenTable(), &KfzTable(), &MitarbeiterTable()};
+    return {&MessungenTable(), &KfzTable(), &MitarbeiterTable(), &GeloeschteTestsTable()};
 }

@@ -1,5 +1,5 @@
-// The three tables of the test database: their fields, types, text lengths and the key each table
-// is ordered and searched by.
+// The tables of the test database: their fields, types, text lengths and the key each table is
+// ordered and searched by.
 #pragma once
 
 #include <QString>
@@ -26,6 +26,12 @@ struct TableDef {
     // The field the table is ordered by and positioned on; its values are unique.
     QString keyField;
     std::vector<FieldDef> fields;
+    // Added by a later release: a read-only database made before it opens without it, an empty
+    // table of this session standing in.
+    bool addedLater = false;
+    // The table whose keys the rows of this one keep (a deleted test keeps its Id): these keys are
+    // never handed out again by that table.
+    const TableDef *keysOf = nullptr;
 
     // Index of the field, matched without regard to case; -1 when there is none.
     int fieldIndex(const QString &fieldName) const;
@@ -39,5 +45,8 @@ const TableDef &MessungenTable();
 const TableDef &KfzTable();
 // Mitarbeiter: the employee text lines, in the order they were added (hidden key Id).
 const TableDef &MitarbeiterTable();
-// The three tables above.
+// GeloeschteTests: the deleted tests that can still be restored, each with every field of its
+// Messungen row (its Id kept) and the date and time it was deleted, ordered by Id.
+const TableDef &GeloeschteTestsTable();
+// The tables above, in the order a copy of the database fills them.
 std::vector<const TableDef *> AllTables();

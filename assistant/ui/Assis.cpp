@@ -9,9 +9,11 @@
 #include "app/reportservice.h"
 #include "barview.h"
 #include "curveview.h"
+#include "deletedtestsdialog.h"
 #include "errorbox.h"
 #include "numericview.h"
 #include "printmenu.h"
+#include "statusarea.h"
 #include "testlisttab.h"
 
 #include <QCloseEvent>
@@ -85,7 +87,8 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
 }
 
 TfoAssi::~TfoAssi() {
-    m_station.reset(); // its timers stop and the port closes
+    m_station.reset();                   // its timers stop and the port closes
+    delete FindDeletedTestsDialog(this); // it lists from the database
     // The tabs' models query the database: they go first.
     delete m_tabs;
     m_tabs = nullptr;
@@ -136,13 +139,17 @@ void TfoAssi::buildMenu() {
     m_menuStatistics =
         settings->addAction(QStringLiteral("Statistik"), this, [this] { ShowStatistics(); });
     m_menuStatistics->setObjectName(QStringLiteral("Statistik1"));
+    settings->addSeparator();
+    m_menuDeleted = settings->addAction(QStringLiteral("Gelöschte Tests…"), this,
+                                        [this] { ShowDeletedTests(); });
     const std::pair<QAction *, const char *> names[] = {{m_menuFile, "Datei1"},
                                                         {m_menuPrinterSetup, "Druckereinrichtung1"},
                                                         {m_menuClose, "Schlieen1"},
                                                         {m_menuSettings, "Einstellungen1"},
                                                         {m_menuBasic, "Grundeinstellungen1"},
                                                         {m_menuEmployee, "MitarbeiterTextzeile1"},
-                                                        {m_menuCompany, "Firmenanschrift1"}};
+                                                        {m_menuCompany, "Firmenanschrift1"},
+                                                        {m_menuDeleted, "GeloeschteTests1"}};
     for (const auto &[action, name] : names)
         action->setObjectName(QString::fromLatin1(name));
 }
@@ -217,10 +224,13 @@ void TfoAssi::buildTabs() {
     connect(m_buUnbearbeitet, &QPushButton::clicked, this,
             [this] { m_tabs->setCurrentIndex(TabCustomerVehicle); });
 
+    // What was just done, beside the buttons: the window keeps its height for the tabs.
+    m_statusArea = new StatusArea(central);
+
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_buDrucken);
     buttons->addWidget(m_buUnbearbeitet);
-    buttons->addStretch();
+    buttons->addWidget(m_statusArea, 1);
     auto *layout = new QVBoxLayout(central);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);
@@ -237,6 +247,9 @@ void TfoAssi::ApplyCaptions() {
     m_menuEmployee->setText(s.Text(txtMenuEmployeeLine));
     m_menuCompany->setText(s.Text(txtMenuCompanyAddress));
     m_menuStatistics->setText(s.Text(txtMenuStatistics));
+    m_menuDeleted->setText(s.Text(txtMenuDeletedTests));
+    if (DeletedTestsDialog *dialog = FindDeletedTestsDialog(this))
+        dialog->ApplyCaptions();
     const LangRow tabs[] = {txtTabCustomerVehicle, txtTabNumeric, txtTabCurves, txtTabBars,
                             txtTabArchive};
     for (int i = 0; i < 5; ++i)
@@ -316,7 +329,8 @@ void TfoAssi::closeEvent(QCloseEvent *event) {
         m_unprocessed->model().setQuery(ListQuery{});
         m_archive->model().setQuery(ListQuery{});
     });
-    for (QWidget *window : {m_foGrundeinstellung, m_foFirma, m_foMitarbeiter})
+    for (QWidget *window : {m_foGrundeinstellung, m_foFirma, m_foMitarbeiter,
+                            static_cast<QWidget *>(FindDeletedTestsDialog(this))})
         if (window)
             window->close();
     event->accept();
@@ -362,6 +376,19 @@ void TfoAssi::testsStored() {
 void TfoAssi::housekeepingDone(const HousekeepingResult &result) {
     if (result.Deleted > 0)
         RunHandler(this, [this] { refreshUnprocessed(); });
+    if (result.Purged > 0)
+        refreshDeletedTests();
+    // What went is said in the status area; a run that deleted nothing says nothing.
+    QStringList done;
+    if (result.Deleted > 0)
+        done << m_state->Text(txtStatusUnprocessedDeleted)
+                    .arg(result.Deleted)
+                    .arg(result.CutOff.addDays(-1).toString(QStringLiteral("dd.MM.yy")));
+    if (result.Purged > 0)
+        done << m_state->Text(txtStatusDeletedPurged).arg(result.Purged).arg(DeletedTestKeptDays);
+    if (!done.isEmpty())
+        m_statusArea->showMessage(
+            m_state->Text(txtStatusHousekeeping).arg(done.join(QStringLiteral("; "))));
 }
 
 void TfoAssi::ReopenPort(const QString &comPortName) {

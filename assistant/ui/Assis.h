@@ -14,6 +14,8 @@
 
 class CurrentTest;
 struct ListQuery;
+struct RestoredTest;
+class StatusArea;
 class KovaDatabase;
 struct EvaluatedTest;
 class BarView;
@@ -60,6 +62,11 @@ public:
     void DeleteUnprocessed();
     void SearchArchive();
     void DeleteArchived();
+    // "Einstellungen / Gelöschte Tests…": the deleted tests, to restore one.
+    void ShowDeletedTests();
+    // Brings the deleted test back to its list (the undo in the status area does it for the test
+    // deleted last); that list shows it, and when it is the active list the test is current.
+    void RestoreDeleted(int32_t id);
     void DruckenClick();
     void PrinterSetup();
     // Decodes the current test again from its stored texts and evaluates it, before a view or a
@@ -98,6 +105,8 @@ public:
     BarView *barView() const { return m_barView; }
     QPushButton *buDrucken() const { return m_buDrucken; }
     QPushButton *buUnbearbeitet() const { return m_buUnbearbeitet; }
+    StatusArea *statusArea() const { return m_statusArea; }
+    QAction *deletedTestsAction() const { return m_menuDeleted; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -123,6 +132,12 @@ private:
     void showList(TestListTab &tab, const ListQuery &query);
     void pick(TestListTab &tab);
     bool repeatedClick(const QObject *button);
+    // Deletes the test of the tab's current row with remove, offering to undo it.
+    void deleteCurrent(TestListTab &tab,
+                       bool (*remove)(KovaDatabase &, int32_t, const QDateTime &));
+    void testRestored(const RestoredTest &restored);
+    // The deleted tests' dialog, when it is open, lists them anew.
+    void refreshDeletedTests();
     void housekeepingDone(const HousekeepingResult &result);
     std::pair<ReportKind, CurveSelection> shownReport() const;
     void refreshUnprocessed();
@@ -155,9 +170,12 @@ private:
     PrintMenu *m_printMenu = nullptr;
     QPushButton *m_buDrucken = nullptr;
     QPushButton *m_buUnbearbeitet = nullptr;
+    StatusArea *m_statusArea = nullptr;
+    // The test whose delete the status area offers to undo; 0 when none.
+    int32_t m_undoableId = 0;
     QAction *m_menuFile = nullptr, *m_menuPrinterSetup = nullptr, *m_menuClose = nullptr,
             *m_menuSettings = nullptr, *m_menuBasic = nullptr, *m_menuEmployee = nullptr,
-            *m_menuCompany = nullptr;
+            *m_menuCompany = nullptr, *m_menuDeleted = nullptr;
     QAction *m_menuStatistics = nullptr;
     QWidget *m_foGrundeinstellung = nullptr;
     QWidget *m_foFirma = nullptr;

@@ -9,9 +9,11 @@
 #include "barview.h"
 #include "base/error.h"
 #include "curveview.h"
+#include "deletedtestsdialog.h"
 #include "errorbox.h"
 #include "numericview.h"
 #include "printmenu.h"
+#include "statusarea.h"
 #include "testlisttab.h"
 #include "vehiclefields.h"
 
@@ -173,18 +175,35 @@ void TfoAssi::FileTest() {
     });
 }
 
-void TfoAssi::DeleteUnprocessed() {
-    if (repeatedClick(m_unprocessed->rightButton()))
+void TfoAssi::deleteCurrent(TestListTab &tab,
+                            bool (*remove)(KovaDatabase &, int32_t, const QDateTime &)) {
+    if (repeatedClick(tab.rightButton()))
         return;
-    RunHandler(this, [this] {
-        TestListTab &tab = *m_unprocessed;
+    RunHandler(this, [this, &tab, remove] {
         const int row = tab.currentRow();
         if (row < 0)
             return;
-        ::DeleteUnprocessed(*m_database, tab.currentId());
+        const int32_t id = tab.currentId();
+        const QString described =
+            DescribeTest(id, tab.model().valueAt(row, QStringLiteral("Kennzeichen")).toString(),
+                         tab.model().valueAt(row, QStringLiteral("Datum")),
+                         tab.model().valueAt(row, QStringLiteral("Uhrzeit")));
+        const bool deleted = remove(*m_database, id, m_options.clock());
+        // The same query again (a search stays in force); the highlight stays on the row, which
+        // the next test takes.
         tab.model().refresh();
         goToRowAndLoad(tab, row, false);
+        if (!deleted)
+            return;
+        m_undoableId = id;
+        m_statusArea->offerUndo(m_state->Text(txtStatusTestDeleted).arg(described),
+                                m_state->Text(txtButtonUndo), [this, id] { RestoreDeleted(id); });
+        refreshDeletedTests();
     });
+}
+
+void TfoAssi::DeleteUnprocessed() {
+    deleteCurrent(*m_unprocessed, &::DeleteUnprocessed);
 }
 
 void TfoAssi::SearchArchive() {
@@ -202,16 +221,5 @@ void TfoAssi::SearchArchive() {
 }
 
 void TfoAssi::DeleteArchived() {
-    if (repeatedClick(m_archive->rightButton()))
-        return;
-    RunHandler(this, [this] {
-        TestListTab &tab = *m_archive;
-        const int row = tab.currentRow();
-        if (row < 0)
-            return;
-        ::DeleteArchived(*m_database, tab.currentId());
-        // The same query again: a search stays in force.
-        tab.model().refresh();
-        goToRowAndLoad(tab, row, false);
-    });
+    deleteCurrent(*m_archive, &::DeleteArchived);
 }

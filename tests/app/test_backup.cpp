@@ -167,7 +167,8 @@ TEST_F(StationBackup, ABackupTakenWhileTestsArriveRestoresEveryTestStoredBeforeI
     RecordProperty("TestsInBackup", int(backup.tests));
 
     const StationRestoreResult restored = RestoreStation(archive(), target(), config());
-    ASSERT_EQ(restored.tables.size(), 3u);
+    // Every table comes back: the tests, the vehicles, the employee lines, the deleted tests.
+    ASSERT_EQ(restored.tables.size(), 4u);
     EXPECT_EQ(restored.tables[0].name, QStringLiteral("Messungen"));
     EXPECT_EQ(restored.tables[0].rows, backup.tests);
 

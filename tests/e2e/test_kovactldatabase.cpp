@@ -273,3 +273,46 @@ TEST_F(KovactlDatabase, ReadOnlyDatabaseWithoutTheNewerIndexesIsReadWithoutThem)
 }
 
 } // namespace
+
+namespace {
+
+// A read-only database made before deleted tests were kept lacks their table: it opens without
+// writing, lists no deleted test, and a delete meets the read-only database.
+TEST_F(KovactlDatabase, ReadOnlyDatabaseWithoutTheDeletedTestsTableOpensUnchanged) {
+    importTheTest();
+    const ProgramRun reference = kovactl({"list"});
+    ASSERT_EQ(reference.exitCode, 0) << reference.err.toStdString();
+    RawSqlite(databaseFile()).run(QStringLiteral("DROP TABLE GeloeschteTests"));
+    makeReadOnly();
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QByteArray out, err;
+    };
+    const Case cases[] = {
+        {{"list"}, 0, reference.out, ""},
+        {{"list", "--deleted"}, 0, "", ""},
+        {{"restore-deleted", "1"}, 1, "", "kovactl: There is no deleted test with Id 1.\n"},
+        {{"delete", "1"},
+         1,
+         "",
+         "kovactl: " + databaseFile().toUtf8() + ": attempt to write a readonly database\n"},
+    };
+    for (const Case &c : cases) {
+        const ProgramRun run = kovactl(c.args, AsUnprivilegedUser());
+        const std::string name = c.args.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, c.exitCode) << name << ": " << run.err.toStdString();
+        EXPECT_EQ(run.out.toStdString(), c.out.toStdString()) << name;
+        EXPECT_EQ(run.err.toStdString(), c.err.toStdString()) << name;
+    }
+    RawSqlite raw(databaseFile());
+    EXPECT_EQ(raw.value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = "
+                                       "'GeloeschteTests'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(
+        raw.value(QStringLiteral("SELECT Kennzeichen FROM Messungen WHERE Id = 1")).toString(),
+        QStringLiteral("RO-MS 412"));
+}
+
+} // namespace

@@ -1,4 +1,5 @@
-// kovactl delete: deletes a stored test, unprocessed or filed, as the "loeschen" buttons do.
+// kovactl delete: deletes a stored test, unprocessed or filed, as the "loeschen" buttons do: it
+// goes to the deleted tests, from where restore-deleted brings it back for 30 days.
 #include "app/testlistops.h"
 #include "base/error.h"
 #include "idarg.h"
@@ -18,7 +19,7 @@ int RunDelete(KovactlContext &context, const QStringList &args) {
 const KovactlRegistration registration({
     "delete",
     "delete ID",
-    "delete the test, unprocessed or filed",
+    "delete the test, unprocessed or filed; it can be restored with restore-deleted for 30 days",
     &RunDelete,
 });
 

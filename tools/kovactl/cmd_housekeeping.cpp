@@ -1,5 +1,5 @@
 // kovactl housekeeping: deletes the unprocessed tests older than the deletion period of the
-// settings, as the assistant does at start-up.
+// settings and purges the deleted tests past their 30 days, as the assistant does at start-up.
 #include "app/testlistops.h"
 #include "kovactl.h"
 
@@ -15,13 +15,17 @@ int RunHousekeeping(KovactlContext &context, const QStringList &args) {
     PrintLine(QStringLiteral("deleted %1 unprocessed tests dated before %2")
                   .arg(result.Deleted)
                   .arg(result.CutOff.toString(Qt::ISODate)));
+    PrintLine(QStringLiteral("purged %1 deleted tests deleted before %2")
+                  .arg(result.Purged)
+                  .arg(result.PurgeCutOff.toString(Qt::ISODate)));
     return 0;
 }
 
 const KovactlRegistration registration({
     "housekeeping",
     "housekeeping",
-    "delete the unprocessed tests older than the deletion period of the settings",
+    "delete the unprocessed tests older than the deletion period of the settings, and purge the "
+    "deleted tests deleted more than 30 days ago",
     &RunHousekeeping,
 });
 

@@ -3,6 +3,7 @@
 #include "kovactl.h"
 #include "output.h"
 #include "store/database.h"
+#include "store/deletedtests.h"
 #include "store/fieldvalue.h"
 #include "store/testlists.h"
 
@@ -13,8 +14,50 @@
 
 namespace {
 
-// Id Kennzeichen Datum Uhrzeit AuftragsNr Km HU AU: the first columns of both list queries.
+// Id Kennzeichen Datum Uhrzeit AuftragsNr Km HU AU: the first columns of every list query.
 constexpr int ListedColumns = 8;
+
+struct CsvColumn {
+    const char *name;
+    FieldKind kind;
+};
+
+// What one list reads: its query, the Bearbeitet it binds (none when empty) and its columns,
+// ListedColumns of them followed by the list's own; the tab-separated lines show the first
+// lineColumns (the archive's lines leave the owner's name out).
+struct ListSource {
+    QString sql;
+    QString bearbeitet;
+    std::vector<CsvColumn> columns;
+    int lineColumns = ListedColumns;
+};
+
+ListSource Source(bool archive, bool deleted) {
+    std::vector<CsvColumn> columns = {
+        {"Id", FieldKind::Integer},   {"Kennzeichen", FieldKind::Text}, {"Datum", FieldKind::Date},
+        {"Uhrzeit", FieldKind::Time}, {"AuftragsNr", FieldKind::Text},  {"Km", FieldKind::Float},
+        {"HU", FieldKind::Text},      {"AU", FieldKind::Text}};
+    if (deleted) {
+        columns.insert(columns.end(), {{"Bearbeitet", FieldKind::Text},
+                                       {"GeloeschtDatum", FieldKind::Date},
+                                       {"GeloeschtUhrzeit", FieldKind::Time}});
+        return {DeletedListSql(), QString(), columns, int(columns.size())};
+    }
+    if (archive) {
+        columns.insert(columns.end(), {{"Name", FieldKind::Text}, {"Vorname", FieldKind::Text}});
+        return {ArchiveSql(false), FiledMark, columns};
+    }
+    return {UnprocessedListSql(), UnprocessedMark, columns};
+}
+
+// The list's statement, run and ready to be read forward only.
+QSqlQuery RunListQuery(KovaDatabase &database, const ListSource &source) {
+    QSqlQuery query = database.prepare(source.sql, true);
+    if (!source.bearbeitet.isEmpty())
+        query.bindValue(QStringLiteral(":Bearbeitet"), source.bearbeitet);
+    database.exec(query);
+    return query;
+}
 // Lines are collected and written in blocks of about this size, not flushed one by one.
 constexpr qsizetype OutputBlock = 16 * 1024;
 
@@ -43,15 +86,14 @@ void AppendValue(QByteArray &out, const QVariant &value) {
 }
 
 // One statement, read forward only: every row is printed and forgotten, so memory does not grow
-// with the list, and only the listed columns are read.
-void PrintList(KovaDatabase &database, const QString &sql, const QString &bearbeitet) {
-    QSqlQuery query = database.prepare(sql, true);
-    query.bindValue(QStringLiteral(":Bearbeitet"), bearbeitet);
-    database.exec(query);
+// with the list, and only the listed columns are read (the deleted list adds its own three).
+void PrintList(KovaDatabase &database, const ListSource &source) {
+    QSqlQuery query = RunListQuery(database, source);
+    const int count = source.lineColumns;
     QByteArray out; // the lines not yet written, in UTF-8
     out.reserve(OutputBlock + 1024);
     while (query.next()) {
-        for (int column = 0; column < ListedColumns; ++column) {
+        for (int column = 0; column < count; ++column) {
             if (column > 0)
                 out += '\t';
             // Texts from the lane may hold control characters; they are shown escaped.
@@ -92,22 +134,12 @@ QString CsvValue(const QVariant &value, FieldKind kind, bool raw) {
     }
 }
 
-// The list as a CSV file: the listed columns, and the owner's name on the archive.
-void PrintCsvList(KovaDatabase &database, const QString &sql, const QString &bearbeitet,
-                  bool archive, bool raw) {
-    struct CsvColumn {
-        const char *name;
-        FieldKind kind;
-    };
-    static const CsvColumn columns[] = {
-        {"Id", FieldKind::Integer},   {"Kennzeichen", FieldKind::Text}, {"Datum", FieldKind::Date},
-        {"Uhrzeit", FieldKind::Time}, {"AuftragsNr", FieldKind::Text},  {"Km", FieldKind::Float},
-        {"HU", FieldKind::Text},      {"AU", FieldKind::Text},          {"Name", FieldKind::Text},
-        {"Vorname", FieldKind::Text}};
-    const int count = archive ? int(std::size(columns)) : ListedColumns;
-    QSqlQuery query = database.prepare(sql, true);
-    query.bindValue(QStringLiteral(":Bearbeitet"), bearbeitet);
-    database.exec(query);
+// The list as a CSV file: the listed columns, the owner's name on the archive, where and when a
+// deleted test was deleted.
+void PrintCsvList(KovaDatabase &database, const ListSource &source, bool raw) {
+    const std::vector<CsvColumn> &columns = source.columns;
+    const int count = int(columns.size());
+    QSqlQuery query = RunListQuery(database, source);
     QStringList header;
     for (int column = 0; column < count; ++column)
         header << QLatin1String(columns[column].name);
@@ -130,11 +162,14 @@ void PrintCsvList(KovaDatabase &database, const QString &sql, const QString &bea
 
 int RunList(KovactlContext &context, const QStringList &args) {
     bool archive = false;
+    bool deleted = false;
     bool csv = false;
     bool raw = false;
     for (const QString &arg : args) {
         if (arg == QLatin1String("--archive"))
             archive = true;
+        else if (arg == QLatin1String("--deleted"))
+            deleted = true;
         else if (arg == QLatin1String("--csv"))
             csv = true;
         else if (arg == QLatin1String("--raw-csv"))
@@ -142,19 +177,22 @@ int RunList(KovactlContext &context, const QStringList &args) {
         else
             throw UsageError(QStringLiteral("unexpected argument %1").arg(arg).toStdString());
     }
-    const QString sql = archive ? ArchiveSql(false) : UnprocessedListSql();
-    const QString mark = archive ? FiledMark : UnprocessedMark;
+    if (archive && deleted)
+        throw UsageError("--archive and --deleted are two lists; name one");
+    const ListSource source = Source(archive, deleted);
     if (csv)
-        PrintCsvList(context.openDatabase(), sql, mark, archive, raw);
+        PrintCsvList(context.openDatabase(), source, raw);
     else
-        PrintList(context.openDatabase(), sql, mark);
+        PrintList(context.openDatabase(), source);
     return 0;
 }
 
 const KovactlRegistration registration({
     "list",
-    "list [--archive] [--csv|--raw-csv]",
-    "list the unprocessed tests, or the archive (--csv: as a CSV file with a header row, a text "
+    "list [--archive|--deleted] [--csv|--raw-csv]",
+    "list the unprocessed tests, the archive, or the deleted tests that can be restored (with "
+    "Bearbeitet, GeloeschtDatum and GeloeschtUhrzeit after the other columns) (--csv: as a CSV "
+    "file with a header row, a text "
     "cell beginning with = + - @ tab or CR preceded by an apostrophe so that no spreadsheet runs "
     "it as a formula; --raw-csv: the same with every text as stored)",
     &RunList,
