@@ -293,6 +293,10 @@ constexpr const char *RowNames[] = {
     "txtButtonUnprocessed",
     "txtButtonSearchDb",
     "txtButtonArchiveDelete",
+    "txtCompanyFileNotRead",
+    "txtCompanyFitFull",
+    "txtCompanyFitCondensed",
+    "txtCompanyFitCut",
 };
 static_assert(sizeof(RowNames) / sizeof(RowNames[0]) == LangRowCount,
               "one name for every row of the language table");

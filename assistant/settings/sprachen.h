@@ -297,6 +297,10 @@ enum LangRow : int {
     txtButtonUnprocessed,
     txtButtonSearchDb,
     txtButtonArchiveDelete,
+    txtCompanyFileNotRead,
+    txtCompanyFitFull,
+    txtCompanyFitCondensed,
+    txtCompanyFitCut,
     LangRowCount
 };
 

@@ -54,9 +54,13 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
     // Numbers are read and written with the decimal comma throughout the program.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
-    // A settings or company file that cannot be read is reported; the program goes on with the
-    // settings of a new installation.
-    RunHandler(this, [this, &options] { m_state = MakeReadyState(options.startUp); });
+    // Each start-up file is read on its own: one that cannot be read (a language file, the
+    // settings, the company address) is said once, with what is used in its place, and does not
+    // keep the others from being read.
+    QStringList unreadFiles;
+    StartUp startUp = options.startUp;
+    startUp.UnreadFiles = &unreadFiles;
+    RunHandler(this, [this, &startUp] { m_state = MakeReadyState(startUp); });
     if (!m_state) {
         StartUp fresh = options.startUp;
         fresh.ReadFiles = false;
@@ -65,11 +69,16 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
         m_state = MakeReadyState(fresh);
         m_state->LanguageFileError = languages.error;
     }
-    // A language file of the station that cannot be used: said once, the built-in texts apply.
     if (!m_state->LanguageFileError.isEmpty())
         ShowErrorBox(this, m_state->LanguageFileError);
+    for (const QString &unread : unreadFiles)
+        ShowErrorBox(this, unread);
     m_printer.setContext(m_state.get());
     m_database = OpenStationDatabase(m_state->WorkDir);
+    // A read-only database of an earlier release is read without the indexes it lacks, more
+    // slowly: said once, as a notice.
+    if (const QString notice = m_database->missingIndexNotice(); !notice.isEmpty())
+        ShowInfoBox(this, notice);
     m_current = std::make_unique<CurrentTest>(*m_state, *m_database);
     m_stationEvents = std::make_unique<StationEvents>(*this);
     StationClock clock;
