@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 // What the station tells the window: errors in the error box, the lists and views follow.
@@ -49,7 +50,7 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
     : QMainWindow(parent), m_options(options) {
     setObjectName(QStringLiteral("foAssi"));
     setWindowTitle(QStringLiteral("KOVA Assistant 6.4"));
-    resize(819, 585);
+    resize(LayoutSize);
     setStyleSheet(QStringLiteral("TfoAssi, QTabWidget > QWidget { background: white; }"));
     // Numbers are read and written with the decimal comma throughout the program.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -228,6 +229,9 @@ void TfoAssi::buildTabs() {
     buttons->addWidget(m_buUnbearbeitet);
     buttons->addStretch();
     auto *layout = new QVBoxLayout(central);
+    // Narrow margins: the widest page (the bars, 787 pixels) fits the window of the layout's size
+    // within the frames of the usual desktops.
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);
     setCentralWidget(central);
@@ -277,11 +281,32 @@ void TfoAssi::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        // The window opens in the middle of its screen.
-        if (const QScreen *screen = this->screen())
-            move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+        fitFrame();
+        // A window manager may frame the window only a moment after it was shown, and tells
+        // nobody: the frame is looked at again for a second.
+        auto *watch = new QTimer(this);
+        watch->setInterval(50);
+        connect(watch, &QTimer::timeout, this, [this, watch, ticks = 0]() mutable {
+            fitFrame();
+            if (++ticks == 20)
+                watch->deleteLater();
+        });
+        watch->start();
         FormShow();
     }
+}
+
+void TfoAssi::fitFrame() {
+    const QSize frame = frameGeometry().size() - size();
+    if (m_frameFitted && frame == m_frame)
+        return;
+    m_frameFitted = true;
+    m_frame = frame;
+    // The window takes its size with its frame, as its layout was drawn: the content fits inside
+    // whatever frame the desktop adds. It opens in the middle of its screen.
+    resize(LayoutSize - frame);
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
 }
 
 void TfoAssi::FormShow() {
