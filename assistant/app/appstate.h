@@ -8,6 +8,7 @@
 #include "settings/reportcontext.h"
 
 #include <QString>
+#include <QStringList>
 
 // What only the application and the capture change, for the whole run.
 struct SessionState {
@@ -23,6 +24,10 @@ struct SessionState {
     // Why the program folder's language file was not used (the built-in texts are), for the
     // program to report once; empty when it was used or there was none.
     QString LanguageFileError;
+    // The errors of the settings and company files that start-up could not read and went on
+    // without (StartUp::UnreadFiles said each once): reading such a file again and meeting the
+    // same error says nothing new, so it is not said again.
+    QStringList UnreadFileErrors;
 };
 
 // Large (the curve samples alone are 96 x 512 doubles), so it lives on the heap: create it with

@@ -57,14 +57,16 @@ std::unique_ptr<AppState> MakeReadyState(const StartUp &startUp) {
         state->ComPortName.clear();
     };
     // Runs load; with UnreadFiles given, its error is noted with what is used instead.
-    const auto loadOrNote = [&startUp](const std::function<void()> &load, const QString &instead,
-                                       const std::function<void()> &fallBack) {
+    const auto loadOrNote = [&startUp, &state](const std::function<void()> &load,
+                                               const QString &instead,
+                                               const std::function<void()> &fallBack) {
         try {
             load();
         } catch (const KovaError &error) {
             if (!startUp.UnreadFiles)
                 throw;
             startUp.UnreadFiles->append(error.text() + QStringLiteral("; ") + instead);
+            state->UnreadFileErrors.append(error.text());
             fallBack();
         }
     };

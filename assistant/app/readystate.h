@@ -35,7 +35,8 @@ struct StartUp {
     // When given, a settings file or company address file that exists but cannot be read (too
     // short, not a regular file, unreadable) does not throw: its error is appended here, followed
     // by what is used in its place, and the state goes on with what a new installation has (the
-    // default settings, an empty address). kovactl says each once and goes on.
+    // default settings, an empty address). kovactl and the assistant say each once and go on;
+    // the state keeps the errors (UnreadFileErrors), so that later readings do not repeat them.
     QStringList *UnreadFiles = nullptr;
 };
 

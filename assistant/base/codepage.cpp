@@ -165,3 +165,49 @@ QString FromCp1251(const QByteArray &bytes) {
 QByteArray ToCp1251(const QString &text) {
     return Encode(text, Reverse1251());
 }
+
+namespace {
+
+const UpperHalf &UpperHalfOf(CodePage codePage) {
+    switch (codePage) {
+    case CodePage::Windows1250:
+        return kCp1250;
+    case CodePage::Windows1251:
+        return kCp1251;
+    case CodePage::Windows1252:
+        break;
+    }
+    return kCp1252;
+}
+
+const ReverseTable &ReverseOf(CodePage codePage) {
+    switch (codePage) {
+    case CodePage::Windows1250:
+        return Reverse1250();
+    case CodePage::Windows1251:
+        return Reverse1251();
+    case CodePage::Windows1252:
+        break;
+    }
+    return Reverse1252();
+}
+
+} // namespace
+
+QString FromCodePage(const QByteArray &bytes, CodePage codePage) {
+    return Decode(bytes, UpperHalfOf(codePage));
+}
+
+QByteArray ToCodePage(const QString &text, CodePage codePage) {
+    return Encode(text, ReverseOf(codePage));
+}
+
+bool CodePageHolds(const QString &text, CodePage codePage) {
+    const ReverseTable &reverse = ReverseOf(codePage);
+    return std::all_of(text.begin(), text.end(), [&reverse](QChar c) {
+        const char16_t unit = c.unicode();
+        return unit < 0x80 ||
+               std::binary_search(reverse.begin(), reverse.end(), std::make_pair(unit, uint8_t(0)),
+                                  [](const auto &a, const auto &b) { return a.first < b.first; });
+    });
+}

@@ -18,3 +18,12 @@ QByteArray ToCp1250(const QString &text);
 // character.
 QString FromCp1251(const QByteArray &bytes);
 QByteArray ToCp1251(const QString &text);
+
+// The three code pages by their Windows number, for texts whose code page depends on where they
+// are kept (the language of a station).
+enum class CodePage { Windows1250 = 1250, Windows1251 = 1251, Windows1252 = 1252 };
+QString FromCodePage(const QByteArray &bytes, CodePage codePage);
+QByteArray ToCodePage(const QString &text, CodePage codePage);
+// Whether the code page has a byte for every character of the text, so that it is read back as
+// it was written.
+bool CodePageHolds(const QString &text, CodePage codePage);

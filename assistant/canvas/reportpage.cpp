@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -107,6 +108,12 @@ int ReportPage::Scaled(double value) const {
     return Round(m_fontScale * value);
 }
 
+int ReportPage::MinPoints() const {
+    // Rounded up: a page drawn smaller as a whole must not take its smallest texts below it.
+    const double points = m_fontScale * MinTextPoints / (m_pageScale > 0 ? m_pageScale : 1.0);
+    return int(std::ceil(points - 1e-9));
+}
+
 void ReportPage::SetFont(int basePoints, bool bold, TColor colour) {
     CanvasFont font;
     font.pointSize = Scaled(basePoints);
@@ -143,9 +150,17 @@ int ReportPage::SlotRoom(const QString &text, const TextSlot &slot) {
     return fits ? room : room - XSpan(CondensedTextGap);
 }
 
+FittedText ReportPage::FittedInSlot(const QString &text, const TextSlot &slot) {
+    return FitText(*m_canvas, text, SlotRoom(text, slot), MinPoints());
+}
+
+TextFit ReportPage::FitOf(const QString &text, const TextSlot &slot) {
+    return FittedInSlot(text, slot).fit;
+}
+
 void ReportPage::TextAt(const QString &text, double y, const TextSlot &slot) {
     const CanvasFont font = m_canvas->font();
-    const FittedText fitted = FitText(*m_canvas, text, SlotRoom(text, slot));
+    const FittedText fitted = FittedInSlot(text, slot);
     m_canvas->setFont(fitted.font);
     TextAt(fitted.text, y, slot.x);
     m_canvas->setFont(font);
@@ -153,7 +168,7 @@ void ReportPage::TextAt(const QString &text, double y, const TextSlot &slot) {
 
 void ReportPage::TextCentredAt(const QString &text, double y, const TextSlot &slot) {
     const CanvasFont font = m_canvas->font();
-    const FittedText fitted = FitText(*m_canvas, text, SlotRoom(text, slot));
+    const FittedText fitted = FittedInSlot(text, slot);
     m_canvas->setFont(fitted.font);
     TextCentredAt(fitted.text, y, (slot.x + slot.end) / 2);
     m_canvas->setFont(font);

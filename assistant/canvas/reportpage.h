@@ -4,6 +4,7 @@
 #pragma once
 
 #include "canvas/canvas.h"
+#include "canvas/textfit.h"
 
 #include <QRect>
 #include <QSize>
@@ -60,6 +61,9 @@ public:
     int YSpan(double h) const;
     // A pen width or font size of the printed page, scaled for the preview.
     int Scaled(double value) const;
+    // The smallest font size of this surface a text is drawn at: what prints as MinTextPoints on
+    // paper once the page is scaled (ScalePage), and as much at the preview's scale.
+    int MinPoints() const;
 
     // Drawing helpers on the canvas.
     void SetFont(int basePoints, bool bold, TColor colour = Colours::Black);
@@ -72,6 +76,8 @@ public:
     void TextAt(const QString &text, double y, const TextSlot &slot);
     // TextCentredAt on the middle of the slot, condensed as TextAt condenses.
     void TextCentredAt(const QString &text, double y, const TextSlot &slot);
+    // How TextAt(slot) draws the text in the current font: whole, condensed or cut.
+    TextFit FitOf(const QString &text, const TextSlot &slot);
     void LegendSwatch(TColor colour, const QString &text, double y, double x);
     // LegendSwatch with its text condensed into the slot as TextAt condenses.
     void LegendSwatch(TColor colour, const QString &text, double y, const TextSlot &slot);
@@ -113,6 +119,8 @@ private:
     void Swatch(TColor colour, double y, double x);
     // The pixels a text may take in its slot.
     int SlotRoom(const QString &text, const TextSlot &slot);
+    // The text as TextAt(slot) draws it.
+    FittedText FittedInSlot(const QString &text, const TextSlot &slot);
 
     ReportCanvas *m_canvas = nullptr;
     int m_dpiX = 0;

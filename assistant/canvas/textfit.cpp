@@ -31,7 +31,7 @@ int FittingStretch(ReportCanvas &canvas, CanvasFont font, const QString &text, i
 
 } // namespace
 
-CanvasFont FittingFont(ReportCanvas &canvas, const QString &text, int room) {
+CanvasFont FittingFont(ReportCanvas &canvas, const QString &text, int room, int minPoints) {
     const CanvasFont font = canvas.font();
     const int width = canvas.textWidth(text);
     if (width <= room || text.isEmpty())
@@ -41,8 +41,8 @@ CanvasFont FittingFont(ReportCanvas &canvas, const QString &text, int room) {
         fitted.stretch = stretch;
     } else {
         fitted.stretch = std::min(font.stretch, MinTextStretch);
-        fitted.pointSize = std::min(font.pointSize, MinTextPoints);
-        for (int points = font.pointSize - 1; points > MinTextPoints; --points) {
+        fitted.pointSize = std::min(font.pointSize, minPoints);
+        for (int points = font.pointSize - 1; points > minPoints; --points) {
             CanvasFont smaller = fitted;
             smaller.pointSize = points;
             if (WidthIn(canvas, smaller, text) <= room) {
@@ -65,13 +65,16 @@ const QString Ellipsis = QStringLiteral("…");
 
 } // namespace
 
-FittedText FitText(ReportCanvas &canvas, const QString &text, int room) {
+FittedText FitText(ReportCanvas &canvas, const QString &text, int room, int minPoints) {
     const bool tooLong = text.size() > MaxMeasuredChars;
     const QString measured = tooLong ? text.left(MaxMeasuredChars) : text;
-    FittedText fitted{measured, FittingFont(canvas, measured, room)};
     const CanvasFont font = canvas.font();
+    FittedText fitted{measured, FittingFont(canvas, measured, room, minPoints)};
+    if (fitted.font.stretch != font.stretch || fitted.font.pointSize != font.pointSize)
+        fitted.fit = TextFit::Condensed;
     canvas.setFont(fitted.font);
     if (tooLong || canvas.textWidth(measured) > room) {
+        fitted.fit = TextFit::Cut;
         // The longest beginning that ends within the room with the ellipsis behind it.
         qsizetype fits = 0;
         qsizetype over = measured.size() + 1;

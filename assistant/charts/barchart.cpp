@@ -127,7 +127,8 @@ void PrepareFigure(ReportPage &page, int xl, int xr, double bottomY) {
 // left at the frame.
 void FitFigure(ReportPage &page, const QString &figure, int xl, int figureRight) {
     ReportCanvas &canvas = page.Canvas();
-    canvas.setFont(FittingFont(canvas, figure, figureRight - xl - page.XSpan(0.1)));
+    canvas.setFont(
+        FittingFont(canvas, figure, figureRight - xl - page.XSpan(0.1), page.MinPoints()));
 }
 
 int FigureTop(ReportPage &page, const QString &text, double bottomY) {

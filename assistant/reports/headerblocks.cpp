@@ -1,10 +1,13 @@
 #include "reports/headerblocks.h"
 
+#include "canvas/extentcanvas.h"
 #include "decode/loadedtest.h"
 #include "evaluation/evaluate.h"
 #include "evaluation/limits.h"
 #include "reports/hprint.h"
 #include "settings/reportcontext.h"
+
+#include <algorithm>
 
 namespace ReportBlocks {
 
@@ -13,6 +16,7 @@ namespace {
 // Where the texts of the header blocks stand and where their room ends (cm): at the next column,
 // the next picture of the line or the end of the rules.
 constexpr TextSlot CompanyColumns[] = {{0.2, 4.5}, {4.5, 14.3}}; // the logo spans 14.3 to 17.7
+constexpr int CompanyPoints = 10;                                // bold
 constexpr TextSlot OrderSlot{1.6, 7.15};                         // up to the clock
 constexpr TextSlot TimeSlot{8.4, 15.15};                         // up to the calendar
 constexpr TextSlot DateSlot{16.1, RuleEnd};
@@ -37,13 +41,23 @@ QString RegistrationPeriodText(int registrationPeriod) {
 void LogoBlock(ReportRenderer &r) {
     const ReportContext &s = r.context;
     r.LineY = -r.ScrollOffset();
-    r.SetFont(10, true);
+    r.SetFont(CompanyPoints, true);
     for (int column = 0; column < 2; ++column)
         for (int line = 0; line < 4; ++line)
             r.TextAt(s.CompanyLines[4 * column + line], 0.1 + 0.4 * line, CompanyColumns[column]);
     r.DrawBitmapCentred(QStringLiteral("kovalogo.bmp"), 0.75, 16);
     r.LineY += r.YSpan(1.9);
     r.HeavyRule();
+}
+
+TextFit CompanyLineFit(int line, const QString &text) {
+    // Fonts measure alike at every printer's resolution: a page of A4 at 600 dpi stands for all.
+    const PrinterInfo a4{4960, 7016, 600, 600};
+    ExtentCanvas canvas(a4.DpiX);
+    ReportPage page;
+    page.BeginPage(false, 0, canvas, a4, QString());
+    page.SetFont(CompanyPoints, true);
+    return page.FitOf(text, CompanyColumns[(std::clamp(line, 1, 8) - 1) / 4]);
 }
 
 void OrderBlock(ReportRenderer &r) {

@@ -2,6 +2,8 @@
 // employee line that closes it.
 #pragma once
 
+#include "canvas/textfit.h"
+
 #include <QString>
 
 class ReportRenderer;
@@ -11,6 +13,9 @@ class ReportRenderer;
 namespace ReportBlocks {
 
 void LogoBlock(ReportRenderer &r);
+// How company line 1..8 prints in the logo block of a page that is not scaled: whole, condensed
+// or cut; measured by the code that draws it.
+TextFit CompanyLineFit(int line, const QString &text);
 void OrderBlock(ReportRenderer &r);
 void CustomerVehicleBlock(ReportRenderer &r);
 void EmployeeLineBlock(ReportRenderer &r);

@@ -2,6 +2,8 @@
 // program folder.
 #pragma once
 
+#include "base/codepage.h"
+
 #include <QString>
 #include <array>
 
@@ -21,12 +23,23 @@ QString CompanyFilePath(const ReportContext &context);
 // station folder is set.
 QString CompanyWritePath(const ReportContext &context);
 
-// Reads the address lines from the file (Windows-1252, each up to its zero byte, at most 49
+// The code page of the address lines in the file: the one of the station's texts, chosen by the
+// country variant (Windows-1250 Polish, Windows-1251 Russian, Windows-1252 otherwise), so that a
+// station's address is stored as typed and other programs of that station read it in the code
+// page they expect there. The file keeps its layout.
+CodePage CompanyCodePage(const ReportContext &context);
+
+// Reads the address lines from the file (in CompanyCodePage, each up to its zero byte, at most 49
 // characters). A missing file leaves the lines as they are (empty at start). A file shorter than
-// 7968 bytes, or one that cannot be read, throws KovaError naming the file and leaves the lines.
+// 7968 bytes, or one that cannot be read, throws KovaError naming the file and leaves the lines;
+// the context then keeps the file and the error (CompanyFileUnread, CompanyFileError).
 void LoadCompanyFile(ReportContext &context);
 
 // "Speichern" of the company dialog: the lines become the edits' texts cut to 49 characters, then
 // the file is written atomically (all 7968 bytes, or the old file stays). A failed write throws
 // KovaError; the lines in memory already hold the new texts.
+// The lines in memory were never read from a file that could not be read, so such a file is
+// never written over: while it is there, saving throws KovaError saying so (txtCompanyFileNotRead)
+// and changes nothing. Once it is gone, or when the lines are written to another file (the
+// station folder's, while the unreadable one is the program folder's), saving goes on.
 void SaveCompanyLines(ReportContext &context, const CompanyLineTexts &edits);

@@ -350,6 +350,10 @@ constexpr const char *RowNames[] = {
     "txtStatusUnprocessedDeleted",
     "txtStatusDeletedPurged",
     "txtDeletedTestGone",
+    "txtCompanyFileNotRead",
+    "txtCompanyFitFull",
+    "txtCompanyFitCondensed",
+    "txtCompanyFitCut",
 };
 static_assert(sizeof(RowNames) / sizeof(RowNames[0]) == LangRowCount,
               "one name for every row of the language table");

@@ -19,6 +19,10 @@ struct ReportContext {
 
     std::array<QString, 8> CompanyLines;    // report address lines 1..8 at indexes 0..7
     std::array<QString, 100> EmployeeTexts; // employee lines 1..100 at indexes 0..99
+    // A company file that exists but could not be read, and why: the lines above are not its
+    // lines, so it must not be written over with them. Empty when the file was read or missing.
+    QString CompanyFileUnread;
+    QString CompanyFileError;
 
     QString ProgramFolder; // folder of the program, with a trailing separator
     // The station's folder, with a trailing separator: its "Params.ini" is read before the

@@ -415,6 +415,18 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
      "The deleted test %1 is no longer there: it was restored already or removed for good.",
      "Le test supprimé %1 n'existe plus : il a déjà été restauré ou effacé "
      "définitivement."}, // txtDeletedTestGone
+    {"Die Firmenanschrift wurde nicht gespeichert: ihre Datei konnte beim Start nicht gelesen "
+     "werden (%1) und würde überschrieben. Entfernen oder ersetzen Sie die Datei, dann speichern "
+     "Sie erneut.",
+     "The company address was not saved: its file could not be read at start-up (%1) and would be "
+     "overwritten. Remove or replace the file, then save again.",
+     "L'adresse de l'entreprise n'a pas été enregistrée : son fichier n'a pas pu être lu au "
+     "démarrage (%1) et serait écrasé. Supprimez ou remplacez le fichier, puis enregistrez à "
+     "nouveau."},                                                   // txtCompanyFileNotRead
+    {"volle Größe", "full size", "taille normale"},                 // txtCompanyFitFull
+    {"schmaler gedruckt", "printed condensed", "imprimé condensé"}, // txtCompanyFitCondensed
+    {"zu lang: wird gekürzt", "too long: will be cut",
+     "trop long : sera coupé"}, // txtCompanyFitCut
 };
 
 } // namespace

@@ -356,6 +356,10 @@ enum LangRow : int {
     txtStatusUnprocessedDeleted,
     txtStatusDeletedPurged,
     txtDeletedTestGone,
+    txtCompanyFileNotRead,
+    txtCompanyFitFull,
+    txtCompanyFitCondensed,
+    txtCompanyFitCut,
     LangRowCount
 };
 

@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 // What the station tells the window: errors in the error box, the lists and views follow.
@@ -51,14 +52,18 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
     : QMainWindow(parent), m_options(options) {
     setObjectName(QStringLiteral("foAssi"));
     setWindowTitle(QStringLiteral("KOVA Assistant 6.4"));
-    resize(819, 585);
+    resize(LayoutSize);
     setStyleSheet(QStringLiteral("TfoAssi, QTabWidget > QWidget { background: white; }"));
     // Numbers are read and written with the decimal comma throughout the program.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
-    // A settings or company file that cannot be read is reported; the program goes on with the
-    // settings of a new installation.
-    RunHandler(this, [this, &options] { m_state = MakeReadyState(options.startUp); });
+    // Each start-up file is read on its own: one that cannot be read (a language file, the
+    // settings, the company address) is said once, with what is used in its place, and does not
+    // keep the others from being read.
+    QStringList unreadFiles;
+    StartUp startUp = options.startUp;
+    startUp.UnreadFiles = &unreadFiles;
+    RunHandler(this, [this, &startUp] { m_state = MakeReadyState(startUp); });
     if (!m_state) {
         StartUp fresh = options.startUp;
         fresh.ReadFiles = false;
@@ -67,11 +72,16 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
         m_state = MakeReadyState(fresh);
         m_state->LanguageFileError = languages.error;
     }
-    // A language file of the station that cannot be used: said once, the built-in texts apply.
     if (!m_state->LanguageFileError.isEmpty())
         ShowErrorBox(this, m_state->LanguageFileError);
+    for (const QString &unread : unreadFiles)
+        ShowErrorBox(this, unread);
     m_printer.setContext(m_state.get());
     m_database = OpenStationDatabase(m_state->WorkDir);
+    // A read-only database of an earlier release is read without the indexes it lacks, more
+    // slowly: said once, as a notice.
+    if (const QString notice = m_database->missingIndexNotice(); !notice.isEmpty())
+        ShowInfoBox(this, notice);
     m_current = std::make_unique<CurrentTest>(*m_state, *m_database);
     m_stationEvents = std::make_unique<StationEvents>(*this);
     StationClock clock;
@@ -232,6 +242,9 @@ void TfoAssi::buildTabs() {
     buttons->addWidget(m_buUnbearbeitet);
     buttons->addWidget(m_statusArea, 1);
     auto *layout = new QVBoxLayout(central);
+    // Narrow margins: the widest page (the bars, 787 pixels) fits the window of the layout's size
+    // within the frames of the usual desktops.
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);
     setCentralWidget(central);
@@ -285,11 +298,32 @@ void TfoAssi::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        // The window opens in the middle of its screen.
-        if (const QScreen *screen = this->screen())
-            move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+        fitFrame();
+        // A window manager may frame the window only a moment after it was shown, and tells
+        // nobody: the frame is looked at again for a second.
+        auto *watch = new QTimer(this);
+        watch->setInterval(50);
+        connect(watch, &QTimer::timeout, this, [this, watch, ticks = 0]() mutable {
+            fitFrame();
+            if (++ticks == 20)
+                watch->deleteLater();
+        });
+        watch->start();
         FormShow();
     }
+}
+
+void TfoAssi::fitFrame() {
+    const QSize frame = frameGeometry().size() - size();
+    if (m_frameFitted && frame == m_frame)
+        return;
+    m_frameFitted = true;
+    m_frame = frame;
+    // The window takes its size with its frame, as its layout was drawn: the content fits inside
+    // whatever frame the desktop adds. It opens in the middle of its screen.
+    resize(LayoutSize - frame);
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
 }
 
 void TfoAssi::FormShow() {

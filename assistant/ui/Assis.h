@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QSize>
 #include <functional>
 #include <memory>
 
@@ -37,6 +38,8 @@ struct AssiOptions {
 class TfoAssi : public QMainWindow {
 public:
     enum Tab { TabCustomerVehicle, TabNumeric, TabCurves, TabBars, TabArchive };
+    // The window's size with its frame, as its layout was drawn.
+    static constexpr QSize LayoutSize{819, 585};
 
     // The create steps: decimal comma, the database with its tables, the station (an empty
     // capture and receiver, the serial port object) and the current test. Settings and the company
@@ -142,6 +145,9 @@ private:
     std::pair<ReportKind, CurveSelection> shownReport() const;
     void refreshUnprocessed();
     void showWindow(QWidget *window);
+    // Sizes the window to LayoutSize with the frame it has now and centres it on its screen,
+    // when the frame is new (first shown, or framed a moment later by a window manager).
+    void fitFrame();
 
     AssiOptions m_options;
     std::unique_ptr<AppState> m_state;
@@ -151,6 +157,8 @@ private:
     std::unique_ptr<StationEvents> m_stationEvents;
     std::unique_ptr<Station> m_station;
     bool m_shown = false;
+    bool m_frameFitted = false;
+    QSize m_frame; // what the frame adds to the window's size, as last fitted
     // The list whose current row the current test is: the list tab shown last.
     TestListTab *m_activeList = nullptr;
     bool m_movingRow = false;

@@ -2,6 +2,7 @@
 #include "Firma.h"
 
 #include "errorbox.h"
+#include "reports/headerblocks.h"
 #include "settings/Firma.h"
 #include "settings/reportcontext.h"
 
@@ -12,8 +13,34 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <QValidator>
+#include <algorithm>
 
 namespace {
+
+// Lets into an edit only what the company file can keep: characters of its code page.
+class CodePageValidator : public QValidator {
+public:
+    CodePageValidator(const ReportContext &context, QObject *parent)
+        : QValidator(parent), m_context(context) {}
+    State validate(QString &input, int &) const override {
+        return CodePageHolds(input, CompanyCodePage(m_context)) ? Acceptable : Invalid;
+    }
+
+private:
+    const ReportContext &m_context;
+};
+
+// What the label beside a line says for each fit, in a dark colour that reads on the dialog.
+struct FitShown {
+    LangRow row;
+    const char *colour;
+};
+constexpr FitShown FitsShown[] = {
+    {txtCompanyFitFull, "#1b6e1b"},      // TextFit::Full
+    {txtCompanyFitCondensed, "#8a5a00"}, // TextFit::Condensed
+    {txtCompanyFitCut, "#b00020"},       // TextFit::Cut
+};
 
 // The edit each label stands beside, and the row of its caption: Edit4 is a free fourth
 // address line without a label.
@@ -44,10 +71,17 @@ TfoFirma::TfoFirma(ReportContext &context, QWidget *parent) : QDialog(parent), m
     for (int n = 1; n <= CompanyLineCount; ++n) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("Edit%1").arg(n));
-        // Wide enough for a full line of 49 characters.
-        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 50);
+        // Wide enough for a full line, and taking no more than the file keeps.
+        edit->setMaxLength(CompanyLineMax);
+        edit->setValidator(new CodePageValidator(m_context, edit));
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * (CompanyLineMax + 1));
         m_edits[size_t(n - 1)] = edit;
         grid->addWidget(edit, n - 1, 1);
+        auto *fit = new QLabel(this);
+        fit->setObjectName(QStringLiteral("laFit%1").arg(n));
+        m_fits[size_t(n - 1)] = fit;
+        grid->addWidget(fit, n - 1, 2);
+        connect(edit, &QLineEdit::textChanged, this, [this, n] { showFit(n); });
     }
     for (size_t i = 0; i < m_labels.size(); ++i) {
         const LabelPlace &place = LabelPlaces[i];
@@ -96,6 +130,14 @@ void TfoFirma::Button1Click() {
     });
 }
 
+void TfoFirma::showFit(int line) {
+    QLabel *label = m_fits[size_t(line - 1)];
+    const QString text = m_edits[size_t(line - 1)]->text();
+    const FitShown &shown = FitsShown[int(ReportBlocks::CompanyLineFit(line, text))];
+    label->setText(text.isEmpty() ? QString() : m_context.Text(shown.row));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(shown.colour)));
+}
+
 void TfoFirma::Button2Click() {
     close();
 }
@@ -106,4 +148,13 @@ void TfoFirma::ApplyCaptions(const ReportContext &context) {
         m_labels[i]->setText(context.Text(LabelPlaces[i].row));
     m_button1->setText(context.Text(txtSave));
     m_button2->setText(context.Text(txtCompanyCancel));
+    // The column of the fit labels is as wide as the longest they can say.
+    int fitWidth = 0;
+    for (const FitShown &shown : FitsShown)
+        fitWidth =
+            std::max(fitWidth, m_fits[0]->fontMetrics().horizontalAdvance(context.Text(shown.row)));
+    for (int n = 1; n <= CompanyLineCount; ++n) {
+        m_fits[size_t(n - 1)]->setMinimumWidth(fitWidth);
+        showFit(n);
+    }
 }

@@ -30,6 +30,7 @@ TfoSuchenKFZ::TfoSuchenKFZ(KovaDatabase &database, QWidget *parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->setDefaultSectionSize(20);
     m_grid->setModel(m_takfz.get());
+    KeepTitlesWhole(m_grid);
     connect(m_grid, &QTableView::clicked, this,
             [this](const QModelIndex &index) { GridCellClick(index.row()); });
     auto *layout = new QVBoxLayout(this);

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 class PagedListModel;
+class QTableView;
 struct ReportContext;
 
 struct ColumnTitle {
@@ -16,3 +17,7 @@ struct ColumnTitle {
 
 void ApplyColumnTitles(PagedListModel &model, const ReportContext &context,
                        std::initializer_list<ColumnTitle> titles);
+
+// Keeps every column of the grid at least as wide as its title needs, whenever the titles change
+// (another language) or the model is reset (a refreshed list); a wider column stays as it is.
+void KeepTitlesWhole(QTableView *grid);

@@ -33,6 +33,7 @@ TestListTab::TestListTab(KovaDatabase &database, std::unique_ptr<PagedListModel>
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    KeepTitlesWhole(m_grid);
     m_grid->installEventFilter(this);
     m_fields = new VehicleFields(database, *m_model, !editable, this);
     m_left = new QPushButton(leftButton, this);

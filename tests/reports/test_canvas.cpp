@@ -5,6 +5,7 @@
 #include "canvas/extentcanvas.h"
 #include "canvas/paintercanvas.h"
 #include "canvas/recordingcanvas.h"
+#include "canvas/reportpage.h"
 #include "canvas/textfit.h"
 
 #include <QImage>
@@ -329,4 +330,73 @@ TEST(ExtentCanvas, CoversEveryTextLinePictureAndRectangleDrawn) {
     EXPECT_EQ(canvas.extent().bottom(), 989);
     canvas.fillRect(600, 10, 610, 20, Colours::Red);
     EXPECT_EQ(canvas.extent().right(), 609);
+}
+
+// FitText says how it drew a text: whole, condensed (down to the smallest size it is given), or,
+// when even that is too wide, cut with an ellipsis at that size; a larger smallest size cuts
+// sooner.
+TEST(TextFit, ATextUnreadableAtTheSmallestSizeIsCutThereAndSaysSo) {
+    RecordingCanvas canvas(300);
+    CanvasFont font;
+    font.pointSize = 10;
+    font.bold = true;
+    canvas.setFont(font);
+    const QString text = QStringLiteral("Karosserie- und Fahrzeugbau Müller-Lüdenscheid");
+    const int full = canvas.textWidth(text);
+    struct Case {
+        const char *name;
+        int room;
+        int minPoints;
+        TextFit fit;
+        bool smaller; // below 10 pt
+    };
+    const Case cases[] = {
+        {"room to spare", full + 10, 6, TextFit::Full, false},
+        {"nine tenths", full * 9 / 10, 6, TextFit::Condensed, false},
+        {"half", full / 2, 6, TextFit::Condensed, true},
+        {"half, 8 pt the smallest", full / 2, 8, TextFit::Cut, true},
+        {"a third", full / 3, 6, TextFit::Cut, true},
+    };
+    for (const Case &c : cases) {
+        const FittedText fitted = FitText(canvas, text, c.room, c.minPoints);
+        EXPECT_EQ(int(fitted.fit), int(c.fit)) << c.name;
+        EXPECT_EQ(fitted.font.pointSize < 10, c.smaller) << c.name;
+        EXPECT_GE(fitted.font.pointSize, c.minPoints) << c.name;
+        EXPECT_EQ(canvas.font().pointSize, 10) << c.name << ": the canvas font was left changed";
+        if (c.fit == TextFit::Cut) {
+            EXPECT_EQ(fitted.font.pointSize, c.minPoints) << c.name;
+            EXPECT_EQ(fitted.font.stretch, MinTextStretch) << c.name;
+            ASSERT_TRUE(fitted.text.endsWith(QStringLiteral("…"))) << c.name;
+            EXPECT_TRUE(text.startsWith(fitted.text.chopped(1))) << c.name;
+        } else {
+            EXPECT_EQ(fitted.text, text) << c.name;
+        }
+        canvas.setFont(fitted.font);
+        EXPECT_LE(canvas.textWidth(fitted.text), c.room) << c.name;
+        canvas.setFont(font);
+    }
+}
+
+// The smallest size a page draws a text at is what prints as MinTextPoints on paper: larger on a
+// page that is drawn smaller as a whole, and at the preview's scale in preview.
+TEST(TextFit, TheSmallestSizeOfAPageIsReadableOnPaper) {
+    struct Case {
+        const char *name;
+        bool preview;
+        double pageScale;
+        int minPoints;
+    };
+    const Case cases[] = {
+        {"paper", false, 1.0, 6},
+        {"paper, drawn at 99 %", false, 0.99, 7},
+        {"paper, drawn at half size", false, 0.5, 12},
+        {"preview", true, 1.0, 5},
+    };
+    for (const Case &c : cases) {
+        ExtentCanvas canvas(300);
+        ReportPage page;
+        page.BeginPage(c.preview, 0, canvas, PrinterInfo{2480, 3508, 300, 300}, QString());
+        page.ScalePage(c.pageScale);
+        EXPECT_EQ(page.MinPoints(), c.minPoints) << c.name;
+    }
 }

@@ -1,8 +1,8 @@
 // Reports a customer can read in every language: every report kind of the realistic tests,
 // rendered in German, English and French, as printed and as previewed. No two texts of one line
 // overlap, no text crosses a column rule or passes the end of the rules, every text lies on the
-// printable page; a text is drawn condensed only where it would otherwise collide, so the German
-// pages of the realistic test stay as they were.
+// printable page and is printed at a readable size; a text is drawn condensed only where it would
+// otherwise collide, so the German pages of the realistic test stay as they were.
 #include "canvas/paintercanvas.h"
 #include "canvas/recordingcanvas.h"
 #include "canvas/textfit.h"
@@ -211,6 +211,14 @@ TEST(ReadableReports, EveryPageOfTheRealisticTestsCanBeReadWhole) {
             const Page page(r);
             const std::vector<std::string> faults = page.Faults();
             EXPECT_TRUE(faults.empty()) << name << Joined(faults);
+
+            // No text is printed below the smallest readable size, however small the page is
+            // drawn to fit the paper (in preview: at the preview's scale).
+            const double smallest = r.renderer->FontScale() * MinTextPoints;
+            for (const auto &[t, ink] : page.inks)
+                EXPECT_GE(t->font.pointSize * r.canvas->pageScale(), smallest - 1e-9)
+                    << name << ": " << Name(*t) << " at " << t->font.pointSize << " pt, page at "
+                    << r.canvas->pageScale();
 
             // A text is condensed only where it would otherwise collide, and no narrower than the
             // floor; every other text is drawn in its block's font where its block places it.

@@ -1,4 +1,4 @@
-// The two 8-bit code pages: every byte decodes and encodes back, characters outside become '?'.
+// The 8-bit code pages: every byte decodes and encodes back, characters outside become '?'.
 #include "base/codepage.h"
 
 #include <gtest/gtest.h>
@@ -95,4 +95,39 @@ TEST(Codepage, CharactersOutsideThePageBecomeQuestionMarks) {
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.page.to(c.text), c.bytes) << c.text.toStdString();
+}
+
+// The code page a station's variant chooses holds that language's letters; what it cannot hold
+// is said before it would become '?'.
+TEST(Codepage, EachNumberedPageHoldsItsOwnLetters) {
+    struct Case {
+        CodePage page;
+        const char *utf8;
+        bool holds;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {CodePage::Windows1250, "Łódź", true,
+         "\xA3\xF3"
+         "d\x9F"},
+        {CodePage::Windows1251, "Москва", true, "\xCC\xEE\xF1\xEA\xE2\xE0"},
+        {CodePage::Windows1252, "Müller & Söhne", true,
+         "M\xFCller & S\xF6"
+         "hne"},
+        {CodePage::Windows1252, "Łódź", false,
+         "?\xF3"
+         "d?"},
+        {CodePage::Windows1251, "Łódź", false, "??d?"},
+        {CodePage::Windows1250, "Москва", false, "??????"},
+        {CodePage::Windows1251, "a😀", false, "a?"},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.utf8);
+        const std::string name = std::to_string(int(c.page)) + " " + c.utf8;
+        EXPECT_EQ(CodePageHolds(text, c.page), c.holds) << name;
+        EXPECT_EQ(ToCodePage(text, c.page), c.bytes) << name;
+        if (c.holds) {
+            EXPECT_EQ(FromCodePage(c.bytes, c.page), text) << name;
+        }
+    }
 }

@@ -1,5 +1,6 @@
 // The company address file "Params.ini": fixed 51-byte fields, lines cut to 49 characters,
-// Windows-1252, and the errors of a short or unreadable file.
+// in the code page of the station's variant, and the errors of a short or unreadable file, which
+// is never written over.
 #include "app/appstate.h"
 #include "base/error.h"
 #include "settings/Firma.h"
@@ -7,6 +8,7 @@
 #include "unreadablefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -105,4 +107,80 @@ TEST_F(CompanyFile, AFailedWriteRaisesAnErrorButKeepsTheNewLinesInMemory) {
     lines[0] = "Neue Firma";
     EXPECT_THROW(SaveCompanyLines(*state, lines), KovaError);
     EXPECT_EQ(state->CompanyLines[0], "Neue Firma");
+}
+
+// The station's variant chooses the code page of the lines, so that a Polish or Russian address
+// is kept as typed; the file keeps its fields and its size.
+TEST_F(CompanyFile, KeepsTheLinesInTheCodePageOfTheStationsVariant) {
+    struct Case {
+        const char *name;
+        CountryVariant variant;
+        const char *line;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"Polish", CountryVariant::PL, "Łódź, ul. Żółta 5",
+         "\xA3\xF3"
+         "d\x9F, ul. \xAF\xF3\xB3ta 5"},
+        {"Russian", CountryVariant::RUS, "Москва", "\xCC\xEE\xF1\xEA\xE2\xE0"},
+        {"EU", CountryVariant::EU, "München", "M\xFCnchen"},
+    };
+    for (const Case &c : cases) {
+        state->countryVariant = c.variant;
+        CompanyLineTexts lines;
+        lines[2] = QString::fromUtf8(c.line);
+        SaveCompanyLines(*state, lines);
+        const QByteArray bytes = ReadFileBytes(path());
+        ASSERT_EQ(bytes.size(), 7968) << c.name;
+        EXPECT_EQ(bytes.mid(102, c.bytes.size() + 1), c.bytes + '\0') << c.name;
+
+        auto loaded = freshState();
+        loaded->countryVariant = c.variant;
+        LoadCompanyFile(*loaded);
+        EXPECT_EQ(loaded->CompanyLines[2], lines[2]) << c.name;
+    }
+}
+
+// Lines that were never read from a file that could not be read are never written over it; they
+// may go into the station's own file, which is read first from then on.
+TEST_F(CompanyFile, AFileThatCouldNotBeReadIsNotWrittenOver) {
+    struct Case {
+        const char *name;
+        bool stationFolder; // the station has a folder of its own, and no file there yet
+    };
+    for (const Case &c : {Case{"program folder only", false}, Case{"station folder", true}}) {
+        QTemporaryDir stationDir;
+        state = std::make_unique<AppState>();
+        state->ProgramFolder = dir.path() + QLatin1Char('/');
+        if (c.stationFolder)
+            state->StationFolder = stationDir.path() + QLatin1Char('/');
+        const QByteArray unreadable("Pr\xFC"
+                                    "fstelle Nord");
+        WriteFileBytes(path(), unreadable);
+        EXPECT_THROW(LoadCompanyFile(*state), KovaError) << c.name;
+        CompanyLineTexts lines;
+        lines[1] = "Neue Straße 5";
+        if (!c.stationFolder) {
+            try {
+                SaveCompanyLines(*state, lines);
+                ADD_FAILURE() << c.name << ": written over";
+            } catch (const KovaError &error) {
+                const QString reason =
+                    QStringLiteral("holds %1 of 7968 bytes").arg(unreadable.size());
+                EXPECT_TRUE(error.text().contains(reason)) << error.text().toStdString();
+            }
+            EXPECT_TRUE(state->CompanyLines[1].isEmpty()) << c.name;
+            ASSERT_TRUE(QFile::remove(path()));
+        }
+        SaveCompanyLines(*state, lines);
+        EXPECT_EQ(state->CompanyLines[1], "Neue Straße 5") << c.name;
+        auto loaded = freshState();
+        loaded->StationFolder = state->StationFolder;
+        LoadCompanyFile(*loaded);
+        EXPECT_EQ(loaded->CompanyLines[1], "Neue Straße 5") << c.name;
+        if (c.stationFolder) {
+            EXPECT_EQ(ReadFileBytes(path()), unreadable) << c.name;
+        }
+        QFile::remove(path());
+    }
 }

@@ -63,6 +63,7 @@ void TestStation::create() {
     options.startUp.WorkDir = dir.path();
     options.startUp.ProgramFolder =
         programFolder.isEmpty() ? BinDir() + QLatin1Char('/') : programFolder;
+    options.startUp.StationFolder = stationFolder;
     options.clock = [this] { return now; };
     windows = CreateAssistantWindows(options);
 }
@@ -76,6 +77,12 @@ QString TestStation::ownProgramFolder() {
     QDir(dir.path()).mkpath(QStringLiteral("program"));
     programFolder = dir.filePath(QStringLiteral("program")) + QLatin1Char('/');
     return programFolder;
+}
+
+QString TestStation::ownStationFolder() {
+    QDir(dir.path()).mkpath(QStringLiteral("station"));
+    stationFolder = dir.filePath(QStringLiteral("station")) + QLatin1Char('/');
+    return stationFolder;
 }
 
 TestListTab &TestStation::unprocessed() const {
@@ -137,4 +144,12 @@ void TestStation::addVehicle(const QString &plate, const QString &name) {
     table.setField(QStringLiteral("Kennzeichen"), plate);
     table.setField(QStringLiteral("Name"), name);
     table.post();
+}
+
+void SaveScreenshot(QWidget *widget, const QString &name) {
+    const QString folder = qEnvironmentVariable("KOVA_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }

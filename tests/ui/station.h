@@ -34,6 +34,9 @@ public:
     void start(); // create() and show the main window
     // A program folder of this station's own, inside its working folder.
     QString ownProgramFolder();
+    // A station folder inside the working folder, read before the program folder ("Params.ini",
+    // "languages.tsv") and written by the company dialog; the program folder keeps its pictures.
+    QString ownStationFolder();
 
     TfoAssi &assi() const { return *windows->foAssi; }
     TestListTab &unprocessed() const;
@@ -63,6 +66,7 @@ public:
     // The program folder: the built programs' folder with its pictures, unless a test gives one
     // of its own (for "Params.ini" or "languages.tsv" that no other test may see).
     QString programFolder;
+    QString stationFolder; // empty: none, the program folder alone
     PseudoTerminal lane;
     QDateTime now{QDate(2026, 3, 10), QTime(10, 0)};
     std::unique_ptr<AssistantWindows> windows;
@@ -72,3 +76,7 @@ private:
     QString m_previousDir;
     QByteArray m_previousConfig;
 };
+
+// When KOVA_SCREENSHOTS names a folder, the widget as it is painted now is saved there as
+// name.png, for a person to look at; otherwise nothing happens.
+void SaveScreenshot(QWidget *widget, const QString &name);
