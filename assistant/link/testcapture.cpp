@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "decode/curveset.h"
 #include "link/capturestate.h"
+#include "store/database.h"
 #include "store/dataset.h"
 #include "store/fieldvalue.h"
 
@@ -259,7 +260,16 @@ TestCapture::FinishedTest TestCapture::finishedTest() const {
     return test;
 }
 
-int32_t TestCapture::post(const FinishedTest &test) {
+int32_t TestCapture::post(FinishedTest &test) {
+    // The last try's commit broke off without an answer: the row may be stored under the key it
+    // got. Found, it is this test's row (the server hands a key out once); not found, the
+    // transaction was lost and the test is stored now. An error looking leaves the question open.
+    if (test.uncertainKey) {
+        const QVariant key = *test.uncertainKey;
+        if (m_messungen.findKey(key))
+            return ValueAsInt(key);
+        test.uncertainKey.reset();
+    }
     try {
         m_messungen.append();
         m_messungen.setField(QStringLiteral("Kennzeichen"), test.registration);
@@ -273,13 +283,17 @@ int32_t TestCapture::post(const FinishedTest &test) {
         m_messungen.setField(QStringLiteral("Bearbeitet"), QStringLiteral("n"));
         m_messungen.setField(QStringLiteral("Druckdaten"), test.printData);
         m_messungen.setField(QStringLiteral("Grafikdaten"), test.curveData);
-        m_messungen.post();
+        return ValueAsInt(m_messungen.insertAppended());
+    } catch (const UncertainCommit &uncertain) {
+        if (!uncertain.key.isNull())
+            test.uncertainKey = uncertain.key;
+        m_messungen.cancel();
+        throw;
     } catch (...) {
         // The row is not left half-appended for a later move to post.
         m_messungen.cancel();
         throw;
     }
-    return ValueAsInt(m_messungen.postedKey());
 }
 
 void TestCapture::StoreWaitingTests() {
