@@ -293,6 +293,7 @@ constexpr const char *RowNames[] = {
     "txtButtonUnprocessed",
     "txtButtonSearchDb",
     "txtButtonArchiveDelete",
+    "txtDatabaseUnreachable",
 };
 static_assert(sizeof(RowNames) / sizeof(RowNames[0]) == LangRowCount,
               "one name for every row of the language table");

@@ -334,6 +334,8 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
     {"Unbearbeitete Tests", "Unprocessed tests", "Tests non traités"},     // txtButtonUnprocessed
     {"Suchen in Datenbank", "Search database", "Rechercher dans la base"}, // txtButtonSearchDb
     {"löschen", "Delete", "Supprimer"},                                    // txtButtonArchiveDelete
+    {"Datenbank nicht erreichbar – neuer Versuch …", "Database not reachable – trying again …",
+     "Base de données inaccessible – nouvelle tentative …"}, // txtDatabaseUnreachable
 };
 
 } // namespace

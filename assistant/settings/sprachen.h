@@ -297,6 +297,8 @@ enum LangRow : int {
     txtButtonUnprocessed,
     txtButtonSearchDb,
     txtButtonArchiveDelete,
+    // The main window while the database's server cannot be reached.
+    txtDatabaseUnreachable,
     LangRowCount
 };
 

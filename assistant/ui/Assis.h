@@ -20,6 +20,7 @@ class BarView;
 class CurveView;
 class NumericView;
 class PrintMenu;
+class QLabel;
 class QPushButton;
 class QTabWidget;
 class TestListTab;
@@ -94,6 +95,8 @@ public:
     BarView *barView() const { return m_barView; }
     QPushButton *buDrucken() const { return m_buDrucken; }
     QPushButton *buUnbearbeitet() const { return m_buUnbearbeitet; }
+    // Shown while the database's server cannot be reached.
+    QLabel *laDatenbank() const { return m_laDatenbank; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -112,6 +115,7 @@ private:
     // chooses to wait (false: the window stays open) or to save them into a file (true).
     bool finishReceiving();
     void currentTestChangedByStation();
+    void databaseReachable(bool reachable);
     // The current test follows the active list's current row (reload: even when it is the
     // current test already).
     void followRow(TestListTab &tab, bool reload);
@@ -151,6 +155,7 @@ private:
     PrintMenu *m_printMenu = nullptr;
     QPushButton *m_buDrucken = nullptr;
     QPushButton *m_buUnbearbeitet = nullptr;
+    QLabel *m_laDatenbank = nullptr;
     QAction *m_menuFile = nullptr, *m_menuPrinterSetup = nullptr, *m_menuClose = nullptr,
             *m_menuSettings = nullptr, *m_menuBasic = nullptr, *m_menuEmployee = nullptr,
             *m_menuCompany = nullptr;
