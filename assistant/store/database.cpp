@@ -76,6 +76,12 @@ QString ConnectOptions(const ServerConnection &server, int timeoutS) {
     return options.join(QLatin1Char(';'));
 }
 
+// What a statement says that finds the connection gone without a text of its own (the driver
+// closed itself as a statement before it broke).
+QString NoConnectionText(const QString &location) {
+    return location + QStringLiteral(": no connection to the server");
+}
+
 QString EngineErrorText(const QString &databaseFile, const QSqlError &error) {
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
@@ -213,7 +219,8 @@ void KovaDatabase::requireConnection() {
     if (connected())
         return;
     if (SteadyMs() - m_lastConnectFailure < ReconnectIntervalMs)
-        throw KovaError(m_connectionError);
+        throw KovaError(m_connectionError.isEmpty() ? NoConnectionText(location())
+                                                    : m_connectionError);
     reconnect();
 }
 
@@ -246,8 +253,11 @@ void KovaDatabase::transaction() {
 void KovaDatabase::commit() {
     // A connection that broke inside the transaction took it along: the server never stores the
     // transaction of a connection it lost.
-    if (!connected())
+    if (!connected()) {
+        if (m_connectionError.isEmpty())
+            noteConnectionLost(NoConnectionText(location()));
         throw KovaError(m_connectionError);
+    }
     if (m_db.commit())
         return;
     const QSqlError error = m_db.lastError();
@@ -317,8 +327,10 @@ void KovaDatabase::throwError(const QSqlError &error) const {
     // gets no text of its own; the one that broke it said why.
     const bool ownText =
         !error.databaseText().trimmed().isEmpty() || !error.driverText().trimmed().isEmpty();
-    if (ownText || m_connectionError.isEmpty())
+    if (ownText)
         noteConnectionLost(EngineErrorText(location(), error));
+    else if (m_connectionError.isEmpty())
+        noteConnectionLost(NoConnectionText(location()));
     throw KovaError(m_connectionError);
 }
 

@@ -259,9 +259,12 @@ void WaitForTheServer(const ImportOptions &options, Station &station,
 [[noreturn]] void FailWithUnstoredTests(const Station &station, const ImportListener &listener,
                                         const QString &workDir) {
     const int waiting = station.WaitingTests();
-    const QString reason = !listener.lastError().isEmpty()
-                               ? listener.lastError()
-                               : QStringLiteral("the database did not take them");
+    // The last refusal, on one line.
+    QString reason =
+        !station.LastStoreError().isEmpty() ? station.LastStoreError() : listener.lastError();
+    reason = reason.simplified();
+    if (reason.isEmpty())
+        reason = QStringLiteral("the database did not take them");
     QString text = QStringLiteral("%1 of %2 tests could not be stored (%3)")
                        .arg(waiting)
                        .arg(waiting + listener.count())
