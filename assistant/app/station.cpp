@@ -9,6 +9,7 @@
 #include "link/streammaker.h"
 #include "link/testcapture.h"
 #include "statistics/keptresults.h"
+#include "store/database.h"
 #include "store/dataset.h"
 #include "store/schema.h"
 
@@ -98,10 +99,18 @@ void Station::notePortState() {
     m_listener.PortStateChanged(now);
 }
 
+bool Station::retryDue() const {
+    return m_clock.steadyMs() - m_lastFailure >= RetryIntervalMs;
+}
+
 int Station::Poll() {
-    if (m_capture->WaitingTests() > 0 && m_failing &&
-        m_clock.steadyMs() - m_lastFailure >= RetryIntervalMs)
-        RetryWaitingTests();
+    if (retryDue()) {
+        if (m_capture->WaitingTests() > 0 && m_failing)
+            RetryWaitingTests();
+        else if (!m_database.connected())
+            reconnectDatabase();
+    }
+    noteDatabaseState();
     int count = 0;
     step([this, &count] { count = m_port->Read(m_chunk.data(), FrameReceiver::PollChunkSize); });
     notePortState();
@@ -140,7 +149,27 @@ bool Station::Finish() {
 
 void Station::RetryWaitingTests() {
     if (m_capture->WaitingTests() > 0)
-        step([this] { m_capture->StoreWaitingTests(); });
+        step([this] {
+            m_database.reconnect();
+            m_capture->StoreWaitingTests();
+        });
+}
+
+void Station::reconnectDatabase() {
+    if (CaughtError([this] { m_database.reconnect(); }))
+        m_lastFailure = m_clock.steadyMs();
+    noteDatabaseState();
+}
+
+void Station::noteDatabaseState() {
+    const bool reachable = m_database.connected();
+    if (reachable == m_databaseReachable)
+        return;
+    m_databaseReachable = reachable;
+    // The first try comes one interval after the break was seen.
+    if (!reachable)
+        m_lastFailure = m_clock.steadyMs();
+    m_listener.DatabaseReachable(reachable);
 }
 
 void Station::SaveWaitingTests(const QString &path) const {
@@ -159,6 +188,7 @@ int Station::WaitingTests() const {
 
 bool Station::step(const std::function<void()> &work) {
     const std::optional<QString> error = CaughtError(work);
+    noteDatabaseState();
     const bool waiting = m_capture->WaitingTests() > 0;
     if (!error) {
         if (!waiting)

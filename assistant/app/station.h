@@ -48,6 +48,9 @@ public:
     // that keeps refusing the waiting tests is told once, until they are all stored.
     virtual void StationError(const QString &text) { (void)text; }
     virtual void PortStateChanged(PortState state) { (void)state; }
+    // The database's server cannot be reached (false: the connection broke and is tried again
+    // every RetryIntervalMs, with the waiting tests) or can be again (true). Told when it changes.
+    virtual void DatabaseReachable(bool reachable) { (void)reachable; }
     // The housekeeping ran (once per rounded day) and deleted this many tests.
     virtual void HousekeepingDone(const HousekeepingResult &result) { (void)result; }
 };
@@ -81,8 +84,9 @@ public:
     TComport &port() { return *m_port; }
     const TComport &port() const { return *m_port; }
 
-    // One receive tick: the waiting tests are tried again when the retry is due, then at most
-    // one chunk is read from the port and handled. Returns the bytes read.
+    // One receive tick: the waiting tests are tried again when the retry is due (or, with none
+    // waiting, a broken connection to the database's server), then at most one chunk is read
+    // from the port and handled. Returns the bytes read.
     int Poll();
     // Bytes that came another way (a file), handled in chunks as polls would handle them.
     void ReceiveBytes(const uint8_t *data, int count);
@@ -91,7 +95,8 @@ public:
     // next byte (the end of the last test) are handled and the waiting tests tried a last time.
     // True when none is left waiting.
     bool Finish();
-    // The waiting tests tried again now, whether or not the retry is due.
+    // The waiting tests tried again now, whether or not the retry is due; a broken connection to
+    // the database's server is opened again first.
     void RetryWaitingTests();
     // Writes the waiting tests into path as the lane's byte stream, which kovactl import (or
     // another station) stores again; the file is replaced only when written whole. The tests
@@ -116,6 +121,8 @@ public:
     int WaitingTests() const;
     // True from a failed store until every waiting test is stored.
     bool StoreFailing() const { return m_failing; }
+    // False while the connection to the database's server is broken, as last told.
+    bool DatabaseReachable() const { return m_databaseReachable; }
     // Why the waiting tests were last refused; empty when none was.
     const QString &LastStoreError() const { return m_lastStoreError; }
     int housekeepingTicks() const { return m_ticks; }
@@ -138,6 +145,12 @@ private:
     // work threw.
     bool step(const std::function<void()> &work);
     void notePortState();
+    // Tells a change of the database's reachability.
+    void noteDatabaseState();
+    bool retryDue() const;
+    // With no test waiting, a broken connection is tried again by itself: the window shows when
+    // the server is back. Its failures were said with the error that broke the connection.
+    void reconnectDatabase();
 
     AppState &m_state;
     KovaDatabase &m_database;
@@ -162,6 +175,7 @@ private:
     QString m_lastStoreError;
     PortState m_portState = PortState::Closed;
     bool m_permissionTold = false; // the port's permission failure was told
+    bool m_databaseReachable = true;
     HousekeepingState m_housekeeping;
     int m_ticks = 0;
     QTimer m_receiveTimer;

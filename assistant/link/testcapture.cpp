@@ -265,9 +265,22 @@ void TestCapture::setStoredTestCompanion(KovaDatabase *database, StoredTestCompa
     m_companion = std::move(companion);
 }
 
-int32_t TestCapture::post(const FinishedTest &test) {
+int32_t TestCapture::post(FinishedTest &test) {
+    // The last try's commit broke off without an answer: the row may be stored under the key it
+    // got. Found, it is this test's row (the server hands a key out once); not found, the
+    // transaction was lost and the test is stored now. An error looking leaves the question open.
+    if (test.uncertainKey) {
+        const QVariant key = *test.uncertainKey;
+        if (m_messungen.findKey(key))
+            return ValueAsInt(key);
+        test.uncertainKey.reset();
+    }
+    // On the local engine the companion's rows go in the test's own transaction. On the server
+    // the insert commits on its own, so that its key tells where to look when the commit's answer
+    // is lost, and the companion follows in a transaction of its own.
     const bool companion = m_companionDatabase && m_companion;
-    if (companion)
+    const bool together = companion && m_companionDatabase->isLocal();
+    if (together)
         m_companionDatabase->transaction();
     int32_t id = 0;
     try {
@@ -283,18 +296,33 @@ int32_t TestCapture::post(const FinishedTest &test) {
         m_messungen.setField(QStringLiteral("Bearbeitet"), QStringLiteral("n"));
         m_messungen.setField(QStringLiteral("Druckdaten"), test.printData);
         m_messungen.setField(QStringLiteral("Grafikdaten"), test.curveData);
-        m_messungen.post();
-        id = ValueAsInt(m_messungen.postedKey());
-        if (companion) {
+        id = ValueAsInt(m_messungen.insertAppended());
+        if (together) {
             m_companion(id, test.printData, test.curveData);
             m_companionDatabase->commit();
         }
+    } catch (const UncertainCommit &uncertain) {
+        if (!uncertain.key.isNull())
+            test.uncertainKey = uncertain.key;
+        m_messungen.cancel();
+        throw;
     } catch (...) {
         // The row is not left half-appended for a later move to post.
         m_messungen.cancel();
-        if (companion)
+        if (together)
             m_companionDatabase->rollback();
         throw;
+    }
+    if (companion && !together) {
+        // The test is stored: a companion that fails now must not make it stored twice. Its
+        // rows are made again later by whoever reads them (the kept judgement waits).
+        try {
+            m_companionDatabase->transaction();
+            m_companion(id, test.printData, test.curveData);
+            m_companionDatabase->commit();
+        } catch (const KovaError &) {
+            m_companionDatabase->rollback();
+        }
     }
     return id;
 }

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -34,7 +35,8 @@ public:
 constexpr int64_t MaxCapturedTextBytes = 1024 * 1024;
 
 // The frame handler of the receiver. Writes the capture state and the curve samples, and
-// appends finished tests to the test table (which must be open).
+// appends finished tests to the test table (which must be open and not filtered: capture looks
+// up its own rows).
 class TestCapture : public FrameHandler {
 public:
     using Clock = std::function<QDateTime()>;
@@ -79,7 +81,9 @@ public:
     // Stores the tests whose end frame was handled but that the database has not taken yet,
     // oldest first, each printed at once after it is posted. An engine error propagates and
     // leaves the test that failed and those behind it waiting; so does a print error, for the
-    // tests behind the printed one.
+    // tests behind the printed one. A test whose commit broke off without an answer (a server
+    // that went away) stays waiting too, and the next try first looks whether its row came
+    // through: every test is stored once, and handed to the printer once it is certainly stored.
     void StoreWaitingTests();
     // How many finished tests wait to be stored.
     int WaitingTests() const { return int(m_waiting.size()); }
@@ -98,10 +102,13 @@ private:
         QString au;
         QByteArray printData;
         QByteArray curveData;
+        // The key of a try whose commit broke off without an answer: the row may be stored.
+        std::optional<QVariant> uncertainKey;
     };
     FinishedTest finishedTest() const;
-    // Appends the row; returns its Id. The row is not left half-appended on an engine error.
-    int32_t post(const FinishedTest &test);
+    // Appends the row, or finds it stored by a try whose outcome was unknown; returns its Id. The
+    // row is not left half-appended on an engine error.
+    int32_t post(FinishedTest &test);
 
     // True when bytes more fit under the cap of the text (PrintData or CurveData); otherwise the
     // test is dropped (the frame with it) and false returned.

@@ -354,6 +354,7 @@ constexpr const char *RowNames[] = {
     "txtCompanyFitFull",
     "txtCompanyFitCondensed",
     "txtCompanyFitCut",
+    "txtDatabaseUnreachable",
 };
 static_assert(sizeof(RowNames) / sizeof(RowNames[0]) == LangRowCount,
               "one name for every row of the language table");

@@ -427,6 +427,8 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
     {"schmaler gedruckt", "printed condensed", "imprimé condensé"}, // txtCompanyFitCondensed
     {"zu lang: wird gekürzt", "too long: will be cut",
      "trop long : sera coupé"}, // txtCompanyFitCut
+    {"Datenbank nicht erreichbar – neuer Versuch …", "Database not reachable – trying again …",
+     "Base de données inaccessible – nouvelle tentative …"}, // txtDatabaseUnreachable
 };
 
 } // namespace

@@ -360,6 +360,8 @@ enum LangRow : int {
     txtCompanyFitFull,
     txtCompanyFitCondensed,
     txtCompanyFitCut,
+    // The main window while the database's server cannot be reached.
+    txtDatabaseUnreachable,
     LangRowCount
 };
 

@@ -1,6 +1,7 @@
 // Opening the test database: alias lookup, folder and file creation, schema, durability settings.
 #include "database.h"
 
+#include "base/clock.h"
 #include "base/error.h"
 #include "engineconfig.h"
 #include "keptresultsschema.h"
@@ -20,6 +21,9 @@ namespace {
 constexpr int BusyTimeoutMs = 1000;
 // How long a workstation waits for the server before it gives up with the client library's text.
 constexpr int ServerConnectTimeoutS = 10;
+// The same for a reconnect, which runs while the window and the receiving wait for it: the client
+// library's shortest.
+constexpr int ReconnectTimeoutS = 2;
 // Key of the server lock that serialises the schema creation of workstations starting together.
 constexpr int SchemaLockKey = 160416;
 
@@ -63,17 +67,23 @@ QString CreateTableSql(const TableDef &table, bool local, bool temporary = false
 }
 
 // libpq's connection string: values quoted, so blanks and quotes in them stay data.
-QString ConnectOptions(const ServerConnection &server) {
+QString ConnectOptions(const ServerConnection &server, int timeoutS) {
     const auto quoted = [](QString value) {
         value.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
         value.replace(QLatin1Char('\''), QStringLiteral("\\'"));
         return QLatin1Char('\'') + value + QLatin1Char('\'');
     };
-    QStringList options{QStringLiteral("connect_timeout=%1").arg(ServerConnectTimeoutS),
+    QStringList options{QStringLiteral("connect_timeout=%1").arg(timeoutS),
                         QStringLiteral("application_name=kova")};
     if (!server.service.isEmpty())
         options << QStringLiteral("service=") + quoted(server.service);
     return options.join(QLatin1Char(';'));
+}
+
+// What a statement says that finds the connection gone without a text of its own (the driver
+// closed itself as a statement before it broke).
+QString NoConnectionText(const QString &location) {
+    return location + QStringLiteral(": no connection to the server");
 }
 
 QString EngineErrorText(const QString &databaseFile, const QSqlError &error) {
@@ -161,34 +171,17 @@ void KovaDatabase::open(const QString &qtDriver) {
             m_db.setPort(m_server.port);
         m_db.setDatabaseName(m_server.database);
         m_db.setUserName(m_server.user);
-        m_db.setConnectOptions(ConnectOptions(m_server));
+        m_db.setConnectOptions(ConnectOptions(m_server, ServerConnectTimeoutS));
     }
     try {
         // The client library's text names the socket or host it tried; the alias's connection
         // is told in front, as a file is.
         if (!m_db.open())
             throwError(m_db.lastError());
-        // A rollback journal works on shared network folders too; a full sync at every commit
-        // makes a posted row durable. The server's notices ("relation already exists, skipping")
-        // are kept off the error output. Neither can be a prepared statement on the server.
-        QStringList settings =
-            m_local ? QStringList{QStringLiteral("PRAGMA journal_mode=DELETE"),
-                                  QStringLiteral("PRAGMA synchronous=FULL")}
-                    : QStringList{QStringLiteral("SET client_min_messages TO WARNING")};
-        // A read-only file keeps whatever journal mode it has: asking for another is a write.
-        if (readOnly)
-            settings = m_local ? QStringList{QStringLiteral("PRAGMA query_only=ON")}
-                               : QStringList{settings.first(),
-                                             QStringLiteral("SET SESSION CHARACTERISTICS AS "
-                                                            "TRANSACTION READ ONLY")};
-        for (const QString &setting : settings) {
-            QSqlQuery query(m_db);
-            if (!query.exec(setting))
-                throwError(query.lastError());
-        }
+        applySessionSettings();
         // The server is not asked what it lacks: a read-only session takes its tables as they
         // are (a reader opens a station that a writer made).
-        if (!readOnly || m_local)
+        if (m_access != DatabaseAccess::ReadOnly || m_local)
             createMissingTables();
     } catch (...) {
         m_db.close();
@@ -196,6 +189,62 @@ void KovaDatabase::open(const QString &qtDriver) {
         QSqlDatabase::removeDatabase(m_connectionName);
         throw;
     }
+}
+
+void KovaDatabase::applySessionSettings() {
+    // A rollback journal works on shared network folders too; a full sync at every commit makes a
+    // posted row durable. The server's notices ("relation already exists, skipping") are kept off
+    // the error output. Neither can be a prepared statement on the server.
+    QStringList settings =
+        m_local ? QStringList{QStringLiteral("PRAGMA journal_mode=DELETE"),
+                              QStringLiteral("PRAGMA synchronous=FULL")}
+                : QStringList{QStringLiteral("SET client_min_messages TO WARNING")};
+    // A read-only file keeps whatever journal mode it has: asking for another is a write.
+    if (m_access == DatabaseAccess::ReadOnly)
+        settings = m_local ? QStringList{QStringLiteral("PRAGMA query_only=ON")}
+                           : QStringList{settings.first(),
+                                         QStringLiteral("SET SESSION CHARACTERISTICS AS "
+                                                        "TRANSACTION READ ONLY")};
+    for (const QString &setting : settings) {
+        QSqlQuery query(m_db);
+        if (!query.exec(setting))
+            throwError(query.lastError());
+    }
+}
+
+bool KovaDatabase::connected() const {
+    // The server's driver closes itself when it finds its connection broken.
+    return m_local || m_db.isOpen();
+}
+
+void KovaDatabase::reconnect() {
+    if (connected())
+        return;
+    m_db.close();
+    // The time-out of a reconnect is short: the window and the receiving wait for it.
+    m_db.setConnectOptions(ConnectOptions(m_server, ReconnectTimeoutS));
+    if (!m_db.open()) {
+        const QString text = EngineErrorText(location(), m_db.lastError());
+        noteConnectionLost(text);
+        throw KovaError(text);
+    }
+    // A connection that breaks again at once is noted by the error of its settings.
+    applySessionSettings();
+    m_connectionError.clear();
+}
+
+void KovaDatabase::requireConnection() {
+    if (connected())
+        return;
+    if (SteadyMs() - m_lastConnectFailure < ReconnectIntervalMs)
+        throw KovaError(m_connectionError.isEmpty() ? NoConnectionText(location())
+                                                    : m_connectionError);
+    reconnect();
+}
+
+void KovaDatabase::noteConnectionLost(const QString &text) const {
+    m_connectionError = text;
+    m_lastConnectFailure = SteadyMs();
 }
 
 KovaDatabase::~KovaDatabase() {
@@ -214,17 +263,33 @@ QString KovaDatabase::location() const {
 }
 
 void KovaDatabase::transaction() {
+    requireConnection();
     if (!m_db.transaction())
         throwError(m_db.lastError());
 }
 
 void KovaDatabase::commit() {
-    if (!m_db.commit())
-        throwError(m_db.lastError());
+    // A connection that broke inside the transaction took it along: the server never stores the
+    // transaction of a connection it lost.
+    if (!connected()) {
+        if (m_connectionError.isEmpty())
+            noteConnectionLost(NoConnectionText(location()));
+        throw KovaError(m_connectionError);
+    }
+    if (m_db.commit())
+        return;
+    const QSqlError error = m_db.lastError();
+    if (connected())
+        throwError(error);
+    const QString text = EngineErrorText(location(), error);
+    noteConnectionLost(text);
+    throw UncertainCommit(text);
 }
 
 void KovaDatabase::rollback() {
-    m_db.rollback();
+    // A broken connection has no transaction left to roll back.
+    if (connected())
+        m_db.rollback();
 }
 
 void KovaDatabase::continueAutoIncrement(const TableDef &table) {
@@ -269,7 +334,8 @@ QStringList KovaDatabase::files() const {
             file + QStringLiteral("-shm")};
 }
 
-QSqlQuery KovaDatabase::prepare(const QString &sql, bool forwardOnly) const {
+QSqlQuery KovaDatabase::prepare(const QString &sql, bool forwardOnly) {
+    requireConnection();
     QSqlQuery query(m_db);
     query.setForwardOnly(forwardOnly);
     if (!query.prepare(sql))
@@ -296,7 +362,17 @@ QString KovaDatabase::missingIndexNotice() const {
 }
 
 void KovaDatabase::throwError(const QSqlError &error) const {
-    ThrowEngineError(error, location(), m_local);
+    if (connected())
+        ThrowEngineError(error, location(), m_local);
+    // The driver closed itself: the connection broke. A statement that meets the closed driver
+    // gets no text of its own; the one that broke it said why.
+    const bool ownText =
+        !error.databaseText().trimmed().isEmpty() || !error.driverText().trimmed().isEmpty();
+    if (ownText)
+        noteConnectionLost(EngineErrorText(location(), error));
+    else if (m_connectionError.isEmpty())
+        noteConnectionLost(NoConnectionText(location()));
+    throw KovaError(m_connectionError);
 }
 
 void KovaDatabase::createMissingTables() {

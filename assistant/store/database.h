@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -59,7 +60,21 @@ public:
     // The database file, or the server's connection, as errors and captions name it.
     QString location() const;
 
-    // One transaction over several statements; engine errors throw.
+    // Whether the engine can be asked: always on the local driver. On the server, false from a
+    // statement that found the connection broken (the server stopped or restarted, the network
+    // failed) until a reconnect works.
+    bool connected() const;
+    // On the server, a broken connection is opened again, with the session's settings; the client
+    // library's error throws. Nothing when connected.
+    void reconnect();
+    // A statement prepared or a transaction begun while the connection is broken reconnects first,
+    // at most once in this interval: in between it fails at once with the last connection error,
+    // so that a server that is away does not make every statement wait for the connect time-out.
+    static constexpr int ReconnectIntervalMs = 2000;
+
+    // One transaction over several statements; engine errors throw. A commit whose answer never
+    // came (the connection broke while it ran) throws UncertainCommit: the transaction may be
+    // stored or not. A broken connection is not reconnected inside a transaction.
     void transaction();
     void commit();
     void rollback();
@@ -71,9 +86,10 @@ public:
     // the write-ahead log and its index should another program switch the database to them).
     QStringList files() const;
 
-    // Prepares a statement on this connection; engine errors throw. A forward-only statement
-    // keeps no row it has passed, for reading long results once from the front.
-    QSqlQuery prepare(const QString &sql, bool forwardOnly = false) const;
+    // Prepares a statement on this connection (reconnecting a broken one first, see
+    // ReconnectIntervalMs); engine errors throw. A forward-only statement keeps no row it has
+    // passed, for reading long results once from the front.
+    QSqlQuery prepare(const QString &sql, bool forwardOnly = false);
     // Runs a prepared statement; engine errors throw.
     void exec(QSqlQuery &query) const;
     // Sees every statement this database ran through exec, with its bound values, after it ran
@@ -92,7 +108,14 @@ public:
 
 private:
     void open(const QString &qtDriver);
+    // The session's settings, run after every connect.
+    void applySessionSettings();
     void createMissingTables();
+    // Reconnects a broken connection when the interval allows it, or throws the last connection
+    // error.
+    void requireConnection();
+    // Notes that the connection broke, with the text that says why.
+    void noteConnectionLost(const QString &text) const;
 
     bool m_local = true;
     DatabaseAccess m_access = DatabaseAccess::ReadWrite;
@@ -102,6 +125,11 @@ private:
     QSqlDatabase m_db;
     StatementObserver m_observer;
     QStringList m_missingIndexes;
+    // Why the connection to the server broke, or why the last reconnect failed; noted by the
+    // error reports, which leave the tables as they are.
+    mutable QString m_connectionError;
+    // When the connection was found broken or the last reconnect failed (steady milliseconds).
+    mutable qint64 m_lastConnectFailure = 0;
 };
 
 // An error of the database engine: its own text, after the database file it concerns
@@ -116,6 +144,15 @@ public:
 
 private:
     bool m_readOnly = false;
+};
+
+// A commit that the server may or may not have carried out: the connection broke before its answer
+// came. Whoever wrote rows in the transaction must look for them before writing them again; key is
+// the key of the row the transaction appended, when one was appended and its key was known.
+class UncertainCommit : public KovaError {
+public:
+    explicit UncertainCommit(const QString &text) : KovaError(text) {}
+    QVariant key;
 };
 
 // Throws the engine's own error text, after the database file, as a KovaEngineError.

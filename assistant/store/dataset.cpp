@@ -239,33 +239,42 @@ bool KovaTable::postUnlessKeyExists() {
     return store(true);
 }
 
-bool KovaTable::store(bool keepExisting) {
-    if (m_state != State::Edit && m_state != State::Insert)
-        return true;
-    QStringList columns;
-    std::vector<QVariant> values;
+void KovaTable::storedColumns(QStringList &columns, std::vector<QVariant> &values) const {
     for (size_t i = 0; i < m_table.fields.size(); ++i) {
         if (m_table.fields[i].kind == FieldKind::AutoIncrement)
             continue;
         columns << m_table.fields[i].name;
         values.push_back(m_edit[i]);
     }
+}
+
+QSqlQuery KovaTable::prepareInsert(const QString &tail, const std::vector<QVariant> &values,
+                                   const QStringList &columns) {
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    QSqlQuery query = m_database.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
+                                             .arg(m_table.name, columns.join(QStringLiteral(", ")),
+                                                  marks.join(QStringLiteral(", ")), tail));
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return query;
+}
+
+bool KovaTable::store(bool keepExisting) {
+    if (m_state != State::Edit && m_state != State::Insert)
+        return true;
+    QStringList columns;
+    std::vector<QVariant> values;
+    storedColumns(columns, values);
     QVariant newKey;
     if (m_state == State::Insert) {
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
         // Both drivers know the conflict clause; the unique key makes the second of two
         // simultaneous appends a no-op instead of a key violation.
         const QString onConflict =
             keepExisting ? QStringLiteral(" ON CONFLICT (%1) DO NOTHING").arg(m_table.keyField)
                          : QString();
-        QSqlQuery query =
-            m_database.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
-                                   .arg(m_table.name, columns.join(QStringLiteral(", ")),
-                                        marks.join(QStringLiteral(", ")), onConflict));
-        for (const QVariant &value : values)
-            query.addBindValue(value);
+        QSqlQuery query = prepareInsert(onConflict, values, columns);
         m_database.exec(query);
         if (keepExisting && query.numRowsAffected() == 0) {
             const QVariant key = m_edit[size_t(m_keyIndex)];
@@ -303,6 +312,63 @@ bool KovaTable::store(bool keepExisting) {
         moveToNeighbourOf(newKey);
     }
     return true;
+}
+
+QVariant KovaTable::insertAppended() {
+    if (m_state != State::Insert ||
+        m_table.fields[size_t(m_keyIndex)].kind != FieldKind::AutoIncrement)
+        throw KovaError(QStringLiteral("Table %1 has no appended row to number").arg(m_table.name));
+    QStringList columns;
+    std::vector<QVariant> values;
+    storedColumns(columns, values);
+    QVariant key;
+    if (m_database.isLocal()) {
+        // The local engine hands the key over without a statement: once the insert has
+        // returned, the row and its key are certain.
+        QSqlQuery query = prepareInsert(QString(), values, columns);
+        m_database.exec(query);
+        key = query.lastInsertId();
+    } else {
+        // The key comes with the insert, inside a transaction: only its commit can leave the
+        // outcome open, and then the key tells where to look.
+        m_database.transaction();
+        try {
+            {
+                QSqlQuery query = prepareInsert(
+                    QStringLiteral(" RETURNING %1").arg(m_table.keyField), values, columns);
+                m_database.exec(query);
+                if (query.next())
+                    key = query.value(0);
+            }
+            m_database.commit();
+        } catch (UncertainCommit &uncertain) {
+            uncertain.key = key;
+            throw;
+        } catch (...) {
+            m_database.rollback();
+            throw;
+        }
+    }
+    if (key.isNull())
+        throw KovaError(
+            QStringLiteral("Table %1 gave no key for the appended row").arg(m_table.name));
+    m_row = m_edit;
+    m_row[size_t(m_keyIndex)] = key;
+    m_key = key;
+    m_postedKey = key;
+    m_edit.clear();
+    m_state = State::Browse;
+    m_eof = m_bof = false;
+    return key;
+}
+
+bool KovaTable::holdsKey(const QVariant &key) {
+    requireActive();
+    QSqlQuery query = m_database.prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m_table.keyField, m_table.name));
+    query.addBindValue(key);
+    m_database.exec(query);
+    return query.next();
 }
 
 void KovaTable::cancel() {

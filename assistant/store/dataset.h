@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QVariant>
 #include <cstdint>
@@ -80,6 +81,15 @@ public:
     bool postUnlessKeyExists();
     // Key of the row stored by the last successful post().
     QVariant postedKey() const { return m_postedKey; }
+    // Stores the row being appended to a table numbered by the engine and returns its key. The
+    // row becomes the current row as it was sent, whatever the filter: nothing is read back, so
+    // no statement runs between the store and the caller's hearing of it. On the server the key
+    // is known before the commit: a commit whose answer never came throws UncertainCommit with
+    // that key, and holdsKey tells later whether the row is there. On any error the row stays in
+    // append mode.
+    QVariant insertAppended();
+    // Whether a row with this key is stored, whatever the filter; the cursor stays.
+    bool holdsKey(const QVariant &key);
     // Drops the row being edited or appended.
     void cancel();
     // Deletes the current row; the cursor moves to the next row, or the previous one at the end.
@@ -94,6 +104,11 @@ private:
     void postPending();
     // post() and postUnlessKeyExists(); false when the appended row's key was stored already.
     bool store(bool keepExisting);
+    // The fields an insert or update writes (all but an engine-numbered key), with their values.
+    void storedColumns(QStringList &columns, std::vector<QVariant> &values) const;
+    // "INSERT INTO table (columns) VALUES (?, ...)" and tail, the values bound.
+    QSqlQuery prepareInsert(const QString &tail, const std::vector<QVariant> &values,
+                            const QStringList &columns);
     // "WHERE <extra> AND <filter>" with the filter's value appended to binds.
     QString whereClause(const QString &extra, std::vector<QVariant> &binds) const;
     // The visible key chosen by aggregate ("MIN"/"MAX") among rows satisfying condition.

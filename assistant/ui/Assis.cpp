@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
@@ -40,6 +41,7 @@ public:
                      m_window.state().Text(txtTestDropped).arg(Station::MaxTestTextBytes()));
     }
     void StationError(const QString &text) override { PostErrorBox(&m_window, text); }
+    void DatabaseReachable(bool reachable) override { m_window.databaseReachable(reachable); }
     void HousekeepingDone(const HousekeepingResult &result) override {
         m_window.housekeepingDone(result);
     }
@@ -236,11 +238,19 @@ void TfoAssi::buildTabs() {
 
     // What was just done, beside the buttons: the window keeps its height for the tabs.
     m_statusArea = new StatusArea(central);
+    // Beside the buttons, while the database's server cannot be reached: the tests received
+    // meanwhile wait and are stored once it is back.
+    m_laDatenbank = new QLabel(central);
+    m_laDatenbank->setObjectName(QStringLiteral("laDatenbank"));
+    m_laDatenbank->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    m_laDatenbank->setText(m_state->Text(txtDatabaseUnreachable));
+    m_laDatenbank->hide();
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_buDrucken);
     buttons->addWidget(m_buUnbearbeitet);
     buttons->addWidget(m_statusArea, 1);
+    buttons->addWidget(m_laDatenbank);
     auto *layout = new QVBoxLayout(central);
     // Narrow margins: the widest page (the bars, 787 pixels) fits the window of the layout's size
     // within the frames of the usual desktops.
@@ -278,6 +288,7 @@ void TfoAssi::ApplyCaptions() {
         {m_archive->rightButton(), txtButtonArchiveDelete}};
     for (const auto &[button, row] : buttons)
         button->setText(s.Text(row));
+    m_laDatenbank->setText(s.Text(txtDatabaseUnreachable));
     m_printMenu->ApplyCaptions(s);
     m_curveView->ApplyCaptions(s);
     m_barView->ApplyCaptions(s);
@@ -405,6 +416,10 @@ void TfoAssi::testsStored() {
             RunHandler(this, [this] { refreshUnprocessed(); });
         },
         Qt::QueuedConnection);
+}
+
+void TfoAssi::databaseReachable(bool reachable) {
+    m_laDatenbank->setVisible(!reachable);
 }
 
 void TfoAssi::housekeepingDone(const HousekeepingResult &result) {

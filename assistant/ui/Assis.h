@@ -23,6 +23,7 @@ class BarView;
 class CurveView;
 class NumericView;
 class PrintMenu;
+class QLabel;
 class QPushButton;
 class QTabWidget;
 class TestListTab;
@@ -110,6 +111,8 @@ public:
     QPushButton *buUnbearbeitet() const { return m_buUnbearbeitet; }
     StatusArea *statusArea() const { return m_statusArea; }
     QAction *deletedTestsAction() const { return m_menuDeleted; }
+    // Shown while the database's server cannot be reached.
+    QLabel *laDatenbank() const { return m_laDatenbank; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -128,6 +131,7 @@ private:
     // chooses to wait (false: the window stays open) or to save them into a file (true).
     bool finishReceiving();
     void currentTestChangedByStation();
+    void databaseReachable(bool reachable);
     // The current test follows the active list's current row (reload: even when it is the
     // current test already).
     void followRow(TestListTab &tab, bool reload);
@@ -181,6 +185,7 @@ private:
     StatusArea *m_statusArea = nullptr;
     // The test whose delete the status area offers to undo; 0 when none.
     int32_t m_undoableId = 0;
+    QLabel *m_laDatenbank = nullptr;
     QAction *m_menuFile = nullptr, *m_menuPrinterSetup = nullptr, *m_menuClose = nullptr,
             *m_menuSettings = nullptr, *m_menuBasic = nullptr, *m_menuEmployee = nullptr,
             *m_menuCompany = nullptr, *m_menuDeleted = nullptr;

@@ -4,16 +4,19 @@
 #include "app/currenttest.h"
 #include "app/printservice.h"
 #include "app/station.h"
+#include "base/error.h"
 #include "lanestream.h"
 #include "link/comport.h"
 #include "link/framereceiver.h"
 #include "link/testcapture.h"
 #include "lockingshell.h"
+#include "ownserver.h"
 #include "pty.h"
 #include "rawsqlite.h"
 #include "store/database.h"
 #include "store/dataset.h"
 #include "store/schema.h"
+#include "testdatabase.h"
 #include "teststate.h"
 
 #include <QDir>
@@ -21,6 +24,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -42,6 +46,7 @@ struct Recorder : StationListener {
     QStringList drops;
     QList<int32_t> stored;
     QList<PortState> portStates;
+    QList<bool> reachable;
     QList<HousekeepingResult> housekeeping;
 
     void TestStored(int32_t id, const QString &registration) override {
@@ -52,6 +57,7 @@ struct Recorder : StationListener {
     void TestDropped(const QString &message) override { drops << message; }
     void StationError(const QString &text) override { errors << text; }
     void PortStateChanged(PortState state) override { portStates << state; }
+    void DatabaseReachable(bool now) override { reachable << now; }
     void HousekeepingDone(const HousekeepingResult &result) override { housekeeping << result; }
 };
 
@@ -419,4 +425,97 @@ TEST_F(StationTest, CurrentTestLoadsEvaluatesAndKeepsItsTest) {
     EXPECT_TRUE(current->decodeAgain());
     EXPECT_EQ(current->id(), 1);
     EXPECT_EQ(current->labels().laKennzeichen, QStringLiteral("A 1"));
+}
+
+namespace {
+
+// The station on a PostgreSQL server of its own, which the test stops and starts again.
+class ServerStationTest : public StationTest {
+protected:
+    void SetUp() override {
+        if (!TestServer())
+            GTEST_SKIP() << TestDatabase::SkipReason;
+        StationTest::SetUp();
+        server = std::make_unique<OwnTestServer>();
+        ASSERT_TRUE(server->error().isEmpty()) << server->error().toStdString();
+        database = std::make_unique<KovaDatabase>(server->connection());
+    }
+    void TearDown() override {
+        StationTest::TearDown();
+        server.reset();
+    }
+    QStringList storedPlates() const {
+        KovaDatabase reader(server->connection());
+        QSqlQuery rows =
+            reader.prepare(QStringLiteral("SELECT Kennzeichen FROM Messungen ORDER BY Id"));
+        reader.exec(rows);
+        QStringList plates;
+        while (rows.next())
+            plates << rows.value(0).toString().trimmed();
+        return plates;
+    }
+
+    std::unique_ptr<OwnTestServer> server;
+};
+
+} // namespace
+
+// The server stops while tests arrive: the break is told once and shown, the tests wait, each
+// retry (with a new connection) comes RetryIntervalMs after the last, and once the server is back
+// they are stored in their order and the database shows as reachable again.
+TEST_F(ServerStationTest, TestsArrivingWhileTheServerIsStoppedAreStoredInOrderOnceItIsBack) {
+    makeStation();
+    receive(TestBytes("BEFORE 1"));
+    ASSERT_EQ(server->stop(), QString());
+    receive(TestBytes("DOWN 2"));
+    receive(TestBytes("DOWN 3"));
+    EXPECT_EQ(station->WaitingTests(), 2);
+    EXPECT_FALSE(station->DatabaseReachable());
+    EXPECT_EQ(recorder.reachable, QList<bool>{false});
+    ASSERT_EQ(recorder.errors.size(), 1);
+    for (int retry = 0; retry < 3; ++retry) {
+        advance(Station::RetryIntervalMs);
+        station->Poll();
+    }
+    EXPECT_EQ(station->WaitingTests(), 2);
+    EXPECT_EQ(recorder.errors.size(), 1) << recorder.errors.join('\n').toStdString();
+
+    ASSERT_EQ(server->start(), QString());
+    receive(TestBytes("BACK 4")); // joins the queue: the retry is not due yet
+    EXPECT_EQ(station->WaitingTests(), 3);
+    advance(Station::RetryIntervalMs);
+    station->Poll();
+    EXPECT_EQ(station->WaitingTests(), 0);
+    EXPECT_FALSE(station->StoreFailing());
+    EXPECT_TRUE(station->DatabaseReachable());
+    EXPECT_EQ(recorder.reachable, (QList<bool>{false, true}));
+    EXPECT_EQ(storedPlates(), (QStringList{"BEFORE 1", "DOWN 2", "DOWN 3", "BACK 4"}));
+    EXPECT_EQ(recorder.events, (QStringList{"stored 1 BEFORE 1", "stored 2 DOWN 2",
+                                            "stored 3 DOWN 3", "stored 4 BACK 4"}));
+    EXPECT_EQ(recorder.errors.size(), 1);
+}
+
+// A break that another reader of the database met, with no test waiting: the station shows it,
+// connects again by itself once the server is back, and shows that; nothing is told as an error
+// (the reader said it).
+TEST_F(ServerStationTest, BrokenConnectionWithNoTestWaitingIsMadeAgainByItself) {
+    makeStation();
+    receive(TestBytes("BEFORE 1"));
+    ASSERT_EQ(server->stop(), QString());
+    EXPECT_THROW(current->load(1), KovaError);
+    station->Poll();
+    EXPECT_EQ(recorder.reachable, QList<bool>{false});
+    advance(Station::RetryIntervalMs);
+    station->Poll(); // the server is still away
+    EXPECT_FALSE(database->connected());
+
+    ASSERT_EQ(server->start(), QString());
+    station->Poll(); // not due
+    EXPECT_FALSE(database->connected());
+    advance(Station::RetryIntervalMs);
+    station->Poll();
+    EXPECT_TRUE(database->connected());
+    EXPECT_EQ(recorder.reachable, (QList<bool>{false, true}));
+    EXPECT_TRUE(current->load(1));
+    EXPECT_TRUE(recorder.errors.isEmpty()) << recorder.errors.join('\n').toStdString();
 }

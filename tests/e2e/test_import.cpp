@@ -314,17 +314,28 @@ TEST_F(ImportTest, FailuresReachTheCallerWithTheirOwnText) {
                                          LaneStream().syncPattern().bytes() +
                                              NumberedTest(1).bytes() + LaneStream().sync().bytes());
 
-    // The database is locked by another program's write transaction.
+    // The database is locked by another program's write transaction: the test that could not be
+    // stored is counted and saved into a lane stream that a later import stores.
     { KovaDatabase create(databaseFolder()); }
     {
         RawSqlite other(databaseFolder() + QLatin1Char('/') + KovaDatabase::LocalFileName);
         other.run(QStringLiteral("BEGIN IMMEDIATE"));
         const RunResult locked = kovactl({QStringLiteral("import"), streamFile});
         EXPECT_EQ(locked.exitCode, 1);
-        EXPECT_EQ(locked.err, QStringLiteral("kovactl: %1/%2: database is locked\n")
-                                  .arg(databaseFolder(), KovaDatabase::LocalFileName));
+        const QStringList saved =
+            QDir(workDir()).entryList({QStringLiteral("unstored-tests-*.lane")}, QDir::Files);
+        ASSERT_EQ(saved.size(), 1) << locked.err.toStdString();
+        const QString savedPath = QDir(workDir()).filePath(saved.first());
+        EXPECT_EQ(locked.err,
+                  QStringLiteral("kovactl: 1 of 1 tests could not be stored (%1/%2: database is "
+                                 "locked); they were saved to %3, which \"kovactl import\" "
+                                 "stores later\n")
+                      .arg(databaseFolder(), KovaDatabase::LocalFileName, savedPath));
         EXPECT_EQ(locked.out, QString());
         other.run(QStringLiteral("ROLLBACK"));
+        const RunResult later = kovactl({QStringLiteral("import"), savedPath});
+        EXPECT_EQ(later.exitCode, 0) << later.err.toStdString();
+        EXPECT_EQ(later.out, QStringLiteral("stored 1 T-1\n"));
     }
     // The alias folder cannot be made: a regular file stands in its place.
     QDir(databaseFolder()).removeRecursively();

@@ -35,6 +35,8 @@ public:
     TestDatabase &operator=(const TestDatabase &) = delete;
 
     bool isLocal() const { return !m_server; }
+    // The server and its database made for the test; none on the local driver.
+    const std::optional<ServerConnection> &server() const { return m_server; }
     // A PostgreSQL case without a test server: the fixture skips the test (GTEST_SKIP in SetUp);
     // open() gives a local database meanwhile, so that the fixture can be built.
     bool skipped() const { return m_skipped; }

@@ -12,6 +12,7 @@
 #include "options.h"
 #include "output.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,6 +25,8 @@
 namespace {
 
 constexpr int DefaultIdleMs = 2000;
+// How long, once the source ended, tests wait for a database server that cannot be reached.
+constexpr int DefaultWaitMs = 60000;
 constexpr int PollIntervalMs = 100;
 // The receiver searches for the synchronisation pattern only once more bytes are buffered.
 constexpr int MaxBufferedWithoutSearch = 30;
@@ -52,8 +55,8 @@ private:
 };
 
 // What the station tells: each stored test is announced on standard output at once, so a caller
-// sees it even if kovactl is stopped right after; a dropped test is said on standard error; an
-// error is kept, for the end.
+// sees it even if kovactl is stopped right after; a dropped test is said on standard error, and
+// so is a database server that goes away and comes back; an error is kept, for the end.
 class ImportListener : public StationListener {
 public:
     void TestStored(int32_t id, const QString &registration) override {
@@ -64,6 +67,12 @@ public:
             m_storedUpTo = m_feed->behindFrontFrame(0);
     }
     void TestDropped(const QString &message) override { PrintNotice(message); }
+    void DatabaseReachable(bool reachable) override {
+        PrintNotice(reachable ? QStringLiteral("the database server can be reached again")
+                              : QStringLiteral("the database server cannot be reached; received "
+                                               "tests wait and are tried again every %1 ms")
+                                    .arg(Station::RetryIntervalMs));
+    }
     // A database that refuses the tests is said at the end, when they are still not stored;
     // anything else is said as it comes.
     void StationError(const QString &text) override {
@@ -93,6 +102,7 @@ private:
 struct ImportOptions {
     QString source;
     int idleMs = DefaultIdleMs;
+    int waitMs = DefaultWaitMs;
     int tests = 0; // 0: no limit
 };
 
@@ -120,6 +130,8 @@ ImportOptions ParseOptions(const QStringList &args, const QString &callerDir) {
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--idle-ms"))
             options.idleMs = NumberOption(args, i, 0);
+        else if (args[i] == QLatin1String("--wait-ms"))
+            options.waitMs = NumberOption(args, i, 0);
         else if (args[i] == QLatin1String("--tests"))
             options.tests = NumberOption(args, i, 1);
         else if (args[i].startsWith(QLatin1String("--")) || !options.source.isEmpty())
@@ -188,10 +200,17 @@ bool ImportFile(const QString &path, CountingFeed &feed, const ImportListener &l
     return true;
 }
 
+// Tests wait for a database server that cannot be reached (stopped, restarting): the source is
+// not over for them while it comes back within the wait.
+bool WaitingForTheServer(const Station &station, const KovaDatabase &database) {
+    return station.WaitingTests() > 0 && !database.connected();
+}
+
 // Polls the station's port as the window's receive timer does, until the line falls silent (true)
-// or enough tests were stored (false). Waiting tests are tried again meanwhile, as in the window.
-bool ImportDevice(const ImportOptions &options, Station &station, CountingFeed &feed,
-                  const ImportListener &listener) {
+// or enough tests were stored (false). Waiting tests are tried again meanwhile, as in the window;
+// while they wait for the database's server, a silent line is read on for up to waitMs more.
+bool ImportDevice(const ImportOptions &options, Station &station, const KovaDatabase &database,
+                  CountingFeed &feed, const ImportListener &listener) {
     const QString device = TComport::ResolvePortName(options.source);
     if (!QFileInfo::exists(device))
         throw KovaError(QStringLiteral("There is no file or serial device %1").arg(device));
@@ -210,11 +229,57 @@ bool ImportDevice(const ImportOptions &options, Station &station, CountingFeed &
         if (options.tests > 0 && listener.count() >= options.tests)
             return false;
         const qint64 idle = sinceLastByte.elapsed();
-        if (idle >= options.idleMs)
+        const qint64 end =
+            options.idleMs +
+            (WaitingForTheServer(station, database) ? qint64(options.waitMs) : qint64(0));
+        if (idle >= end)
             return true;
         if (count == 0)
-            QThread::msleep(ulong(std::min<qint64>(PollIntervalMs, options.idleMs - idle)));
+            QThread::msleep(ulong(std::min<qint64>(PollIntervalMs, end - idle)));
     }
+}
+
+// After the end of the source: tests that wait for the database's server are tried again every
+// retry interval, for at most waitMs, and a last time at its end.
+void WaitForTheServer(const ImportOptions &options, Station &station,
+                      const KovaDatabase &database) {
+    if (!WaitingForTheServer(station, database))
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    while (WaitingForTheServer(station, database) && waited.elapsed() < options.waitMs) {
+        QThread::msleep(ulong(std::min<qint64>(PollIntervalMs, options.waitMs - waited.elapsed())));
+        station.Poll();
+    }
+    station.RetryWaitingTests();
+}
+
+// Tests that are still not stored at the end go into a lane stream in the working directory, as
+// the window saves them when it closes; the error says how many, why, and where they are.
+[[noreturn]] void FailWithUnstoredTests(const Station &station, const ImportListener &listener,
+                                        const QString &workDir) {
+    const int waiting = station.WaitingTests();
+    // The last refusal, on one line.
+    QString reason =
+        !station.LastStoreError().isEmpty() ? station.LastStoreError() : listener.lastError();
+    reason = reason.simplified();
+    if (reason.isEmpty())
+        reason = QStringLiteral("the database did not take them");
+    QString text = QStringLiteral("%1 of %2 tests could not be stored (%3)")
+                       .arg(waiting)
+                       .arg(waiting + listener.count())
+                       .arg(reason);
+    const QString path = QDir(workDir).filePath(
+        QStringLiteral("unstored-tests-%1.lane")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+    const std::optional<QString> error =
+        CaughtError([&station, &path] { station.SaveWaitingTests(path); });
+    if (error)
+        text += QStringLiteral("; saving them failed too: %1").arg(*error);
+    else
+        text += QStringLiteral("; they were saved to %1, which \"kovactl import\" stores later")
+                    .arg(QDir::toNativeSeparators(path));
+    throw KovaError(text);
 }
 
 // The source was read to its end, but not everything became a stored test: said on standard
@@ -239,30 +304,32 @@ int RunImport(KovactlContext &context, const QStringList &args) {
     CountingFeed feed(station);
     listener.setStation(station, feed);
     const bool streamEnded = IsPortName(options.source)
-                                 ? ImportDevice(options, station, feed, listener)
+                                 ? ImportDevice(options, station, database, feed, listener)
                                  : ImportFile(options.source, feed, listener, options.tests);
     // At the end of the stream no byte comes to release the frames that wait for one, such as
-    // the end of the last test. The tests the database refused are tried a last time.
+    // the end of the last test. The tests the database refused are tried a last time, or, when
+    // its server cannot be reached, until it is back or the wait is over.
     if (streamEnded)
         station.Finish();
     else
         station.RetryWaitingTests();
+    WaitForTheServer(options, station, database);
     station.ClosePort();
     if (station.WaitingTests() > 0)
-        throw KovaError(
-            !listener.lastError().isEmpty()
-                ? listener.lastError()
-                : QStringLiteral("%1 tests could not be stored").arg(station.WaitingTests()));
+        FailWithUnstoredTests(station, listener, context.workDir);
     TellWhatWasNotStored(state.capture, listener, feed);
     return 0;
 }
 
 const KovactlRegistration registration({
     "import",
-    "import SOURCE [--idle-ms N] [--tests N]",
+    "import SOURCE [--idle-ms N] [--wait-ms N] [--tests N]",
     "store the tests of a lane byte stream: a file or a pipe (a FIFO, /dev/stdin), read to its "
     "end unless --tests N tests were stored first; or a serial device or COMn:, read until it "
-    "was idle for --idle-ms N milliseconds (2000) or --tests N tests were stored",
+    "was idle for --idle-ms N milliseconds (2000) or --tests N tests were stored. Tests that "
+    "wait for a database server that cannot be reached are tried again every 2 seconds, for up "
+    "to --wait-ms N milliseconds (60000) after the source ended; tests still not stored then "
+    "are saved to unstored-tests-DATE-TIME.lane in the working directory and the call fails",
     &RunImport,
 });
 
