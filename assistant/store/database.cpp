@@ -195,16 +195,16 @@ void KovaDatabase::applySessionSettings() {
     // A rollback journal works on shared network folders too; a full sync at every commit makes a
     // posted row durable. The server's notices ("relation already exists, skipping") are kept off
     // the error output. Neither can be a prepared statement on the server.
-    QStringList settings =
-        m_local ? QStringList{QStringLiteral("PRAGMA journal_mode=DELETE"),
-                              QStringLiteral("PRAGMA synchronous=FULL")}
-                : QStringList{QStringLiteral("SET client_min_messages TO WARNING")};
+    QStringList settings = m_local
+                               ? QStringList{QStringLiteral("PRAGMA journal_mode=DELETE"),
+                                             QStringLiteral("PRAGMA synchronous=FULL")}
+                               : QStringList{QStringLiteral("SET client_min_messages TO WARNING")};
     // A read-only file keeps whatever journal mode it has: asking for another is a write.
     if (m_access == DatabaseAccess::ReadOnly)
-        settings = m_local ? QStringList{QStringLiteral("PRAGMA query_only=ON")}
-                           : QStringList{settings.first(),
-                                         QStringLiteral("SET SESSION CHARACTERISTICS AS "
-                                                        "TRANSACTION READ ONLY")};
+        settings =
+            m_local ? QStringList{QStringLiteral("PRAGMA query_only=ON")}
+                    : QStringList{settings.first(), QStringLiteral("SET SESSION CHARACTERISTICS AS "
+                                                                   "TRANSACTION READ ONLY")};
     for (const QString &setting : settings) {
         QSqlQuery query(m_db);
         if (!query.exec(setting))
