@@ -344,7 +344,7 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
     {"Messwerte", "Measured values", "Valeurs mesurées"},               // txtWebFigures
     {"Berichte", "Reports", "Rapports"},                                // txtWebReports
     {"Test Nr.", "Test No.", "Test n°"},                                // txtWebTestNo
-    {"Statistik", "Statistics", "Statistiques"},                           // txtMenuStatistics
+    {"Statistik", "Statistics", "Statistiques"},                        // txtMenuStatistics
     {"Statistik der Station", "Station statistics", "Statistiques de la station"}, // txtStatsTitle
     {"Zeitraum", "Period", "Période"},                                             // txtStatsPeriod
     {"Heute", "Today", "Aujourd'hui"},                                             // txtStatsToday
@@ -390,8 +390,8 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
     {"Alle Tests sind beurteilt.", "Every test is judged.",
      "Tous les tests sont évalués."},                                    // txtStatsAllJudged
     {"Tests im Zeitraum", "Tests in the period", "Tests de la période"}, // txtStatsChart
-    {"Gelöschte Tests…", "Deleted tests…", "Tests supprimés…"},            // txtMenuDeletedTests
-    {"Gelöschte Tests", "Deleted tests", "Tests supprimés"},               // txtDeletedTestsTitle
+    {"Gelöschte Tests…", "Deleted tests…", "Tests supprimés…"},          // txtMenuDeletedTests
+    {"Gelöschte Tests", "Deleted tests", "Tests supprimés"},             // txtDeletedTestsTitle
     {"Gelöschte Tests können %1 Tage lang wiederhergestellt werden; danach entfernt das "
      "Aufräumen sie endgültig.",
      "Deleted tests can be restored for %1 days; after that the housekeeping removes them for "
