@@ -295,6 +295,16 @@ void KeptResults::write(int32_t id, const HistoryFigures &figures) {
 void KeptResults::writeAll(const std::vector<Judged> &judged) {
     if (judged.empty() || !m_available || m_readOnly)
         return;
+    if (m_database.isLocal()) {
+        // A connection opened to read only (a reader inside its own read transaction) keeps
+        // nothing: its judgements are made at every reading.
+        QSqlQuery query(m_database.connection());
+        if (query.exec(QStringLiteral("PRAGMA query_only")) && query.next() &&
+            query.value(0).toInt() == 1) {
+            m_readOnly = true;
+            return;
+        }
+    }
     try {
         m_database.transaction();
         try {

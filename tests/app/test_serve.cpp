@@ -219,7 +219,7 @@ TEST_F(Serve, ApiTestIsWhatKovactlShowPrints) {
 
 TEST_F(Serve, ApiHistoryIsWhatKovactlHistoryPrints) {
     const HttpAnswer answer = get("/api/vehicles/RO-MS%20412/history");
-    ASSERT_EQ(answer.status, 200);
+    ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
     const QJsonDocument printed =
         QJsonDocument::fromJson(RunKovactl(station->path(), {"history", "RO-MS 412", "--json"}));
     EXPECT_EQ(QJsonDocument::fromJson(answer.body), printed);

@@ -138,10 +138,17 @@ TEST_F(KovactlDatabase, EngineErrorsNameTheDatabaseFile) {
         const ProgramRun run =
             kovactl(c.args, c.unprivileged ? AsUnprivilegedUser() : ProgramOptions{});
         EXPECT_EQ(run.exitCode, 1) << c.name;
-        EXPECT_EQ(run.err.toStdString(), QStringLiteral("kovactl: %1: %2\n")
-                                             .arg(databaseFile(), QLatin1String(c.engineText))
-                                             .toStdString())
-            << c.name;
+        const QString engine =
+            QStringLiteral("%1: %2").arg(databaseFile(), QLatin1String(c.engineText));
+        // An import that cannot store a test says how many and where they were kept.
+        if (c.args.first() == QLatin1String("import"))
+            EXPECT_TRUE(QString::fromUtf8(run.err).startsWith(
+                QStringLiteral("kovactl: 1 of 1 tests could not be stored (%1)").arg(engine)))
+                << c.name << ": " << run.err.toStdString();
+        else
+            EXPECT_EQ(run.err.toStdString(),
+                      QStringLiteral("kovactl: %1\n").arg(engine).toStdString())
+                << c.name;
         if (lock)
             lock->run(QStringLiteral("ROLLBACK"));
     }
