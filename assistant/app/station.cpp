@@ -210,6 +210,8 @@ bool Station::step(const std::function<void()> &work) {
 }
 
 void Station::testStored(int32_t id) {
+    if (m_keepError.isEmpty())
+        m_keepError = m_capture->TakeCompanionError();
     if (!m_keepError.isEmpty()) {
         // The test is stored; its judgement is made when it is first read.
         m_listener.StationError(QStringLiteral("The judgement of test %1 could not be kept: %2")

@@ -314,14 +314,14 @@ int32_t TestCapture::post(FinishedTest &test) {
         throw;
     }
     if (companion && !together) {
-        // The test is stored: a companion that fails now must not make it stored twice. Its
-        // rows are made again later by whoever reads them (the kept judgement waits).
+        // The test is stored: a companion that fails now must not make it stored twice.
         try {
             m_companionDatabase->transaction();
             m_companion(id, test.printData, test.curveData);
             m_companionDatabase->commit();
-        } catch (const KovaError &) {
+        } catch (const KovaError &error) {
             m_companionDatabase->rollback();
+            m_companionError = error.text();
         }
     }
     return id;

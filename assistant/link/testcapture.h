@@ -54,13 +54,18 @@ public:
     using DropNotice = std::function<void(const QString &message)>;
     void setDropNotice(DropNotice notice) { m_dropNotice = std::move(notice); }
 
-    // Called for every test stored, after its row is written and before that is committed, so
-    // that what belongs with the row (its kept judgement) is written in the same transaction:
-    // the test's Id and its two texts. With a companion every test is stored in a transaction
-    // of database, the database of the table. An error the companion throws undoes the row.
+    // Called for every test stored, with the test's Id and its two texts, so that what belongs
+    // with the row (its kept judgement) is written with it, in database, the database of the
+    // table. On the local engine it runs in the row's own transaction: an error it throws undoes
+    // the row. On the server the row commits on its own first (its key is what a commit whose
+    // answer was lost is checked by) and the companion follows in a transaction of its own: an
+    // error there leaves the row stored and is kept for TakeCompanionError.
     using StoredTestCompanion =
         std::function<void(int32_t id, const QByteArray &printData, const QByteArray &curveData)>;
     void setStoredTestCompanion(KovaDatabase *database, StoredTestCompanion companion);
+    // Why the companion of a test stored on the server failed; empty when it did not. Cleared by
+    // the call.
+    QString TakeCompanionError() { return std::exchange(m_companionError, QString()); }
 
     // Starts an empty test: no lines, no order number, no vehicle block.
     void ResetCapture();
@@ -123,6 +128,7 @@ private:
     DropNotice m_dropNotice;
     KovaDatabase *m_companionDatabase = nullptr;
     StoredTestCompanion m_companion;
+    QString m_companionError;
     bool m_dropTold = false; // the test being received was dropped, and that was told
     std::deque<FinishedTest> m_waiting;
 };
