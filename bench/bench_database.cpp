@@ -152,11 +152,3 @@ void BM_HousekeepingDelete(benchmark::State &state) {
 BENCHMARK(BM_HousekeepingDelete)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

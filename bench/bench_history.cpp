@@ -93,11 +93,3 @@ void BM_JudgeOneTest(benchmark::State &bench) {
 BENCHMARK(BM_JudgeOneTest)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -131,11 +131,3 @@ void BM_BackgroundJudging(benchmark::State &bench) {
 BENCHMARK(BM_BackgroundJudging)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

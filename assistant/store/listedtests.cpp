@@ -54,6 +54,26 @@ QString ContainsPattern(const QString &part) {
     return QLatin1Char('%') + escaped.toUpper() + QLatin1Char('%');
 }
 
+// Up to limit tests of the state, of the day when one is given, newest first, below beforeId
+// when it is not 0: one seek in the index on (Bearbeitet, Datum) or (Bearbeitet, Id).
+std::vector<ListedTest> ReadNewestFirst(KovaDatabase &database, TestState state,
+                                        const std::optional<QDate> &day, int32_t beforeId,
+                                        int limit) {
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM Messungen WHERE Bearbeitet = :Bearbeitet%2%3 "
+                       "ORDER BY Id DESC LIMIT %4")
+            .arg(ListedColumns, day ? QStringLiteral(" AND Datum = :Day") : QString(),
+                 beforeId > 0 ? QStringLiteral(" AND Id < :Before") : QString())
+            .arg(limit);
+    QSqlQuery query = database.prepare(sql, true);
+    query.bindValue(QStringLiteral(":Bearbeitet"), StateMark(state));
+    if (day)
+        query.bindValue(QStringLiteral(":Day"), IsoDate(*day));
+    if (beforeId > 0)
+        query.bindValue(QStringLiteral(":Before"), beforeId);
+    return ReadRows(database, query, true);
+}
+
 } // namespace
 
 QString StateMark(TestState state) {
@@ -91,31 +111,12 @@ std::vector<ListedTest> ReadTestsSince(KovaDatabase &database, TestState state, 
 
 std::vector<ListedTest> ReadTestsOfDay(KovaDatabase &database, TestState state, const QDate &day,
                                        int32_t beforeId, int limit) {
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM Messungen WHERE Bearbeitet = :Bearbeitet "
-                       "AND Datum = :Day%2 ORDER BY Id DESC LIMIT %3")
-            .arg(ListedColumns, beforeId > 0 ? QStringLiteral(" AND Id < :Before") : QString())
-            .arg(limit);
-    QSqlQuery query = database.prepare(sql, true);
-    query.bindValue(QStringLiteral(":Bearbeitet"), StateMark(state));
-    query.bindValue(QStringLiteral(":Day"), IsoDate(day));
-    if (beforeId > 0)
-        query.bindValue(QStringLiteral(":Before"), beforeId);
-    return ReadRows(database, query, true);
+    return ReadNewestFirst(database, state, day, beforeId, limit);
 }
 
 std::vector<ListedTest> ReadTestsNewestFirst(KovaDatabase &database, TestState state,
                                              int32_t beforeId, int limit) {
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM Messungen WHERE Bearbeitet = :Bearbeitet"
-                       "%2 ORDER BY Id DESC LIMIT %3")
-            .arg(ListedColumns, beforeId > 0 ? QStringLiteral(" AND Id < :Before") : QString())
-            .arg(limit);
-    QSqlQuery query = database.prepare(sql, true);
-    query.bindValue(QStringLiteral(":Bearbeitet"), StateMark(state));
-    if (beforeId > 0)
-        query.bindValue(QStringLiteral(":Before"), beforeId);
-    return ReadRows(database, query, true);
+    return ReadNewestFirst(database, state, std::nullopt, beforeId, limit);
 }
 
 std::vector<ListedTest> SearchTests(KovaDatabase &database, const QString &part, int limit) {

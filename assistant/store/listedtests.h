@@ -5,6 +5,8 @@
 // more than its page.
 #pragma once
 
+#include "vehicletests.h"
+
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -14,14 +16,8 @@
 
 class KovaDatabase;
 
-// The listed fields of a stored test; no text of the lane is read with it.
-struct ListedTest {
-    int32_t Id = 0;
-    QString Kennzeichen; // as stored
-    QDate Datum;
-    QTime Uhrzeit;
-    QString AuftragsNr;
-    QString Bearbeitet;
+// The listed fields of a stored test with its figures; no text of the lane is read with it.
+struct ListedTest : VehicleTestRow {
     // Not read by the search (empty there).
     std::optional<double> Km; // none when the field is empty
     QString HU;

@@ -3,6 +3,7 @@
 #include "app/readystate.h"
 #include "decode/decodingsequence.h"
 #include "decode/sectiondecoders.h"
+#include "frontforces.h"
 #include "statistics/keptresults.h"
 
 #include <QCoreApplication>
@@ -81,20 +82,7 @@ int64_t TestsIn(KovaDatabase &database) {
 } // namespace
 
 QByteArray RealisticPrintDataWithFront(int percent) {
-    QList<QByteArray> lines = BenchFixture("realistic-printdata.txt").split('\n');
-    bool front = false;
-    for (QByteArray &line : lines) {
-        const QByteArray bare = line.trimmed();
-        if (bare.startsWith('$')) {
-            front = bare == "$00";
-            continue;
-        }
-        if (!front || bare.isEmpty() || bare.startsWith("LI"))
-            continue;
-        const int right = line.mid(0, 4).trimmed().toInt() * percent / 100;
-        line = line.left(11) + QByteArray::number(right).rightJustified(5, ' ') + line.mid(16);
-    }
-    return lines.join('\n');
+    return WithFrontRightForces(BenchFixture("realistic-printdata.txt"), percent);
 }
 
 KovaDatabase &MillionTestStation() {

@@ -1,5 +1,6 @@
 // kovactl history and list --csv as scripts and spreadsheets use them: kovactl run as a process on
 // a real database, its CSV read back by Python's csv module, its JSON parsed.
+#include "csvrecords.h"
 #include "historyfixture.h"
 #include "store/database.h"
 #include "testsupport.h"
@@ -40,28 +41,6 @@ protected:
         return {process.exitCode(), process.readAllStandardOutput(),
                 QString::fromUtf8(process.readAllStandardError())};
     }
-
-    // The records of a CSV text as Python's csv module reads them.
-    QJsonArray readCsv(const QByteArray &csv) {
-        const QString file = dir.filePath(QStringLiteral("out.csv"));
-        WriteFileBytes(file, csv);
-        QProcess python;
-        python.start(QStringLiteral("python3"),
-                     {SourceDir() + QStringLiteral("/tests/app/readcsv.py"), file});
-        EXPECT_TRUE(python.waitForFinished(60000));
-        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-        return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
-    }
-
-    // Column of a CSV record by its header name.
-    static QString field(const QJsonArray &records, int record, const QString &name) {
-        const QJsonArray header = records.at(0).toArray();
-        for (int i = 0; i < header.size(); ++i)
-            if (header.at(i).toString() == name)
-                return records.at(record).toArray().at(i).toString();
-        ADD_FAILURE() << "no column " << name.toStdString();
-        return QString();
-    }
 };
 
 } // namespace
@@ -72,7 +51,7 @@ TEST_F(KovactlHistory, CsvReadsBackAsTheHistoryNewestFirstWithTheRetestMarked) {
     // Every record ends with CR LF, the quoted order number included.
     EXPECT_EQ(run.out.count("\r\n"), 4);
     EXPECT_EQ(run.out.count('\n'), 4);
-    const QJsonArray records = readCsv(run.out);
+    const QJsonArray records = ReadCsvRecords(dir.path(), run.out);
     ASSERT_EQ(records.size(), 4);
     const QJsonArray header = records.at(0).toArray();
     EXPECT_EQ(header.at(0).toString(), QStringLiteral("Id"));
@@ -95,20 +74,20 @@ TEST_F(KovactlHistory, CsvReadsBackAsTheHistoryNewestFirstWithTheRetestMarked) {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const Expected &e = expected[i];
-        EXPECT_EQ(field(records, i + 1, "Id"), QString::number(e.id));
-        EXPECT_EQ(field(records, i + 1, "Verdict"), QLatin1String(e.verdict));
-        EXPECT_EQ(field(records, i + 1, "FrontDiff"), QLatin1String(e.frontDiff));
-        EXPECT_EQ(field(records, i + 1, "FrontBand"), QLatin1String(e.frontBand));
-        EXPECT_EQ(field(records, i + 1, "RetestOf"), e.retestOf);
-        EXPECT_EQ(field(records, i + 1, "Changes"), QLatin1String(e.changes));
+        EXPECT_EQ(CsvField(records, i + 1, "Id"), QString::number(e.id));
+        EXPECT_EQ(CsvField(records, i + 1, "Verdict"), QLatin1String(e.verdict));
+        EXPECT_EQ(CsvField(records, i + 1, "FrontDiff"), QLatin1String(e.frontDiff));
+        EXPECT_EQ(CsvField(records, i + 1, "FrontBand"), QLatin1String(e.frontBand));
+        EXPECT_EQ(CsvField(records, i + 1, "RetestOf"), e.retestOf);
+        EXPECT_EQ(CsvField(records, i + 1, "Changes"), QLatin1String(e.changes));
     }
     // The stored texts come back as stored: the trailing blank, the comma and quotes.
-    EXPECT_EQ(field(records, 1, "Kennzeichen"), QStringLiteral("RO-MS 412 "));
-    EXPECT_EQ(field(records, 1, "AuftragsNr"), QStringLiteral("A-300, \"Nachtest\""));
-    EXPECT_EQ(field(records, 2, "Datum"), QStringLiteral("2026-11-20"));
-    EXPECT_EQ(field(records, 2, "Uhrzeit"), QStringLiteral("09:15:00"));
-    EXPECT_EQ(field(records, 2, "FrontMaxLeft"), QStringLiteral("3320"));
-    EXPECT_EQ(field(records, 2, "FrontMaxRight"), QStringLiteral("1992"));
+    EXPECT_EQ(CsvField(records, 1, "Kennzeichen"), QStringLiteral("RO-MS 412 "));
+    EXPECT_EQ(CsvField(records, 1, "AuftragsNr"), QStringLiteral("A-300, \"Nachtest\""));
+    EXPECT_EQ(CsvField(records, 2, "Datum"), QStringLiteral("2026-11-20"));
+    EXPECT_EQ(CsvField(records, 2, "Uhrzeit"), QStringLiteral("09:15:00"));
+    EXPECT_EQ(CsvField(records, 2, "FrontMaxLeft"), QStringLiteral("3320"));
+    EXPECT_EQ(CsvField(records, 2, "FrontMaxRight"), QStringLiteral("1992"));
 }
 
 TEST_F(KovactlHistory, JsonHoldsTheSameRowsWithNullsForWhatWasNotComputed) {
@@ -188,13 +167,13 @@ TEST_F(KovactlHistory, AMotorcyclesAxlesAndTheRussianParkingRatioDoNotFailByThei
         args << "history" << QLatin1String(c.plate);
         const KovactlRun csv = kovactl(args + QStringList{"--csv"});
         ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
-        const QJsonArray records = readCsv(csv.out);
+        const QJsonArray records = ReadCsvRecords(dir.path(), csv.out);
         ASSERT_EQ(records.size(), 2);
-        EXPECT_EQ(field(records, 1, "Verdict"), QLatin1String(c.verdict));
-        EXPECT_EQ(field(records, 1, "FrontBand"), QLatin1String(c.front));
-        EXPECT_EQ(field(records, 1, "RearBand"), QLatin1String(c.rear));
-        EXPECT_EQ(field(records, 1, "ParkingBand"), QLatin1String(c.parking));
-        EXPECT_EQ(field(records, 1, "ParkDecelBand"), QLatin1String(c.parkDecelBand));
+        EXPECT_EQ(CsvField(records, 1, "Verdict"), QLatin1String(c.verdict));
+        EXPECT_EQ(CsvField(records, 1, "FrontBand"), QLatin1String(c.front));
+        EXPECT_EQ(CsvField(records, 1, "RearBand"), QLatin1String(c.rear));
+        EXPECT_EQ(CsvField(records, 1, "ParkingBand"), QLatin1String(c.parking));
+        EXPECT_EQ(CsvField(records, 1, "ParkDecelBand"), QLatin1String(c.parkDecelBand));
         // The new column comes after every column that scripts already read.
         const QJsonArray header = records.at(0).toArray();
         EXPECT_EQ(header.at(header.size() - 2).toString(), QStringLiteral("Error"));
@@ -243,26 +222,26 @@ TEST_F(KovactlHistory, WrongUsageAndUnknownRegistrations) {
 TEST_F(KovactlHistory, ListCsvOfBothListsReadsBack) {
     const KovactlRun unprocessed = kovactl({"list", "--csv"});
     ASSERT_EQ(unprocessed.exitCode, 0) << unprocessed.err.toStdString();
-    const QJsonArray open = readCsv(unprocessed.out);
+    const QJsonArray open = ReadCsvRecords(dir.path(), unprocessed.out);
     // Header and the four unprocessed tests, oldest first as the tab-separated list.
     ASSERT_EQ(open.size(), 5);
     EXPECT_EQ(open.at(0).toArray().size(), 8);
-    EXPECT_EQ(field(open, 4, "Id"), QString::number(fleet.retest));
-    EXPECT_EQ(field(open, 4, "AuftragsNr"), QStringLiteral("A-300, \"Nachtest\""));
-    EXPECT_EQ(field(open, 4, "Km"), QStringLiteral("123456"));
-    EXPECT_EQ(field(open, 2, "Id"), QString::number(fleet.longerPlate));
-    EXPECT_EQ(field(open, 2, "Km"), QStringLiteral("98765.5"));
-    EXPECT_EQ(field(open, 4, "Datum"), QStringLiteral("2026-11-25"));
-    EXPECT_EQ(field(open, 4, "Uhrzeit"), QStringLiteral("14:30:00"));
+    EXPECT_EQ(CsvField(open, 4, "Id"), QString::number(fleet.retest));
+    EXPECT_EQ(CsvField(open, 4, "AuftragsNr"), QStringLiteral("A-300, \"Nachtest\""));
+    EXPECT_EQ(CsvField(open, 4, "Km"), QStringLiteral("123456"));
+    EXPECT_EQ(CsvField(open, 2, "Id"), QString::number(fleet.longerPlate));
+    EXPECT_EQ(CsvField(open, 2, "Km"), QStringLiteral("98765.5"));
+    EXPECT_EQ(CsvField(open, 4, "Datum"), QStringLiteral("2026-11-25"));
+    EXPECT_EQ(CsvField(open, 4, "Uhrzeit"), QStringLiteral("14:30:00"));
     EXPECT_EQ(unprocessed.out.count("\r\n"), 5);
 
     const KovactlRun archive = kovactl({"list", "--archive", "--csv"});
     ASSERT_EQ(archive.exitCode, 0) << archive.err.toStdString();
-    const QJsonArray filed = readCsv(archive.out);
+    const QJsonArray filed = ReadCsvRecords(dir.path(), archive.out);
     ASSERT_EQ(filed.size(), 3);
-    EXPECT_EQ(field(filed, 1, "Id"), QString::number(fleet.yearly));
-    EXPECT_EQ(field(filed, 2, "Id"), QString::number(fleet.failed));
-    EXPECT_EQ(field(filed, 2, "Name"), QStringLiteral("Muster"));
+    EXPECT_EQ(CsvField(filed, 1, "Id"), QString::number(fleet.yearly));
+    EXPECT_EQ(CsvField(filed, 2, "Id"), QString::number(fleet.failed));
+    EXPECT_EQ(CsvField(filed, 2, "Name"), QStringLiteral("Muster"));
     // The tab-separated list stays as it was: no header, the comma kept in its field.
     const KovactlRun lines = kovactl({"list"});
     EXPECT_EQ(lines.out.count('\n'), 4);
@@ -306,12 +285,12 @@ TEST_F(KovactlHistory, CsvCellsThatWouldRunAsFormulasAreNeutralised) {
                 args.replaceInStrings(QStringLiteral("--csv"), QStringLiteral("--raw-csv"));
             const KovactlRun run = kovactl(args);
             ASSERT_EQ(run.exitCode, 0) << what << ": " << run.err.toStdString();
-            const QJsonArray records = readCsv(run.out);
+            const QJsonArray records = ReadCsvRecords(dir.path(), run.out);
             ASSERT_GE(records.size(), 2) << what;
             // The hostile test is the last of the unprocessed list and of the archive, the newest
             // of the history.
             const int record = c.args.first() == QLatin1String("history") ? 1 : records.size() - 1;
-            EXPECT_EQ(field(records, record, QLatin1String(c.column)).toStdString(),
+            EXPECT_EQ(CsvField(records, record, QLatin1String(c.column)).toStdString(),
                       (raw ? c.raw : c.cell).toStdString())
                 << what << (raw ? " raw" : "");
         }

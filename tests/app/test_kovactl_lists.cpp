@@ -20,6 +20,14 @@ struct KovactlRun {
     QString err;
 };
 
+// A kovactl call and what it must say: exit 0 with this line on standard output, or another exit
+// code with this text in standard error.
+struct KovactlCase {
+    QStringList args;
+    int exitCode;
+    QString out;
+};
+
 class KovactlLists : public testing::Test {
 protected:
     QTemporaryDir dir;
@@ -33,6 +41,15 @@ protected:
         EXPECT_TRUE(process.waitForFinished(60000));
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
+    }
+    void expectRun(const KovactlCase &c) {
+        const KovactlRun run = kovactl(c.args);
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        if (c.exitCode == 0)
+            EXPECT_EQ(run.out, c.out);
+        else
+            EXPECT_TRUE(run.err.contains(c.out)) << run.err.toStdString();
     }
     int32_t add(const QString &plate, const QDate &date) {
         KovaDatabase database(dir.filePath("kovadb"));
@@ -56,11 +73,7 @@ protected:
 TEST_F(KovactlLists, FileAndDeleteSayWhatTheyDidAndFailOnUnknownIds) {
     const int32_t id = add("M-AB 123", QDate::currentDate());
     const int32_t blank = add("", QDate::currentDate());
-    struct Case {
-        QStringList args;
-        int exitCode;
-        QString out; // the line on standard output, or the text on standard error
-    } cases[] = {
+    const KovactlCase cases[] = {
         {{"file", QString::number(id)}, 0, QStringLiteral("filed %1\n").arg(id)},
         {{"file", QString::number(blank)}, 1, QStringLiteral("has no registration")},
         {{"file", "4711"}, 1, QStringLiteral("kovactl: There is no test with Id 4711.")},
@@ -69,15 +82,8 @@ TEST_F(KovactlLists, FileAndDeleteSayWhatTheyDidAndFailOnUnknownIds) {
         {{"file", "x"}, 2, QStringLiteral("usage")},
         {{"delete"}, 2, QStringLiteral("usage")},
     };
-    for (const Case &c : cases) {
-        const KovactlRun run = kovactl(c.args);
-        SCOPED_TRACE(c.args.join(' ').toStdString());
-        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
-        if (c.exitCode == 0)
-            EXPECT_EQ(run.out, c.out);
-        else
-            EXPECT_TRUE(run.err.contains(c.out)) << run.err.toStdString();
-    }
+    for (const KovactlCase &c : cases)
+        expectRun(c);
     EXPECT_EQ(value("SELECT COUNT(*) FROM Messungen").toInt(), 1);
     EXPECT_EQ(value("SELECT Bearbeitet FROM Messungen").toString(), QStringLiteral("n"));
 }
@@ -123,11 +129,7 @@ TEST_F(KovactlLists, DeletedTestsAreListedAndRestoredToTheirList) {
                                "GeloeschtDatum,GeloeschtUhrzeit\r\n"))
         << csv.toStdString();
 
-    struct Case {
-        QStringList args;
-        int exitCode;
-        QString out; // the line on standard output, or the text on standard error
-    } cases[] = {
+    const KovactlCase cases[] = {
         {{"restore-deleted", QString::number(filed)},
          0,
          QStringLiteral("restored %1 to the archive list\n").arg(filed)},
@@ -142,15 +144,8 @@ TEST_F(KovactlLists, DeletedTestsAreListedAndRestoredToTheirList) {
         {{"restore-deleted", "x"}, 2, QStringLiteral("usage")},
         {{"list", "--archive", "--deleted"}, 2, QStringLiteral("name one")},
     };
-    for (const Case &c : cases) {
-        const KovactlRun run = kovactl(c.args);
-        SCOPED_TRACE(c.args.join(' ').toStdString());
-        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
-        if (c.exitCode == 0)
-            EXPECT_EQ(run.out, c.out);
-        else
-            EXPECT_TRUE(run.err.contains(c.out)) << run.err.toStdString();
-    }
+    for (const KovactlCase &c : cases)
+        expectRun(c);
     // Back in their lists, every field as it was.
     EXPECT_TRUE(kovactl({"list"}).out.startsWith(QString::number(unprocessed) + "\tM-AB 123\t"));
     EXPECT_TRUE(

@@ -1,5 +1,6 @@
 // kovactl stats as scripts and spreadsheets use it: run as a process on a real database, its CSV
 // read back by Python's csv module, its JSON parsed, its wrong usage refused.
+#include "csvrecords.h"
 #include "historyfixture.h"
 #include "programrun.h"
 #include "statsfixture.h"
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -37,26 +37,6 @@ protected:
     ProgramRun kovactl(const QStringList &args) {
         return RunProgram(QStringLiteral("kovactl"), QStringList{"--workdir", dir.path()} + args);
     }
-
-    QJsonArray readCsv(const QByteArray &csv) {
-        const QString file = dir.filePath(QStringLiteral("out.csv"));
-        WriteFileBytes(file, csv);
-        QProcess python;
-        python.start(QStringLiteral("python3"),
-                     {SourceDir() + QStringLiteral("/tests/app/readcsv.py"), file});
-        EXPECT_TRUE(python.waitForFinished(60000));
-        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-        return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
-    }
-
-    static QString field(const QJsonArray &records, int record, const QString &name) {
-        const QJsonArray header = records.at(0).toArray();
-        for (int i = 0; i < header.size(); ++i)
-            if (header.at(i).toString() == name)
-                return records.at(record).toArray().at(i).toString();
-        ADD_FAILURE() << "no column " << name.toStdString();
-        return QString();
-    }
 };
 
 } // namespace
@@ -67,7 +47,7 @@ TEST_F(KovactlStats, WeeksOfMarchAsCsvWithTheirTotal) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     // The tests were never judged: kovactl says that it judges them first.
     EXPECT_TRUE(run.err.contains("judging 11 tests")) << run.err.toStdString();
-    const QJsonArray records = readCsv(run.out);
+    const QJsonArray records = ReadCsvRecords(dir.path(), run.out);
     // The header, six weeks, the total.
     ASSERT_EQ(records.size(), 8);
     EXPECT_EQ(run.out.count("\r\n"), 8);
@@ -82,17 +62,17 @@ TEST_F(KovactlStats, WeeksOfMarchAsCsvWithTheirTotal) {
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.group);
-        EXPECT_EQ(field(records, row.record, "Group"), QLatin1String(row.group));
-        EXPECT_EQ(field(records, row.record, "First"), QLatin1String(row.first));
-        EXPECT_EQ(field(records, row.record, "Last"), QLatin1String(row.last));
-        EXPECT_EQ(field(records, row.record, "Tests"), QLatin1String(row.tests));
-        EXPECT_EQ(field(records, row.record, "Failed"), QLatin1String(row.failed));
-        EXPECT_EQ(field(records, row.record, "FailedFrontDiff"), QLatin1String(row.frontDiff));
-        EXPECT_EQ(field(records, row.record, "Retests"), QLatin1String(row.retests));
-        EXPECT_EQ(field(records, row.record, "AverageRetestDays"), QLatin1String(row.days));
+        EXPECT_EQ(CsvField(records, row.record, "Group"), QLatin1String(row.group));
+        EXPECT_EQ(CsvField(records, row.record, "First"), QLatin1String(row.first));
+        EXPECT_EQ(CsvField(records, row.record, "Last"), QLatin1String(row.last));
+        EXPECT_EQ(CsvField(records, row.record, "Tests"), QLatin1String(row.tests));
+        EXPECT_EQ(CsvField(records, row.record, "Failed"), QLatin1String(row.failed));
+        EXPECT_EQ(CsvField(records, row.record, "FailedFrontDiff"), QLatin1String(row.frontDiff));
+        EXPECT_EQ(CsvField(records, row.record, "Retests"), QLatin1String(row.retests));
+        EXPECT_EQ(CsvField(records, row.record, "AverageRetestDays"), QLatin1String(row.days));
     }
-    EXPECT_EQ(field(records, 7, "NotJudged"), QStringLiteral("2"));
-    EXPECT_EQ(field(records, 7, "FailedServiceDecel"), QStringLiteral("1"));
+    EXPECT_EQ(CsvField(records, 7, "NotJudged"), QStringLiteral("2"));
+    EXPECT_EQ(CsvField(records, 7, "FailedServiceDecel"), QStringLiteral("1"));
     // Counted again, nothing is left to judge.
     const ProgramRun again = kovactl({"stats", "--from", "2026-03-01", "--to", "2026-03-31"});
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
@@ -129,11 +109,11 @@ TEST_F(KovactlStats, MakesAsCsvAreSafeForASpreadsheet) {
     const ProgramRun run =
         kovactl({"stats", "--from", "2026-06-01", "--to", "2026-06-30", "--by", "make", "--csv"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QJsonArray records = readCsv(run.out);
+    const QJsonArray records = ReadCsvRecords(dir.path(), run.out);
     ASSERT_EQ(records.size(), 3);
-    EXPECT_EQ(field(records, 1, "Group"), QStringLiteral("'=Lada,Niva"));
-    EXPECT_EQ(field(records, 1, "Passed"), QStringLiteral("1"));
-    EXPECT_EQ(field(records, 1, "First"), QString());
+    EXPECT_EQ(CsvField(records, 1, "Group"), QStringLiteral("'=Lada,Niva"));
+    EXPECT_EQ(CsvField(records, 1, "Passed"), QStringLiteral("1"));
+    EXPECT_EQ(CsvField(records, 1, "First"), QString());
 }
 
 TEST_F(KovactlStats, WrongUsageIsRefused) {

@@ -1,5 +1,6 @@
 #include "historyfixture.h"
 
+#include "frontforces.h"
 #include "store/database.h"
 #include "store/dataset.h"
 #include "testsupport.h"
@@ -15,25 +16,8 @@ QByteArray Fixture(const char *name) {
 } // namespace
 
 QByteArray RealisticPrintData(int frontRightPercent) {
-    QByteArray text = Fixture("realistic-printdata.txt");
-    if (frontRightPercent == 100)
-        return text;
-    // The data lines of the front axle's section: "LLLL  0 PPP RRRR", 16 characters.
-    QList<QByteArray> lines = text.split('\n');
-    bool front = false;
-    for (QByteArray &line : lines) {
-        const QByteArray bare = line.trimmed();
-        if (bare.startsWith('$')) {
-            front = bare == "$00";
-            continue;
-        }
-        if (!front || bare.isEmpty() || bare.startsWith("LI"))
-            continue;
-        const int left = line.mid(0, 4).trimmed().toInt();
-        const int right = left * frontRightPercent / 100;
-        line = line.left(11) + QByteArray::number(right).rightJustified(5, ' ') + line.mid(16);
-    }
-    return lines.join('\n');
+    const QByteArray text = Fixture("realistic-printdata.txt");
+    return frontRightPercent == 100 ? text : WithFrontRightForces(text, frontRightPercent);
 }
 
 QByteArray RealisticCurveData() {

@@ -153,3 +153,10 @@ void SaveScreenshot(QWidget *widget, const QString &name) {
     QDir().mkpath(folder);
     widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
+
+QStringList Plates(const TestListTab &tab) {
+    QStringList plates;
+    for (int row = 0; row < tab.model().rowCount(); ++row)
+        plates << tab.model().valueAt(row, QStringLiteral("Kennzeichen")).toString();
+    return plates;
+}

@@ -24,6 +24,9 @@ struct TestStationSettings {
 // The 32 bytes of a settings file: German, car, period 1, two plates.
 QByteArray SettingsBytes(const TestStationSettings &settings);
 
+// The registrations of a list tab's rows, top to bottom.
+QStringList Plates(const TestListTab &tab);
+
 class TestStation {
 public:
     explicit TestStation(const TestStationSettings &settings = {});

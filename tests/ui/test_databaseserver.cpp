@@ -23,13 +23,6 @@ namespace {
 constexpr int OutageMs = 6000;
 constexpr int TestsWhileAway = 12;
 
-QStringList Plates(const TestListTab &tab) {
-    QStringList plates;
-    for (int row = 0; row < tab.model().rowCount(); ++row)
-        plates << tab.model().valueAt(row, QStringLiteral("Kennzeichen")).toString();
-    return plates;
-}
-
 // Sends one test at the lane's 960 bytes a second, a frame at a time, receiving meanwhile, and
 // the lane's next frame, which releases the test's end.
 void SendAtLineSpeed(PseudoTerminal &lane, const QByteArray &plate) {

@@ -25,13 +25,6 @@
 
 namespace {
 
-QStringList Plates(const TestListTab &tab) {
-    QStringList plates;
-    for (int row = 0; row < tab.model().rowCount(); ++row)
-        plates << tab.model().valueAt(row, QStringLiteral("Kennzeichen")).toString();
-    return plates;
-}
-
 int Count(TestStation &station, const char *table) {
     RawSqlite raw(station.assi().database().filePath());
     return raw.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();

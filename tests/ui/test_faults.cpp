@@ -34,13 +34,6 @@
 
 namespace {
 
-QStringList Plates(const TestListTab &tab) {
-    QStringList plates;
-    for (int row = 0; row < tab.model().rowCount(); ++row)
-        plates << tab.model().valueAt(row, QStringLiteral("Kennzeichen")).toString();
-    return plates;
-}
-
 QPushButton *Button(QWidget &window, const QString &text) {
     for (QPushButton *button : window.findChildren<QPushButton *>())
         if (button->text() == text)

@@ -25,13 +25,6 @@
 
 namespace {
 
-QStringList Plates(const TestListTab &tab) {
-    QStringList plates;
-    for (int row = 0; row < tab.model().rowCount(); ++row)
-        plates << tab.model().valueAt(row, QStringLiteral("Kennzeichen")).toString();
-    return plates;
-}
-
 void ClickRow(TestListTab &tab, int row) {
     QTableView *grid = tab.grid();
     const QRect cell = grid->visualRect(tab.model().index(row, 1));
