@@ -112,20 +112,6 @@ QString SelectColumns() {
         .arg(Columns().join(QLatin1String(", ")));
 }
 
-// Whole days since 1 January 1970 and seconds since midnight of the copied date and time: the
-// re-tests of the statistics compare them without the drivers' own date arithmetic.
-QString DayExpression(bool local) {
-    return local ? QStringLiteral("CAST(julianday(Datum) - 2440587.5 AS INTEGER)")
-                 : QStringLiteral("(Datum - DATE '1970-01-01')");
-}
-
-QString SecondExpression(bool local) {
-    return local ? QStringLiteral("COALESCE(CAST(substr(Uhrzeit, 1, 2) AS INTEGER) * 3600 + "
-                                  "CAST(substr(Uhrzeit, 4, 2) AS INTEGER) * 60 + "
-                                  "CAST(substr(Uhrzeit, 7, 2) AS INTEGER), 0)")
-                 : QStringLiteral("COALESCE(CAST(EXTRACT(EPOCH FROM Uhrzeit) AS INTEGER), 0)");
-}
-
 // The ids as many "?" as there are, for an IN list.
 QString Marks(size_t count) {
     QStringList marks;
@@ -278,12 +264,9 @@ int KeptResults::judgeAndKeep(const std::vector<int32_t> &ids) {
 }
 
 void KeptResults::write(int32_t id, const HistoryFigures &figures) {
-    const bool local = m_database.isLocal();
     QStringList sets;
     for (const QString &column : Columns())
         sets << column + QStringLiteral(" = ?");
-    sets << QStringLiteral("Tag = ") + DayExpression(local)
-         << QStringLiteral("Sekunde = ") + SecondExpression(local);
     QSqlQuery query = m_database.prepare(QStringLiteral("UPDATE Beurteilungen SET %1 WHERE Id = ?")
                                              .arg(sets.join(QLatin1String(", "))));
     for (const QVariant &value : RowValues(RecordedJudgingInputs(*m_context, figures), figures))
