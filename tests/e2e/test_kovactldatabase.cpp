@@ -138,10 +138,20 @@ TEST_F(KovactlDatabase, EngineErrorsNameTheDatabaseFile) {
         const ProgramRun run =
             kovactl(c.args, c.unprivileged ? AsUnprivilegedUser() : ProgramOptions{});
         EXPECT_EQ(run.exitCode, 1) << c.name;
-        EXPECT_EQ(run.err.toStdString(), QStringLiteral("kovactl: %1: %2\n")
-                                             .arg(databaseFile(), QLatin1String(c.engineText))
-                                             .toStdString())
-            << c.name;
+        const QString engineError =
+            QStringLiteral("%1: %2").arg(databaseFile(), QLatin1String(c.engineText));
+        const QString err = QString::fromUtf8(run.err);
+        if (c.args.first() == QLatin1String("import")) {
+            // The import says how many tests it could not store, and the engine's reason; one
+            // line.
+            EXPECT_TRUE(
+                err.startsWith(QStringLiteral("kovactl: 1 of 1 tests could not be stored (%1); ")
+                                   .arg(engineError)))
+                << c.name << ": " << err.toStdString();
+            EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << c.name << ": " << err.toStdString();
+        } else {
+            EXPECT_EQ(err, QStringLiteral("kovactl: %1\n").arg(engineError)) << c.name;
+        }
         if (lock)
             lock->run(QStringLiteral("ROLLBACK"));
     }

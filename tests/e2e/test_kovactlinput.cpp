@@ -84,7 +84,7 @@ TEST_F(KovactlInput, ArgumentsAreReadAsTheUserMeantThem) {
          2,
          QStringLiteral("kovactl: --tests takes a number from 1 to 2147483647, not "
                         "\"99999999999\"\nusage: kovactl [--workdir DIR] import SOURCE "
-                        "[--idle-ms N] [--tests N]\n")},
+                        "[--idle-ms N] [--wait-ms N] [--tests N]\n")},
         {{"--workdir", workDir(), "show", "99"},
          1,
          QStringLiteral("kovactl: There is no test with Id 99.\n")},
