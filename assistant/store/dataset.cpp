@@ -362,15 +362,6 @@ QVariant KovaTable::insertAppended() {
     return key;
 }
 
-bool KovaTable::holdsKey(const QVariant &key) {
-    requireActive();
-    QSqlQuery query = m_database.prepare(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m_table.keyField, m_table.name));
-    query.addBindValue(key);
-    m_database.exec(query);
-    return query.next();
-}
-
 void KovaTable::cancel() {
     if (m_state == State::Edit || m_state == State::Insert) {
         m_state = State::Browse;

@@ -239,8 +239,8 @@ bool ImportDevice(const ImportOptions &options, Station &station, const KovaData
     }
 }
 
-// After the end of the source: tests that wait for the database's server are tried again every
-// retry interval, for at most waitMs, and a last time at its end.
+// After the end of a file: tests that wait for the database's server are tried again every retry
+// interval, for at most waitMs, and a last time at its end.
 void WaitForTheServer(const ImportOptions &options, Station &station,
                       const KovaDatabase &database) {
     if (!WaitingForTheServer(station, database))
@@ -303,17 +303,19 @@ int RunImport(KovactlContext &context, const QStringList &args) {
     Station station(state, database, current, listener);
     CountingFeed feed(station);
     listener.setStation(station, feed);
-    const bool streamEnded = IsPortName(options.source)
-                                 ? ImportDevice(options, station, database, feed, listener)
-                                 : ImportFile(options.source, feed, listener, options.tests);
+    const bool device = IsPortName(options.source);
+    const bool streamEnded = device ? ImportDevice(options, station, database, feed, listener)
+                                    : ImportFile(options.source, feed, listener, options.tests);
     // At the end of the stream no byte comes to release the frames that wait for one, such as
-    // the end of the last test. The tests the database refused are tried a last time, or, when
-    // its server cannot be reached, until it is back or the wait is over.
+    // the end of the last test. The tests the database refused are tried a last time; a file's
+    // tests wait for a server that cannot be reached until it is back or the wait is over (a
+    // line's waited while the line was read on).
     if (streamEnded)
         station.Finish();
     else
         station.RetryWaitingTests();
-    WaitForTheServer(options, station, database);
+    if (!device)
+        WaitForTheServer(options, station, database);
     station.ClosePort();
     if (station.WaitingTests() > 0)
         FailWithUnstoredTests(station, listener, context.workDir);
