@@ -8,6 +8,7 @@
 #include "settings/reportcontext.h"
 
 #include <QString>
+#include <optional>
 
 // What only the application and the capture change, for the whole run.
 struct SessionState {
@@ -22,7 +23,7 @@ struct SessionState {
     bool AutoPrinted = false;
     // Why the program folder's language file was not used (the built-in texts are), for the
     // program to report once; empty when it was used or there was none.
-    QString LanguageFileError;
+    std::optional<Said> LanguageFileError;
 };
 
 // Large (the curve samples alone are 96 x 512 doubles), so it lives on the heap: create it with

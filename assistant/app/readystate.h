@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct StartUp {
     // The working folder: its settings file "KOVA_Assistant.ini" is read (missing: defaults) and
@@ -36,14 +37,14 @@ struct StartUp {
     // short, not a regular file, unreadable) does not throw: its error is appended here, followed
     // by what is used in its place, and the state goes on with what a new installation has (the
     // default settings, an empty address). kovactl says each once and goes on.
-    QStringList *UnreadFiles = nullptr;
+    std::vector<Said> *UnreadFiles = nullptr;
 };
 
 // The language table of this start-up (see StartUp::LanguageFile), with the error of a program
 // folder's language file that could not be used (empty when there was none).
 struct StationLanguages {
     LanguageTable table = LanguageTable::Builtin();
-    QString error;
+    std::optional<Said> error;
 };
 StationLanguages LoadStationLanguages(const StartUp &startUp);
 

@@ -8,6 +8,7 @@
 #include "link/framereceiver.h"
 #include "link/streammaker.h"
 #include "link/testcapture.h"
+#include "settings/say.h"
 #include "store/dataset.h"
 #include "store/schema.h"
 
@@ -39,7 +40,7 @@ Station::Station(AppState &state, KovaDatabase &database, CurrentTest &current,
     m_captureTable->open();
     m_capture = std::make_unique<TestCapture>(m_state.capture, m_state.curves, *m_captureTable,
                                               m_storedTests.get(), m_clock.now);
-    m_capture->setDropNotice([this](const QString &message) { m_listener.TestDropped(message); });
+    m_capture->setDropNotice([this](const Said &notice) { m_listener.TestDropped(notice); });
     m_capture->ResetCapture();
     m_receiver = std::make_unique<FrameReceiver>(*m_capture);
 
@@ -141,8 +142,7 @@ void Station::SaveWaitingTests(const QString &path) const {
         stream += MakeLaneStream(printData, curveData);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(stream) != stream.size() || !file.commit())
-        throw KovaError(QStringLiteral("Cannot write %1: %2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw KovaError(Say(txtCannotWrite, QDir::toNativeSeparators(path), file.errorString()));
 }
 
 int Station::WaitingTests() const {
@@ -150,7 +150,7 @@ int Station::WaitingTests() const {
 }
 
 bool Station::step(const std::function<void()> &work) {
-    const std::optional<QString> error = CaughtError(work);
+    const std::optional<Said> error = CaughtSaid(work);
     const bool waiting = m_capture->WaitingTests() > 0;
     if (!error) {
         if (!waiting)
@@ -183,10 +183,10 @@ void Station::printNewTest(int32_t id) {
     if (!m_printer || m_state.settings.PrintMode != 1)
         return;
     if (!m_current.load(id))
-        throw KovaError(QStringLiteral("The stored test %1 is no longer in the database.").arg(id));
+        throw KovaError(Say(txtStoredTestGone, id));
     m_state.AutoPrinted = true;
     m_listener.CurrentTestChanged(id);
-    const std::optional<QString> error = CaughtError([this] {
+    const std::optional<Said> error = CaughtSaid([this] {
         PrintReport(m_state, m_current.evaluated(), ReportKind::Numeric, CurveSelection::BothAxles,
                     m_current.registration(), *m_printer);
     });
@@ -205,7 +205,7 @@ void Station::HousekeepingTick() {
 
 void Station::Housekeeping() {
     HousekeepingResult result;
-    const std::optional<QString> error = CaughtError([this, &result] {
+    const std::optional<Said> error = CaughtSaid([this, &result] {
         result = ::Housekeeping(m_database, m_state.settings.DeletePeriod, m_housekeeping,
                                 m_clock.now());
     });

@@ -7,6 +7,7 @@
 
 #include "app/testlistops.h"
 #include "base/clock.h"
+#include "base/said.h"
 
 #include <QString>
 #include <QTimer>
@@ -42,10 +43,10 @@ public:
     // The immediate print made this test the current test (before printing it).
     virtual void CurrentTestChanged(int32_t id) { (void)id; }
     // A test was dropped because a text of it grew past the cap; capture goes on with the next.
-    virtual void TestDropped(const QString &message) { (void)message; }
+    virtual void TestDropped(const Said &notice) { (void)notice; }
     // An error of storing, printing, reading or the housekeeping, in its own words. A database
     // that keeps refusing the waiting tests is told once, until they are all stored.
-    virtual void StationError(const QString &text) { (void)text; }
+    virtual void StationError(const Said &error) { (void)error; }
     virtual void PortStateChanged(PortState state) { (void)state; }
     // The housekeeping ran (once per rounded day) and deleted this many tests.
     virtual void HousekeepingDone(const HousekeepingResult &result) { (void)result; }
@@ -116,7 +117,7 @@ public:
     // True from a failed store until every waiting test is stored.
     bool StoreFailing() const { return m_failing; }
     // Why the waiting tests were last refused; empty when none was.
-    const QString &LastStoreError() const { return m_lastStoreError; }
+    const Said &LastStoreError() const { return m_lastStoreError; }
     int housekeepingTicks() const { return m_ticks; }
     const HousekeepingState &housekeepingState() const { return m_housekeeping; }
     FrameReceiver &receiver() { return *m_receiver; }
@@ -154,7 +155,7 @@ private:
     // The immediate print failed and has not worked since: said once, not for every test.
     bool m_printFailing = false;
     qint64 m_lastFailure = 0;
-    QString m_lastStoreError;
+    Said m_lastStoreError;
     PortState m_portState = PortState::Closed;
     bool m_permissionTold = false; // the port's permission failure was told
     HousekeepingState m_housekeeping;

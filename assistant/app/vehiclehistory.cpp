@@ -7,6 +7,7 @@
 #include "decode/textplace.h"
 #include "evaluation/evaluate.h"
 #include "settings/reportcontext.h"
+#include "settings/say.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ HistoryFigures JudgeStoredTest(const StoredTexts &texts, int32_t id, ReportConte
         RunDecodingSequence(work, context, LineText::FromBlob(texts.PrintData),
                             LineText::FromBlob(texts.CurveData), DecodingRun::Load);
     } catch (const StoredTextError &error) {
-        f.DecodeError = error.ofTest(id).text();
+        f.DecodeError = error.ofTest(id).said();
     }
     const EvaluatedTest evaluated = Evaluate(work, context);
     context.settings = settings;
@@ -142,7 +143,7 @@ const HistoryFigures &VehicleHistory::figures(int index) {
             slot = JudgeStoredTest(*texts, id, *m_context, *m_work);
         } else {
             slot = HistoryFigures();
-            slot->DecodeError = QStringLiteral("Test %1 is no longer stored").arg(id);
+            slot->DecodeError = Say(txtTestNoLongerStored, id);
         }
     }
     return *slot;

@@ -2,6 +2,7 @@
 // the same decoding and evaluation as its reports, and the re-test beside the test it repeats.
 #pragma once
 
+#include "base/said.h"
 #include "evaluation/verdicts.h"
 #include "store/vehicletests.h"
 
@@ -54,7 +55,7 @@ struct HistoryFigures {
     HistoryVerdict Verdict = HistoryVerdict::NotJudged;
     // A number in the test's texts that could not be read: the figures hold what was decoded
     // before it.
-    QString DecodeError;
+    Said DecodeError;
 };
 
 // How a judgement went from the earlier test to the re-test.

@@ -3,6 +3,7 @@
 #include "decode/loadedtest.h"
 #include "decode/sectiondecoders.h"
 #include "decode/textplace.h"
+#include "settings/limitstables.h"
 #include "settings/reportcontext.h"
 
 #include <limits>
@@ -85,7 +86,8 @@ void DecodeVehicleClass(LoadedTest &test, ReportContext &context, const LineText
             if (line.contains(QLatin1String(classes[type - 1])))
                 context.settings.VehicleType = type;
     }
-    test.decoded.IsMotorcycle = context.settings.VehicleType == 4;
+    test.decoded.IsMotorcycle =
+        IsMotorcycleType(context.countryVariant, context.settings.VehicleType);
 }
 
 void DecodeWeight(LoadedTest &test, const ReportContext &context, const LineText &printData) {

@@ -12,6 +12,7 @@
 #include "errorbox.h"
 #include "numericview.h"
 #include "printmenu.h"
+#include "settings/say.h"
 #include "testlisttab.h"
 
 #include <QCloseEvent>
@@ -32,11 +33,8 @@ public:
     void TestStored(int32_t, const QString &) override { m_window.testsStored(); }
     void CurrentTestChanged(int32_t) override { m_window.currentTestChangedByStation(); }
     // Said without waiting for anyone: receiving goes on while a box is open.
-    void TestDropped(const QString &) override {
-        PostErrorBox(&m_window,
-                     m_window.state().Text(txtTestDropped).arg(Station::MaxTestTextBytes()));
-    }
-    void StationError(const QString &text) override { PostErrorBox(&m_window, text); }
+    void TestDropped(const Said &notice) override { PostErrorBox(&m_window, notice); }
+    void StationError(const Said &error) override { PostErrorBox(&m_window, error); }
     void HousekeepingDone(const HousekeepingResult &result) override {
         m_window.housekeepingDone(result);
     }
@@ -56,7 +54,9 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
 
     // A settings or company file that cannot be read is reported; the program goes on with the
     // settings of a new installation.
-    RunHandler(this, [this, &options] { m_state = MakeReadyState(options.startUp); });
+    // Said in the language of the state it goes on with.
+    const std::optional<Said> startError =
+        CaughtSaid([this, &options] { m_state = MakeReadyState(options.startUp); });
     if (!m_state) {
         StartUp fresh = options.startUp;
         fresh.ReadFiles = false;
@@ -65,10 +65,13 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
         m_state = MakeReadyState(fresh);
         m_state->LanguageFileError = languages.error;
     }
+    // The boxes speak the interface language from here on.
+    SetBoxWording([state = m_state.get()](const Said &said) { return state->Worded(said); });
+    if (startError)
+        ShowErrorBox(this, *startError);
     // A language file of the station that cannot be used: said once, the built-in texts apply.
-    if (!m_state->LanguageFileError.isEmpty())
-        ShowErrorBox(this, m_state->LanguageFileError);
-    m_printer.setContext(m_state.get());
+    if (m_state->LanguageFileError)
+        ShowErrorBox(this, *m_state->LanguageFileError);
     m_database = OpenStationDatabase(m_state->WorkDir);
     m_current = std::make_unique<CurrentTest>(*m_state, *m_database);
     m_stationEvents = std::make_unique<StationEvents>(*this);
@@ -85,6 +88,7 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
 }
 
 TfoAssi::~TfoAssi() {
+    SetBoxWording({}); // the state that words the boxes goes with the window
     m_station.reset(); // its timers stop and the port closes
     // The tabs' models query the database: they go first.
     delete m_tabs;
@@ -319,9 +323,8 @@ void TfoAssi::closeEvent(QCloseEvent *event) {
 
 bool TfoAssi::finishReceiving() {
     while (!m_station->Finish()) {
-        const QString question = m_state->Text(txtTestsNotStored)
-                                     .arg(m_station->WaitingTests())
-                                     .arg(m_station->LastStoreError());
+        const QString question = m_state->Worded(
+            Say(txtTestsNotStored, m_station->WaitingTests(), m_station->LastStoreError()));
         if (AskAboutUnstoredTests(this, question, m_state->Text(txtWait),
                                   m_state->Text(txtSaveTestsToFile)) == UnstoredChoice::Wait)
             return false;
@@ -329,10 +332,10 @@ bool TfoAssi::finishReceiving() {
             QDir(m_state->WorkDir)
                 .filePath(QStringLiteral("unstored-tests-%1.lane")
                               .arg(m_options.clock().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
-        const std::optional<QString> error =
-            CaughtError([this, &path] { m_station->SaveWaitingTests(path); });
+        const std::optional<Said> error =
+            CaughtSaid([this, &path] { m_station->SaveWaitingTests(path); });
         if (!error) {
-            ShowInfoBox(this, m_state->Text(txtTestsSavedTo).arg(QDir::toNativeSeparators(path)));
+            ShowInfoBox(this, Say(txtTestsSavedTo, QDir::toNativeSeparators(path)));
             return true;
         }
         ShowErrorBox(this, *error);

@@ -1,7 +1,7 @@
 #include "printerchoice.h"
 
 #include "base/error.h"
-#include "settings/reportcontext.h"
+#include "settings/say.h"
 
 #include <QPrintDialog>
 
@@ -23,8 +23,7 @@ QPaintDevice &PrinterChoice::StartJob(const QString &title) {
         !chosen.isValid()) {
         const QString name =
             chosen.printerName().isEmpty() ? QStringLiteral("-") : chosen.printerName();
-        throw KovaError(m_context ? m_context->Text(txtNoPrinter).arg(name)
-                                  : QStringLiteral("No printer can be reached (%1).").arg(name));
+        throw KovaError(Say(txtNoPrinter, name));
     }
     chosen.setDocName(title);
     return chosen;

@@ -168,7 +168,7 @@ TEST_F(LanguageFile, AStationsOwnFileIsReadAtStartUp) {
     const auto state = MakeReadyState(startUp);
     EXPECT_EQ(state->countryVariant, CountryVariant::PL);
     EXPECT_EQ(state->GravityFactor, 10.0);
-    EXPECT_TRUE(state->LanguageFileError.isEmpty());
+    EXPECT_FALSE(state->LanguageFileError);
     EXPECT_EQ(state->languageTable.text(txtLangThird, 3), "polski");
 }
 
@@ -180,8 +180,9 @@ TEST_F(LanguageFile, AFaultyStationFileIsToldAndTheBuiltInTableRunsWhole) {
     // A good row before the faulty one is not taken either.
     write("row\tde\ten\tfr\ntxtLangThird\tpolnisch\tPolish\tpolski\ntxtSave\tSpeichern\n");
     const auto state = MakeReadyState(startUp);
-    EXPECT_TRUE(state->LanguageFileError.contains("line 3"))
-        << state->LanguageFileError.toStdString();
+    ASSERT_TRUE(state->LanguageFileError);
+    const QString error = state->LanguageFileError->English();
+    EXPECT_TRUE(error.contains("line 3")) << error.toStdString();
     EXPECT_EQ(state->countryVariant, CountryVariant::EU);
     EXPECT_EQ(state->GravityFactor, 9.81);
     ExpectSameExcept(state->languageTable, builtin, {});

@@ -90,7 +90,8 @@ TEST(StationLanguages, AFaultyFileIsToldAndTheBuiltInTableRunsWhole) {
     station.start();
     const QStringList errors = station.takeErrors();
     ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
-    EXPECT_TRUE(errors[0].contains("languages.tsv, line 3:")) << errors[0].toStdString();
+    // Said in the interface language: the third of the built-in table, French.
+    EXPECT_TRUE(errors[0].contains("languages.tsv, ligne 3 :")) << errors[0].toStdString();
     const AppState &state = station.assi().state();
     EXPECT_EQ(state.countryVariant, CountryVariant::EU);
     EXPECT_EQ(state.GravityFactor, 9.81);

@@ -140,7 +140,7 @@ QStringList Fields(VehicleHistory &history, int index, bool polish) {
     } else {
         fields << QString() << QString();
     }
-    fields << f.DecodeError
+    fields << f.DecodeError.English()
            << (f.ParkDecelBand ? QLatin1String(DiffBandName(*f.ParkDecelBand)) : QString());
     return fields;
 }
@@ -192,7 +192,7 @@ Json TestJson(VehicleHistory &history, int index, bool polish) {
     } else {
         json.add("RetestOf", Json::Null()).add("Changes", Json::Null());
     }
-    json.add("Error", text(f.DecodeError))
+    json.add("Error", text(f.DecodeError.English()))
         .add("ParkDecelBand",
              f.ParkDecelBand ? Str(QLatin1String(DiffBandName(*f.ParkDecelBand))) : Json::Null());
     return json;
