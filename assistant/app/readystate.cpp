@@ -71,10 +71,8 @@ std::unique_ptr<AppState> MakeReadyState(const StartUp &startUp) {
     };
     if (startUp.ReadFiles) {
         loadOrNote([&state] { LoadSettings(*state, state->WorkDir, state->ComPortName); },
-                   Say(txtNewInstallationSettingsUsed),
-                   newInstallationSettings);
-        loadOrNote([&state] { LoadCompanyFile(*state); },
-                   Say(txtCompanyAddressStaysEmpty),
+                   Say(txtNewInstallationSettingsUsed), newInstallationSettings);
+        loadOrNote([&state] { LoadCompanyFile(*state); }, Say(txtCompanyAddressStaysEmpty),
                    [&state] {
                        for (QString &line : state->CompanyLines)
                            line.clear();

@@ -278,8 +278,8 @@ StationRestoreResult RestoreStation(const QString &file, const QString &workDir,
         throw KovaError(Say(txtStationNotEmpty, QDir::toNativeSeparators(station)));
     const QFileInfo source(file);
     if (!source.isFile())
-        throw KovaError(Say(source.exists() ? txtNotAFile : txtDoesNotExist,
-                            QDir::toNativeSeparators(file)));
+        throw KovaError(
+            Say(source.exists() ? txtNotAFile : txtDoesNotExist, QDir::toNativeSeparators(file)));
 
     Tell(progress, 0, "checking the backup");
     std::vector<std::pair<QString, QByteArray>> members;

@@ -68,7 +68,8 @@ QString TComport::ResolvePortName(const QString &portName) {
 
 Said TComport::PermissionText(const QString &device) {
     const QString user = qEnvironmentVariable("USER");
-    return user.isEmpty() ? Say(txtPortPermission, device) : Say(txtPortPermissionUser, device, user);
+    return user.isEmpty() ? Say(txtPortPermission, device)
+                          : Say(txtPortPermissionUser, device, user);
 }
 
 int TComport::Open(const QString &portName) {

@@ -308,8 +308,7 @@ int HighestId(ParadoxTable &table) {
 
 } // namespace
 
-ParadoxImportCancelled::ParadoxImportCancelled()
-    : KovaError(Say(txtImportCancelled)) {}
+ParadoxImportCancelled::ParadoxImportCancelled() : KovaError(Say(txtImportCancelled)) {}
 
 bool HoldsParadoxTables(const QString &folder) {
     return !FindFileNoCase(folder, ParadoxTestsFile).isEmpty();

@@ -350,21 +350,25 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
     // What the program itself says: errors, notices, refusals; and window texts of its own.
     {"Druckdaten", "print data", "données d'impression"}, // txtPrintDataText
     {"Kurvendaten", "curve data", "données des courbes"}, // txtCurveDataText
-    {"ein Test wurde verworfen: seine %1 wurden größer als %2 Bytes, bevor das Testende kam",
+    {"ein Test wurde verworfen: seine %1 wurden größer als %2 Bytes, bevor das "
+     "Testende kam",
      "a test was dropped: its %1 grew past %2 bytes before an end-of-test frame",
-     "un test a été abandonné : ses %1 ont dépassé %2 octets avant la trame de fin de test"}, // txtTestDroppedNotice
+     "un test a été abandonné : ses %1 ont dépassé %2 octets avant la trame de "
+     "fin de test"},                 // txtTestDroppedNotice
     {"%1; %2", "%1; %2", "%1 ; %2"}, // txtFileUnreadInstead
     {"es gelten die Einstellungen einer neuen Installation",
      "the settings of a new installation are used",
      "les réglages d'une nouvelle installation sont utilisés"}, // txtNewInstallationSettingsUsed
     {"die Firmenanschrift des Berichts bleibt leer", "the report's company address stays empty",
      "l'adresse de l'entreprise du rapport reste vide"}, // txtCompanyAddressStaysEmpty
-    {"%1 enthält die Tabellen einer früheren Installation (Messungen.db, Kfz.DB, Mitarbeiter.DB). "
-     "Ihre Tests, Fahrzeuge und Mitarbeiterzeilen jetzt übernehmen?",
-     "%1 holds the tables of an earlier installation (Messungen.db, Kfz.DB, Mitarbeiter.DB). "
-     "Import its tests, vehicles and employee lines now?",
-     "%1 contient les tables d'une installation précédente (Messungen.db, Kfz.DB, Mitarbeiter.DB). "
-     "Importer maintenant ses tests, véhicules et lignes d'employés ?"}, // txtParadoxOffer
+    {"%1 enthält die Tabellen einer früheren Installation (Messungen.db, Kfz.DB, "
+     "Mitarbeiter.DB). Ihre Tests, Fahrzeuge und Mitarbeiterzeilen jetzt "
+     "übernehmen?",
+     "%1 holds the tables of an earlier installation (Messungen.db, Kfz.DB, "
+     "Mitarbeiter.DB). Import its tests, vehicles and employee lines now?",
+     "%1 contient les tables d'une installation précédente (Messungen.db, Kfz.DB, "
+     "Mitarbeiter.DB). Importer maintenant ses tests, véhicules et lignes "
+     "d'employés ?"}, // txtParadoxOffer
     {"Die Tabellen der früheren Installation werden übernommen …",
      "Importing the earlier installation's tables...",
      "Importation des tables de l'installation précédente…"}, // txtParadoxImporting
@@ -373,31 +377,31 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
      "%1 %2 : %3 lignes sur %4"},           // txtParadoxProgress
     {"Prüfen", "Checking", "Vérification"}, // txtParadoxChecking
     {"Kopieren", "Copying", "Copie"},       // txtParadoxCopying
-    {"%1 Tests, %2 Fahrzeuge und %3 Mitarbeiterzeilen übernommen. %4 Zeilen wurden abgewiesen und "
-     "%5 geändert; sie stehen in %6.",
-     "Imported %1 tests, %2 vehicles and %3 employee lines. %4 rows were refused and %5 changed; "
-     "they are listed in %6.",
-     "%1 tests, %2 véhicules et %3 lignes d'employés importés. %4 lignes ont été refusées et %5 "
-     "modifiées ; elles sont listées dans %6."}, // txtParadoxImported
+    {"%1 Tests, %2 Fahrzeuge und %3 Mitarbeiterzeilen übernommen. %4 Zeilen "
+     "wurden abgewiesen und %5 geändert; sie stehen in %6.",
+     "Imported %1 tests, %2 vehicles and %3 employee lines. %4 rows were refused "
+     "and %5 changed; they are listed in %6.",
+     "%1 tests, %2 véhicules et %3 lignes d'employés importés. %4 lignes ont été "
+     "refusées et %5 modifiées ; elles sont listées dans %6."}, // txtParadoxImported
     {"Der Drucker konnte den Druckauftrag nicht beginnen.",
      "The printer could not start the print job.",
      "L'imprimante n'a pas pu commencer la tâche d'impression."}, // txtPrintJobNotStarted
     {"Der Drucker konnte den Druckauftrag nicht abschließen.",
      "The printer could not finish the print job.",
      "L'imprimante n'a pas pu terminer la tâche d'impression."}, // txtPrintJobNotFinished
-    {
-        "Es gibt keinen gespeicherten Test %1, dessen Druckdaten geschrieben werden könnten.",
-        "There is no stored test %1 whose print data could be written.",
-        "Il n'y a pas de test enregistré %1 dont les données d'impression pourraient être "
-        "écrites."}, // txtNoTestForPrintData
+    {"Es gibt keinen gespeicherten Test %1, dessen Druckdaten geschrieben werden "
+     "könnten.",
+     "There is no stored test %1 whose print data could be written.",
+     "Il n'y a pas de test enregistré %1 dont les données d'impression pourraient "
+     "être écrites."}, // txtNoTestForPrintData
     {"%1 kann nicht geschrieben werden: %2", "Cannot write %1: %2",
      "Impossible d'écrire %1 : %2"}, // txtCannotWrite
-    {"Die Mitarbeiterzeilen umfassen %1 Zeilen, so viele, wie ein Test nennen kann; bitte eine "
-     "ändern oder löschen, statt eine weitere anzufügen.",
-     "The employee lines hold %1 lines, as many as a test can name; change or delete one instead "
-     "of adding another.",
-     "Les lignes d'employés comptent %1 lignes, autant qu'un test peut en désigner ; modifiez-en "
-     "ou supprimez-en une au lieu d'en ajouter une autre."}, // txtEmployeeLinesFull
+    {"Die Mitarbeiterzeilen umfassen %1 Zeilen, so viele, wie ein Test nennen "
+     "kann; bitte eine ändern oder löschen, statt eine weitere anzufügen.",
+     "The employee lines hold %1 lines, as many as a test can name; change or "
+     "delete one instead of adding another.",
+     "Les lignes d'employés comptent %1 lignes, autant qu'un test peut en "
+     "désigner ; modifiez-en ou supprimez-en une au lieu d'en ajouter une autre."}, // txtEmployeeLinesFull
     {"Die Mitarbeiterzeile %1 steht nicht mehr in der Tabelle.",
      "The employee line %1 is no longer in the table.",
      "La ligne d'employé %1 n'est plus dans la table."}, // txtEmployeeLineGone
@@ -423,15 +427,15 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
     {"%1 ist größer, als eine Datei der Station sein kann",
      "%1 is larger than a station file can be",
      "%1 est plus grand qu'un fichier de station ne peut l'être"}, // txtStationFileTooLarge
-    {"Der Alias %1 ist die Server-Datenbank %2, die kovactl nicht sichert; sichern Sie sie auf dem "
-     "Server mit pg_dump (%3) und stellen Sie sie mit pg_restore --dbname=DATABASE kova.dump in "
-     "einer leeren Datenbank wieder her",
-     "The alias %1 is the server database %2, which kovactl does not back up; back it up on the "
-     "server with pg_dump (%3) and restore it into an empty database with pg_restore "
-     "--dbname=DATABASE kova.dump",
-     "L'alias %1 est la base de données serveur %2, que kovactl ne sauvegarde pas ; sauvegardez-la "
-     "sur le serveur avec pg_dump (%3) et restaurez-la dans une base vide avec pg_restore "
-     "--dbname=DATABASE kova.dump"},                              // txtPgDumpAdvice
+    {"Der Alias %1 ist die Server-Datenbank %2, die kovactl nicht sichert; "
+     "sichern Sie sie auf dem Server mit pg_dump (%3) und stellen Sie sie mit "
+     "pg_restore --dbname=DATABASE kova.dump in einer leeren Datenbank wieder her",
+     "The alias %1 is the server database %2, which kovactl does not back up; "
+     "back it up on the server with pg_dump (%3) and restore it into an empty "
+     "database with pg_restore --dbname=DATABASE kova.dump",
+     "L'alias %1 est la base de données serveur %2, que kovactl ne sauvegarde pas "
+     "; sauvegardez-la sur le serveur avec pg_dump (%3) et restaurez-la dans une "
+     "base vide avec pg_restore --dbname=DATABASE kova.dump"},    // txtPgDumpAdvice
     {"%1 ist ein Ordner", "%1 is a folder", "%1 est un dossier"}, // txtIsAFolder
     {"Der Ordner %1 existiert nicht", "The folder %1 does not exist",
      "Le dossier %1 n'existe pas"}, // txtFolderMissing
@@ -439,9 +443,11 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
      "%1 est la base de données même de la station"}, // txtBackupIsTheDatabase
     {"Die Station %1 ist kein Ordner", "The station %1 is not a folder",
      "La station %1 n'est pas un dossier"}, // txtStationNotAFolder
-    {"Die Station %1 ist nicht leer; eine Sicherung wird nur in eine leere Station zurückgespielt",
+    {"Die Station %1 ist nicht leer; eine Sicherung wird nur in eine leere "
+     "Station zurückgespielt",
      "The station %1 is not empty; a backup is restored into an empty station only",
-     "La station %1 n'est pas vide ; une sauvegarde n'est restaurée que dans une station vide"}, // txtStationNotEmpty
+     "La station %1 n'est pas vide ; une sauvegarde n'est restaurée que dans une "
+     "station vide"},                                                      // txtStationNotEmpty
     {"%1 ist keine Datei", "%1 is not a file", "%1 n'est pas un fichier"}, // txtNotAFile
     {"%1 existiert nicht", "%1 does not exist", "%1 n'existe pas"},        // txtDoesNotExist
     {"%1 ist keine Datensicherung einer KOVA-Station: %2", "%1 is not a KOVA station backup: %2",
@@ -461,10 +467,12 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
      "%1 se trouve en dehors de la station"}, // txtOutsideTheStation
     {"%1: die Station %2 ist kein absoluter Pfad", "%1: the station %2 is not an absolute path",
      "%1 : la station %2 n'est pas un chemin absolu"}, // txtStationNotAbsolute
-    {"die Datenbank %1 ist schreibgeschützt; die Fahrzeugzeile von \"%2\" wurde nicht aktualisiert",
-     "the database %1 is read-only; the vehicle row of \"%2\" was not brought up to date",
-     "la base de données %1 est en lecture seule ; la ligne du véhicule « %2 » n'a pas été mise à "
-     "jour"}, // txtVehicleRowNotUpdated
+    {"die Datenbank %1 ist schreibgeschützt; die Fahrzeugzeile von \"%2\" wurde "
+     "nicht aktualisiert",
+     "the database %1 is read-only; the vehicle row of \"%2\" was not brought up to "
+     "date",
+     "la base de données %1 est en lecture seule ; la ligne du véhicule « %2 » "
+     "n'a pas été mise à jour"}, // txtVehicleRowNotUpdated
     {"Es gibt keinen Test mit der Id %1.", "There is no test with Id %1.",
      "Il n'y a pas de test avec l'Id %1."}, // txtNoTestWithId
     {"Das Arbeitsverzeichnis %1 ist kein Ordner.", "The working directory %1 is not a folder.",
@@ -474,9 +482,11 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
     {"Der Test %1 hat kein Kennzeichen und kann nicht abgelegt werden.",
      "The test %1 has no registration and cannot be filed.",
      "Le test %1 n'a pas d'immatriculation et ne peut pas être classé."}, // txtCannotFileTest
-    {"%1 ist ein Ordner, keine Datei mit Bytes der Prüfstraße und keine serielle Schnittstelle",
+    {"%1 ist ein Ordner, keine Datei mit Bytes der Prüfstraße und keine serielle "
+     "Schnittstelle",
      "%1 is a folder, not a file of lane bytes or a serial device",
-     "%1 est un dossier, pas un fichier d'octets de la ligne d'essai ni un port série"}, // txtImportSourceIsAFolder
+     "%1 est un dossier, pas un fichier d'octets de la ligne d'essai ni un port "
+     "série"}, // txtImportSourceIsAFolder
     {"Es gibt keine Datei und keine serielle Schnittstelle %1",
      "There is no file or serial device %1",
      "Il n'y a pas de fichier ni de port série %1"}, // txtNoFileOrDevice
@@ -490,7 +500,8 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
      "%1 tests n'ont pas pu être enregistrés"}, // txtTestsCouldNotBeStored
     {"Der Alias %1 ist keine lokale Datenbank; migrate kopiert aus einer lokalen",
      "The alias %1 is not a local database; migrate copies from a local one",
-     "L'alias %1 n'est pas une base de données locale ; migrate copie depuis une base locale"}, // txtAliasNotLocal
+     "L'alias %1 n'est pas une base de données locale ; migrate copie depuis une "
+     "base locale"}, // txtAliasNotLocal
     {"Der Treiber \"%1\" des Alias %2 wird nicht unterstützt",
      "The driver \"%1\" of the alias %2 is not supported",
      "Le pilote « %1 » de l'alias %2 n'est pas pris en charge"}, // txtAliasDriverNotSupported
@@ -501,18 +512,18 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
     {"Der Datenbanktreiber %1 ist nicht installiert (Qt-SQL-Plugin %2)",
      "The database driver %1 is not installed (Qt SQL plugin %2)",
      "Le pilote de base de données %1 n'est pas installé (module Qt SQL %2)"}, // txtDatabaseDriverMissing
-    {"die Datenbank %1 ist schreibgeschützt und hat den Index %2 dieser Version nicht; ihre Tests "
-     "werden ohne ihn gelesen, langsamer",
-     "the database %1 is read-only and lacks the index %2 of this release; its tests are read "
-     "without it, more slowly",
-     "la base de données %1 est en lecture seule et n'a pas l'index %2 de cette version ; ses "
-     "tests sont lus sans lui, plus lentement"}, // txtMissingIndex
-    {"die Datenbank %1 ist schreibgeschützt und hat die Indizes %2 dieser Version nicht; ihre "
-     "Tests werden ohne sie gelesen, langsamer",
-     "the database %1 is read-only and lacks the indexes %2 of this release; its tests are read "
-     "without them, more slowly",
-     "la base de données %1 est en lecture seule et n'a pas les index %2 de cette version ; ses "
-     "tests sont lus sans eux, plus lentement"}, // txtMissingIndexes
+    {"die Datenbank %1 ist schreibgeschützt und hat den Index %2 dieser Version "
+     "nicht; ihre Tests werden ohne ihn gelesen, langsamer",
+     "the database %1 is read-only and lacks the index %2 of this release; its "
+     "tests are read without it, more slowly",
+     "la base de données %1 est en lecture seule et n'a pas l'index %2 de cette "
+     "version ; ses tests sont lus sans lui, plus lentement"}, // txtMissingIndex
+    {"die Datenbank %1 ist schreibgeschützt und hat die Indizes %2 dieser Version "
+     "nicht; ihre Tests werden ohne sie gelesen, langsamer",
+     "the database %1 is read-only and lacks the indexes %2 of this release; its "
+     "tests are read without them, more slowly",
+     "la base de données %1 est en lecture seule et n'a pas les index %2 de cette "
+     "version ; ses tests sont lus sans eux, plus lentement"}, // txtMissingIndexes
     {"%1 ist kein gültiger ganzzahliger Wert", "%1 is not a valid integer value",
      "%1 n'est pas une valeur entière valide"}, // txtOutOfIntegerRange
     {"Das Feld '%1' kann nicht geändert werden", "Field '%1' cannot be modified",
@@ -551,10 +562,12 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
      "%1 : des lignes manquent dans %2"}, // txtMigratedRowsMissing
     {"%1 kann nicht in sich selbst kopiert werden", "%1 cannot be copied into itself",
      "%1 ne peut pas être copié dans lui-même"}, // txtCopiedIntoItself
-    {"Die Tabelle %1 von %2 enthält schon %3 Zeilen; Tests werden nur in leere Tabellen kopiert",
-     "The table %1 of %2 already holds %3 rows; tests are copied into empty tables only",
-     "La table %1 de %2 contient déjà %3 lignes ; les tests ne sont copiés que dans des tables "
-     "vides"}, // txtTargetTableNotEmpty
+    {"Die Tabelle %1 von %2 enthält schon %3 Zeilen; Tests werden nur in leere "
+     "Tabellen kopiert",
+     "The table %1 of %2 already holds %3 rows; tests are copied into empty "
+     "tables only",
+     "La table %1 de %2 contient déjà %3 lignes ; les tests ne sont copiés que "
+     "dans des tables vides"}, // txtTargetTableNotEmpty
     {"%1: die Zeile %2 fehlt in %3", "%1: the row %2 is missing in %3",
      "%1 : la ligne %2 manque dans %3"}, // txtMigratedRowMissing
     {"%1: %2 Zeilen aus %3 geprüft, %4 in %5", "%1: %2 rows from %3 checked, %4 in %5",
@@ -587,16 +600,18 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
     {"%1: %2. %3", "%1: %2. %3", "%1 : %2. %3"},                           // txtLanguageFileUnread
     {"Die Zeile ist kein UTF-8-Text.", "The line is not UTF-8 text.",
      "La ligne n'est pas du texte UTF-8."}, // txtLineNotUtf8
-    {"%1 durch Tabulatoren getrennte Zellen statt %2 (Zeilenname, Deutsch, Englisch, dritte "
-     "Sprache).",
-     "%1 cells separated by tabs instead of %2 (row name, German, English, third language).",
-     "%1 cellules séparées par des tabulations au lieu de %2 (nom de ligne, allemand, anglais, "
-     "troisième langue)."}, // txtLanguageFileCells
-    {"Die erste Zeile ist die Kopfzeile (Zeile, Deutsch, Englisch, dritte Sprache), nicht die "
-     "Zeile \"%1\".",
-     "The first line is the header (row, German, English, third language), not the row \"%1\".",
-     "La première ligne est l'en-tête (ligne, allemand, anglais, troisième langue), pas la ligne « "
-     "%1 »."}, // txtLanguageFileNoHeader
+    {"%1 durch Tabulatoren getrennte Zellen statt %2 (Zeilenname, Deutsch, "
+     "Englisch, dritte Sprache).",
+     "%1 cells separated by tabs instead of %2 (row name, German, English, third "
+     "language).",
+     "%1 cellules séparées par des tabulations au lieu de %2 (nom de ligne, "
+     "allemand, anglais, troisième langue)."}, // txtLanguageFileCells
+    {"Die erste Zeile ist die Kopfzeile (Zeile, Deutsch, Englisch, dritte "
+     "Sprache), nicht die Zeile \"%1\".",
+     "The first line is the header (row, German, English, third language), not "
+     "the row \"%1\".",
+     "La première ligne est l'en-tête (ligne, allemand, anglais, troisième "
+     "langue), pas la ligne « %1 »."}, // txtLanguageFileNoHeader
     {"Die Sprachtabelle hat keine Zeile \"%1\".", "The language table has no row \"%1\".",
      "La table de langues n'a pas de ligne « %1 »."}, // txtLanguageFileUnknownRow
     {"Die Zeile \"%1\" wird zweimal genannt.", "The row \"%1\" is named twice.",
@@ -628,18 +643,20 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
      "Le rapport ne peut pas aller vers %1 : %2."}, // txtReportCannotGoTo
     {"es ist die Datenbank in Gebrauch", "it is the database in use",
      "c'est la base de données en cours d'utilisation"}, // txtIsTheDatabaseInUse
-    {"Die serielle Schnittstelle %1 kann nicht geöffnet werden: Zugriff verweigert. Bitte den "
-     "Benutzer in die Gruppe dialout aufnehmen und neu anmelden.",
-     "The serial port %1 cannot be opened: permission denied. Add the user to the group dialout "
-     "and log in again.",
-     "Le port série %1 ne peut pas être ouvert : accès refusé. Ajoutez l'utilisateur au groupe "
-     "dialout et reconnectez-vous."}, // txtPortPermission
-    {"Die serielle Schnittstelle %1 kann nicht geöffnet werden: Zugriff verweigert. Bitte den "
-     "Benutzer %2 in die Gruppe dialout aufnehmen und neu anmelden.",
-     "The serial port %1 cannot be opened: permission denied. Add the user %2 to the group dialout "
-     "and log in again.",
-     "Le port série %1 ne peut pas être ouvert : accès refusé. Ajoutez l'utilisateur %2 au groupe "
-     "dialout et reconnectez-vous."}, // txtPortPermissionUser
+    {"Die serielle Schnittstelle %1 kann nicht geöffnet werden: Zugriff "
+     "verweigert. Bitte den Benutzer in die Gruppe dialout aufnehmen und neu "
+     "anmelden.",
+     "The serial port %1 cannot be opened: permission denied. Add the user to the "
+     "group dialout and log in again.",
+     "Le port série %1 ne peut pas être ouvert : accès refusé. Ajoutez "
+     "l'utilisateur au groupe dialout et reconnectez-vous."}, // txtPortPermission
+    {"Die serielle Schnittstelle %1 kann nicht geöffnet werden: Zugriff "
+     "verweigert. Bitte den Benutzer %2 in die Gruppe dialout aufnehmen und neu "
+     "anmelden.",
+     "The serial port %1 cannot be opened: permission denied. Add the user %2 to "
+     "the group dialout and log in again.",
+     "Le port série %1 ne peut pas être ouvert : accès refusé. Ajoutez "
+     "l'utilisateur %2 au groupe dialout et reconnectez-vous."}, // txtPortPermissionUser
     {"%1 ist keine Paradox-Tabelle: %2", "%1 is not a Paradox table: %2",
      "%1 n'est pas une table Paradox : %2"}, // txtNotAParadoxTable
     {"%1 kann nicht gelesen werden: %2", "%1 cannot be read: %2",
@@ -653,15 +670,17 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
      "%1 : le fichier blob %2 manque à côté ; il contient les données du champ %3"}, // txtBlobFileMissing
     {"%1 kann nicht geschrieben werden: %2", "%1 cannot be written: %2",
      "%1 ne peut pas être écrit : %2"}, // txtCannotBeWritten
-    {"Die Tabellen in %1 werden von einem Programm der alten Installation benutzt (Sperrdatei %2). "
-     "Bitte das Programm schließen und es erneut versuchen; eine Sperrdatei, die ein Programm beim "
-     "Beenden zurückgelassen hat, darf gelöscht werden, sobald keines mehr läuft.",
-     "The tables in %1 are in use by a program of the old installation (lock file %2). Close it "
-     "and try again; a lock file that a program left behind when it ended may be deleted once none "
-     "of them runs.",
-     "Les tables de %1 sont utilisées par un programme de l'ancienne installation (fichier de "
-     "verrou %2). Fermez-le et réessayez ; un fichier de verrou laissé par un programme à sa fin "
-     "peut être supprimé une fois qu'aucun ne tourne plus."}, // txtParadoxTablesLocked
+    {"Die Tabellen in %1 werden von einem Programm der alten Installation benutzt "
+     "(Sperrdatei %2). Bitte das Programm schließen und es erneut versuchen; eine "
+     "Sperrdatei, die ein Programm beim Beenden zurückgelassen hat, darf gelöscht "
+     "werden, sobald keines mehr läuft.",
+     "The tables in %1 are in use by a program of the old installation (lock file "
+     "%2). Close it and try again; a lock file that a program left behind when it "
+     "ended may be deleted once none of them runs.",
+     "Les tables de %1 sont utilisées par un programme de l'ancienne installation "
+     "(fichier de verrou %2). Fermez-le et réessayez ; un fichier de verrou "
+     "laissé par un programme à sa fin peut être supprimé une fois qu'aucun ne "
+     "tourne plus."}, // txtParadoxTablesLocked
     {"Die Übernahme wurde abgebrochen; nichts wurde gespeichert",
      "The import was cancelled; nothing was stored",
      "L'importation a été annulée ; rien n'a été enregistré"},               // txtImportCancelled
@@ -670,11 +689,11 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
      "%1 ne contient pas de table %2"}, // txtHoldsNoTable
     {"%1 fehlt: seine Tabelle bleibt leer", "%1 is missing: its table stays empty",
      "%1 manque : sa table reste vide"}, // txtParadoxTableMissing
-    {
-        "%1 hält seine Texte in Codepage %2; diese Übernahme liest 1250, 1251 und 1252",
-        "%1 holds its texts in code page %2; this import reads 1250, 1251 and 1252",
-        "%1 contient ses textes dans la page de codes %2 ; cette importation lit 1250, 1251 et "
-        "1252"}, // txtParadoxCodePage
+    {"%1 hält seine Texte in Codepage %2; diese Übernahme liest 1250, 1251 und "
+     "1252",
+     "%1 holds its texts in code page %2; this import reads 1250, 1251 and 1252",
+     "%1 contient ses textes dans la page de codes %2 ; cette importation lit "
+     "1250, 1251 et 1252"}, // txtParadoxCodePage
     {"%1 hat kein Feld %2: es bleibt leer", "%1 has no field %2: it stays empty",
      "%1 n'a pas de champ %2 : il reste vide"}, // txtParadoxFieldMissing
     {"%1: das Feld %2 wird nicht übernommen", "%1: the field %2 is not copied",

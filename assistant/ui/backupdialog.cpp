@@ -68,9 +68,8 @@ QString BackupDialog::Run(const QString &file) {
 void ShowBackupDialog(QWidget *parent, const QString &workDir) {
     const QString suggestion = QDir::home().filePath(
         QStringLiteral("kova-%1.kovabackup").arg(QDate::currentDate().toString(Qt::ISODate)));
-    const QString file =
-        QFileDialog::getSaveFileName(parent, BoxWorded(Say(txtBackupTitle)), suggestion,
-                                     BoxWorded(Say(txtBackupFileFilter)));
+    const QString file = QFileDialog::getSaveFileName(
+        parent, BoxWorded(Say(txtBackupTitle)), suggestion, BoxWorded(Say(txtBackupFileFilter)));
     if (file.isEmpty())
         return;
     RunHandler(parent, [&] {

@@ -27,10 +27,9 @@ void OfferParadoxImport(const QString &workDir, QWidget *parent) {
         ParadoxImportOptions options;
         options.folder = folder;
         options.progress = [&](const ParadoxProgress &progress) {
-            dialog.setLabelText(BoxWorded(
-                Say(txtParadoxProgress,
-                    Say(progress.checking ? txtParadoxChecking : txtParadoxCopying),
-                    progress.table, progress.done, progress.total)));
+            dialog.setLabelText(BoxWorded(Say(
+                txtParadoxProgress, Say(progress.checking ? txtParadoxChecking : txtParadoxCopying),
+                progress.table, progress.done, progress.total)));
             dialog.setValue(progress.total ? int(progress.done * 1000 / progress.total) : 0);
             QApplication::processEvents();
             return !dialog.wasCanceled();
@@ -43,10 +42,10 @@ void OfferParadoxImport(const QString &workDir, QWidget *parent) {
         }
         const ParadoxImportResult &result = *imported;
         dialog.close();
-        QMessageBox::information(parent, QStringLiteral("KOVA Assistant"),
-                                 BoxWorded(Say(txtParadoxImported, result.tests, result.vehicles,
-                                               result.employeeLines, result.refusedRows,
-                                               result.changedRows,
-                                               QDir::toNativeSeparators(result.reportPath))));
+        QMessageBox::information(
+            parent, QStringLiteral("KOVA Assistant"),
+            BoxWorded(Say(txtParadoxImported, result.tests, result.vehicles, result.employeeLines,
+                          result.refusedRows, result.changedRows,
+                          QDir::toNativeSeparators(result.reportPath))));
     });
 }

@@ -201,9 +201,9 @@ TEST(MotorcycleType, FollowsTheClassesOfTheVariant) {
         EXPECT_EQ(IsMotorcycleType(state->countryVariant, c.vehicleType), c.motorcycle);
         // The class the type selects says the same: the Polish motorcycle, the Russian N2.
         if (c.variant != CountryVariant::EU && c.vehicleType == 4) {
-            EXPECT_EQ(SelectLimits(*state, *state).ClassName,
-                      c.variant == CountryVariant::PL ? QStringLiteral("Motorrad")
-                                                      : QStringLiteral("N2"));
+            EXPECT_EQ(SelectLimits(*state, *state).ClassName, c.variant == CountryVariant::PL
+                                                                  ? QStringLiteral("Motorrad")
+                                                                  : QStringLiteral("N2"));
         }
     }
 }

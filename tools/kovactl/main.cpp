@@ -175,9 +175,9 @@ int main(int argc, char **argv) {
                     .folder;
         QDir dir(context.workDir);
         if (!dir.exists())
-            throw KovaError(Say(QFileInfo::exists(context.workDir) ? txtWorkDirNotAFolder
-                                                                   : txtWorkDirMissing,
-                                QDir::toNativeSeparators(context.workDir)));
+            throw KovaError(
+                Say(QFileInfo::exists(context.workDir) ? txtWorkDirNotAFolder : txtWorkDirMissing,
+                    QDir::toNativeSeparators(context.workDir)));
         context.workDir = dir.absolutePath();
         QDir::setCurrent(context.workDir);
         if (WantsHelp(*command, args))
