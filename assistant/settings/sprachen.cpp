@@ -296,11 +296,9 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
      "Forces de freinage (G/D) et différence des derniers tests"}, // txtHistoryChart
     {"Test ohne Kennzeichen", "Test without registration",
      "Test sans immatriculation"}, // txtHistoryNoRegistration
-    {"Der Test hat kein Kennzeichen und kann nicht abgelegt werden. Bitte zuerst das "
-     "Kennzeichen "
+    {"Der Test hat kein Kennzeichen und kann nicht abgelegt werden. Bitte zuerst das Kennzeichen "
      "in der Liste eintragen.",
-     "The test has no registration and cannot be filed. Enter the registration in the list "
-     "first.",
+     "The test has no registration and cannot be filed. Enter the registration in the list first.",
      "Le test n'a pas d'immatriculation et ne peut pas être classé. Saisissez d'abord "
      "l'immatriculation dans la liste."}, // txtCannotFileWithoutRegistration
     {"Ein Test wurde verworfen: er wurde größer als %1 Bytes, ohne dass sein Ende kam. Der "
@@ -308,38 +306,27 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
      "A test was dropped: it grew past %1 bytes without an end. Receiving goes on.",
      "Un test a été abandonné : il a dépassé %1 octets sans fin de test. La réception "
      "continue."}, // txtTestDropped
-    {"%1 empfangene Tests konnten nicht gespeichert werden: %2. Warten, bis die Datenbank "
-     "sie "
+    {"%1 empfangene Tests konnten nicht gespeichert werden: %2. Warten, bis die Datenbank sie "
      "annimmt, oder die Tests in eine Datei sichern, die „kovactl import“ später einliest?",
-     "%1 received tests could not be stored: %2. Wait until the database takes them, or "
-     "save "
+     "%1 received tests could not be stored: %2. Wait until the database takes them, or save "
      "the tests to a file that \"kovactl import\" reads later?",
-     "%1 tests reçus n'ont pas pu être enregistrés : %2. Attendre que la base de données "
-     "les "
-     "accepte, ou enregistrer les tests dans un fichier que « kovactl import » lira plus "
-     "tard "
+     "%1 tests reçus n'ont pas pu être enregistrés : %2. Attendre que la base de données les "
+     "accepte, ou enregistrer les tests dans un fichier que « kovactl import » lira plus tard "
      "?"},                                                               // txtTestsNotStored
     {"Warten", "Wait", "Attendre"},                                      // txtWait
     {"In Datei sichern", "Save to file", "Enregistrer dans un fichier"}, // txtSaveTestsToFile
-    {"Die Tests wurden in %1 gesichert. „kovactl import %1“ speichert sie, sobald die "
-     "Datenbank "
+    {"Die Tests wurden in %1 gesichert. „kovactl import %1“ speichert sie, sobald die Datenbank "
      "wieder erreichbar ist.",
-     "The tests were saved to %1. \"kovactl import %1\" stores them once the database can "
-     "be "
+     "The tests were saved to %1. \"kovactl import %1\" stores them once the database can be "
      "reached again.",
-     "Les tests ont été enregistrés dans %1. « kovactl import %1 » les enregistre dès que "
-     "la base "
+     "Les tests ont été enregistrés dans %1. « kovactl import %1 » les enregistre dès que la base "
      "de données est de nouveau accessible."}, // txtTestsSavedTo
-    {"Es ist kein Drucker erreichbar (%1): der Druckdienst läuft nicht oder der Drucker "
-     "ist nicht "
+    {"Es ist kein Drucker erreichbar (%1): der Druckdienst läuft nicht oder der Drucker ist nicht "
      "eingerichtet. Der Test ist gespeichert; bitte über „Drucken“ erneut drucken.",
-     "No printer can be reached (%1): the print service is not running or the printer is "
-     "not "
+     "No printer can be reached (%1): the print service is not running or the printer is not "
      "installed. The test is stored; print it again with \"Print\".",
-     "Aucune imprimante n'est accessible (%1) : le service d'impression ne fonctionne pas "
-     "ou "
-     "l'imprimante n'est pas installée. Le test est enregistré ; imprimez-le à nouveau "
-     "avec « "
+     "Aucune imprimante n'est accessible (%1) : le service d'impression ne fonctionne pas ou "
+     "l'imprimante n'est pas installée. Le test est enregistré ; imprimez-le à nouveau avec « "
      "Imprimer »."},                                                       // txtNoPrinter
     {"Speichern", "Save", "Enregistrer"},                                  // txtButtonSave
     {"loeschen", "Delete", "Supprimer"},                                   // txtButtonDelete
