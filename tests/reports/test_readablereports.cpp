@@ -101,7 +101,8 @@ struct Page {
     }
 
     // The collisions of a text with ink on the page: texts of its line it overlaps, column rules
-    // it crosses, the end of the rules it passes.
+    // it crosses, filled areas (a legend's swatch, a bar) it overprints, the end of the rules it
+    // passes.
     std::vector<std::string> Collisions(const RecordedText &t, const Ink &ink) const {
         std::vector<std::string> found;
         for (const auto &[other, o] : inks)
@@ -113,6 +114,11 @@ struct Page {
                 ink.top < std::max(rule.y1, rule.y2) && std::min(rule.y1, rule.y2) < ink.bottom)
                 found.push_back(Name(t) + " crosses the column rule at " + std::to_string(rule.x1));
         }
+        for (const RecordedRect &area : r.canvas->rects())
+            if (!area.framed && ink.left < area.right && area.left < ink.right &&
+                ink.top < area.bottom && area.top < ink.bottom)
+                found.push_back(Name(t) + " overprints the filled area at " +
+                                std::to_string(area.left));
         if (Figure(t) && !InItsBox(ink))
             found.push_back(Name(t) + " overprints the frame of its figure box");
         if (ink.right > r.renderer->XPos(RuleEnd))
