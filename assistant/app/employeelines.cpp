@@ -97,7 +97,14 @@ QVariant EmployeeLinesModel::headerData(int section, Qt::Orientation orientation
     // The row numbers are the employee numbers a test names: "1" beside the first row.
     if (orientation == Qt::Vertical)
         return QString::number(section + 1);
-    return section == 0 ? TextField : QVariant();
+    if (section != 0)
+        return QVariant();
+    return m_columnTitle.isEmpty() ? TextField : m_columnTitle;
+}
+
+void EmployeeLinesModel::setColumnTitle(const QString &title) {
+    m_columnTitle = title;
+    emit headerDataChanged(Qt::Horizontal, 0, 0);
 }
 
 Qt::ItemFlags EmployeeLinesModel::flags(const QModelIndex &index) const {

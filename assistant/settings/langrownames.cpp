@@ -428,6 +428,7 @@ constexpr const char *RowNames[] = {
     "txtBackupStationFiles",
     "txtBackupDone",
     "txtBackupFileFilter",
+    "txtMenuBackup",
 };
 static_assert(sizeof(RowNames) / sizeof(RowNames[0]) == LangRowCount,
               "one name for every row of the language table");

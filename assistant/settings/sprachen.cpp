@@ -695,6 +695,7 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
     {"KOVA-Datensicherung (*.kovabackup);;Alle Dateien (*)",
      "KOVA backup (*.kovabackup);;All files (*)",
      "Sauvegarde KOVA (*.kovabackup);;Tous les fichiers (*)"}, // txtBackupFileFilter
+    {"Daten&sicherung…", "&Backup…", "&Sauvegarde…"},          // txtMenuBackup
 };
 
 } // namespace

@@ -432,6 +432,7 @@ enum LangRow : int {
     txtBackupStationFiles,
     txtBackupDone,
     txtBackupFileFilter,
+    txtMenuBackup,
     LangRowCount
 };
 

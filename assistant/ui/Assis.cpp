@@ -124,9 +124,9 @@ void TfoAssi::buildMenu() {
     m_menuFile = file->menuAction();
     m_menuPrinterSetup =
         file->addAction(QStringLiteral("Drucker&einrichtung"), this, [this] { PrinterSetup(); });
-    file->addAction(QStringLiteral("Daten&sicherung…"), this,
-                    [this] { ShowBackupDialog(this, m_state->WorkDir); })
-        ->setObjectName(QStringLiteral("Datensicherung1"));
+    m_menuBackup = file->addAction(QStringLiteral("Daten&sicherung…"), this,
+                                   [this] { ShowBackupDialog(this, m_state->WorkDir); });
+    m_menuBackup->setObjectName(QStringLiteral("Datensicherung1"));
     file->addSeparator();
     m_menuClose = file->addAction(QStringLiteral("Sch&ließen"), this, [this] { close(); });
     QMenu *settings = menuBar()->addMenu(QStringLiteral("Einstellungen"));
@@ -237,6 +237,7 @@ void TfoAssi::ApplyCaptions() {
     m_menuBasic->setText(s.Text(txtMenuBasicSettings));
     m_menuEmployee->setText(s.Text(txtMenuEmployeeLine));
     m_menuCompany->setText(s.Text(txtMenuCompanyAddress));
+    m_menuBackup->setText(s.Text(txtMenuBackup));
     const LangRow tabs[] = {txtTabCustomerVehicle, txtTabNumeric, txtTabCurves, txtTabBars,
                             txtTabArchive};
     for (int i = 0; i < 5; ++i)

@@ -153,7 +153,7 @@ private:
     QPushButton *m_buUnbearbeitet = nullptr;
     QAction *m_menuFile = nullptr, *m_menuPrinterSetup = nullptr, *m_menuClose = nullptr,
             *m_menuSettings = nullptr, *m_menuBasic = nullptr, *m_menuEmployee = nullptr,
-            *m_menuCompany = nullptr;
+            *m_menuCompany = nullptr, *m_menuBackup = nullptr;
     QWidget *m_foGrundeinstellung = nullptr;
     QWidget *m_foFirma = nullptr;
     QWidget *m_foMitarbeiter = nullptr;
