@@ -7,6 +7,7 @@
 #include "settings/languagefile.h"
 #include "testsupport.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -155,6 +156,36 @@ TEST_F(LanguageFile, TheShippedFilesNameEveryRowOfTheTable) {
                 ++count;
             }
         EXPECT_EQ(count, 0) << file << " does not name" << missing;
+    }
+}
+
+// A text puts the values of its row where that row's text in every other language does: a
+// translation that loses or adds a place (%1, %2, ...) would say a message without its file name
+// or number.
+TEST_F(LanguageFile, EveryTextHasThePlacesOfItsRow) {
+    static const QRegularExpression place(QStringLiteral("%[1-9][0-9]?"));
+    const auto placesOf = [](const QString &text) {
+        QStringList places;
+        for (const QRegularExpressionMatch &match : place.globalMatch(text))
+            places << match.captured();
+        places.sort();
+        places.removeDuplicates();
+        return places;
+    };
+    const LanguageTable builtin = LanguageTable::Builtin();
+    for (const char *file : {"docs/languages-pl.tsv", "docs/languages-ru.tsv"}) {
+        const LanguageTable table =
+            ReadLanguageFile(SourceDir() + "/" + file, LanguageTable::Builtin());
+        for (int r = 0; r < LangRowCount; ++r) {
+            const auto row = LangRow(r);
+            const QStringList places = placesOf(builtin.text(row, 2));
+            for (int column = 1; column <= 3; ++column) {
+                EXPECT_EQ(placesOf(builtin.text(row, column)), places)
+                    << LangRowName(row) << " column " << column;
+                EXPECT_EQ(placesOf(table.text(row, column)), places)
+                    << file << " " << LangRowName(row) << " column " << column;
+            }
+        }
     }
 }
 
