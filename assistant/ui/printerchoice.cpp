@@ -1,6 +1,7 @@
 #include "printerchoice.h"
 
 #include "base/error.h"
+#include "errorbox.h"
 #include "settings/say.h"
 
 #include <QPrintDialog>
@@ -53,6 +54,6 @@ void PrinterChoice::AbortJob() {
 
 void PrinterChoice::Setup(QWidget *parent) {
     QPrintDialog dialog(&printer(), parent);
-    dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
+    dialog.setWindowTitle(BoxWorded(Say(txtMenuPrinterSetup)));
     dialog.exec();
 }
