@@ -61,7 +61,7 @@ std::vector<QVariant> RowValues(const JudgingInputs &inputs, const HistoryFigure
     values.emplace_back(int(f.Overall));
     values.emplace_back(f.ParkDecelBand ? QVariant(int(*f.ParkDecelBand))
                                         : QVariant(QMetaType(QMetaType::Int)));
-    values.emplace_back(f.DecodeError);
+    values.emplace_back(f.DecodeError.English());
     return values;
 }
 
@@ -103,7 +103,7 @@ KeptJudgement RowJudgement(const QSqlQuery &query) {
     const QVariant parkBand = next();
     if (!parkBand.isNull())
         f.ParkDecelBand = BandOf(parkBand);
-    f.DecodeError = ValueAsText(next());
+    f.DecodeError = Said(ValueAsText(next()));
     return kept;
 }
 
@@ -254,7 +254,7 @@ int KeptResults::judgeAndKeep(const std::vector<int32_t> &ids) {
         } catch (const KovaError &error) {
             // A test that cannot be judged is kept as not judged, with the reason.
             f = HistoryFigures();
-            f->DecodeError = error.text();
+            f->DecodeError = error.said();
         }
         if (f)
             judged.push_back({id, std::move(*f)});

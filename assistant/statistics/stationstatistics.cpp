@@ -2,6 +2,7 @@
 #include "statistics/stationstatistics.h"
 
 #include "base/error.h"
+#include "settings/say.h"
 #include "statistics/keptresults.h"
 #include "store/database.h"
 #include "store/fieldvalue.h"
@@ -192,12 +193,9 @@ StationStatistics ComputeStatistics(KeptResults &kept, const QDate &from, const 
                                     StatisticsGrouping grouping,
                                     const std::function<void(int done, int of)> &progress) {
     if (!from.isValid() || !to.isValid() || to < from)
-        throw KovaError(QStringLiteral("The period from %1 to %2 is not a period")
-                            .arg(IsoDate(from), IsoDate(to)));
+        throw KovaError(Say(txtStatsNotAPeriod, IsoDate(from), IsoDate(to)));
     if (!kept.available())
-        throw KovaError(QStringLiteral("The database %1 is read-only and has no kept judgements: "
-                                       "its statistics cannot be counted")
-                            .arg(kept.database().location()));
+        throw KovaError(Say(txtStatsReadOnlyDatabase, kept.database().location()));
     StationStatistics stats;
     stats.From = from;
     stats.To = to;

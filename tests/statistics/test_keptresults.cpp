@@ -123,7 +123,7 @@ TEST_P(KeptResultsTest, AKeptRowGivesWhatJudgingAfreshGivesForEveryKindInEveryVa
                 EXPECT_TRUE(kept->Figures == expected);
                 EXPECT_EQ(kept->Figures.Verdict, expected.Verdict);
                 EXPECT_EQ(kept->Figures.ServiceDecel, expected.ServiceDecel);
-                EXPECT_EQ(kept->Figures.DecodeError, expected.DecodeError);
+                EXPECT_EQ(kept->Figures.DecodeError.English(), expected.DecodeError.English());
                 EXPECT_EQ(reader.figures(ids[i]), expected);
                 sawFailed = sawFailed || expected.Verdict == HistoryVerdict::Failed;
                 sawNotJudged = sawNotJudged || expected.Verdict == HistoryVerdict::NotJudged;
@@ -345,7 +345,7 @@ TEST_P(KeptResultsTest, TheStationKeepsTheJudgementOfEveryTestItStores) {
         std::vector<int32_t> stored;
         QStringList errors;
         void TestStored(int32_t id, const QString &) override { stored.push_back(id); }
-        void StationError(const QString &text) override { errors << text; }
+        void StationError(const Said &error) override { errors << error.English(); }
     } listener;
     Station station(*state, *database, current, listener);
     const QByteArray stream = MakeLaneStream(RealisticPrintData(60), RealisticCurveData()) +
