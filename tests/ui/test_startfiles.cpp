@@ -193,7 +193,8 @@ TEST(StartFiles, AReadOnlyDatabaseWithoutItsHistoryIndexIsOpenedAndSaidOnce) {
     }
     const QStringList notices = station.takeErrors();
     ASSERT_EQ(notices.size(), 1) << notices.join('\n').toStdString();
-    EXPECT_TRUE(notices[0].contains(QStringLiteral("schreibgeschützt"))) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("schreibgeschützt")))
+        << notices[0].toStdString();
     EXPECT_TRUE(notices[0].contains("MessungenKennzeichenHistory")) << notices[0].toStdString();
 
     station.assi().show();
