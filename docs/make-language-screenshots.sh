@@ -12,17 +12,7 @@ set -euo pipefail
 source "$(dirname "$0")/screenshot-session.sh" "${1:-}"
 
 # Two tests of the realistic fixture, each with a registration and mileage of its own.
-streams=()
-n=0
-for plate in "RO-MS 412" "M-AB 1234"; do
-    n=$((n + 1))
-    sed -e "s/^RO-MS 412       /$(printf '%-16s' "$plate")/" \
-        -e "s/^KM:      123456 /KM:      $(printf '%6d' $((40000 * n + 1234))) /" \
-        "$root/tests/fixtures/realistic-printdata.txt" > "$tmp/print$n.txt"
-    "$bin/lanesim" --make-stream "$tmp/print$n.txt" "$root/tests/fixtures/realistic-curvedata.txt" \
-        > "$tmp/test$n.stream"
-    streams+=("$tmp/test$n.stream")
-done
+make_streams "RO-MS 412" "M-AB 1234"
 
 start_x 1024x768
 

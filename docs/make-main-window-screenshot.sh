@@ -9,17 +9,7 @@ source "$(dirname "$0")/screenshot-session.sh" "${1:-}"
 
 mkdir -p "$tmp/station/ports"
 # Four tests of the realistic fixture, each with a registration and mileage of its own.
-streams=()
-n=0
-for plate in "RO-MS 412" "M-AB 1234" "B-KV 77" "HH-LA 908"; do
-    n=$((n + 1))
-    sed -e "s/^RO-MS 412       /$(printf '%-16s' "$plate")/" \
-        -e "s/^KM:      123456 /KM:      $(printf '%6d' $((40000 * n + 1234))) /" \
-        "$root/tests/fixtures/realistic-printdata.txt" > "$tmp/print$n.txt"
-    "$bin/lanesim" --make-stream "$tmp/print$n.txt" "$root/tests/fixtures/realistic-curvedata.txt" \
-        > "$tmp/test$n.stream"
-    streams+=("$tmp/test$n.stream")
-done
+make_streams "RO-MS 412" "M-AB 1234" "B-KV 77" "HH-LA 908"
 # Settings: print on request, daily deletion, COM1:, German, two plates.
 printf '\1\0\0\0\2\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0\2\0\0\0' \
     > "$tmp/station/KOVA_Assistant.ini"

@@ -30,3 +30,19 @@ start_x() { # WIDTHxHEIGHT
     openbox --config-file /dev/null >/dev/null 2>&1 &
     pids+=($!)
 }
+
+# Fills `streams` with one lane stream per registration given: the realistic test, each with that
+# registration and a mileage of its own, made by lanesim into tmp.
+make_streams() { # PLATE...
+    streams=()
+    local n=0 plate
+    for plate in "$@"; do
+        n=$((n + 1))
+        sed -e "s/^RO-MS 412       /$(printf '%-16s' "$plate")/" \
+            -e "s/^KM:      123456 /KM:      $(printf '%6d' $((40000 * n + 1234))) /" \
+            "$root/tests/fixtures/realistic-printdata.txt" > "$tmp/print$n.txt"
+        "$bin/lanesim" --make-stream "$tmp/print$n.txt" \
+            "$root/tests/fixtures/realistic-curvedata.txt" > "$tmp/test$n.stream"
+        streams+=("$tmp/test$n.stream")
+    done
+}
