@@ -429,6 +429,27 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
      "trop long : sera coupé"}, // txtCompanyFitCut
     {"Datenbank nicht erreichbar – neuer Versuch …", "Database not reachable – trying again …",
      "Base de données inaccessible – nouvelle tentative …"}, // txtDatabaseUnreachable
+    {"Suchen:", "Find:", "Chercher :"},                      // txtFilterLabel
+    {"Teil von Kennzeichen, Name oder Auftrags-Nr.", "Part of registration, name or order no.",
+     "Partie d'immatriculation, de nom ou de n° de commande"}, // txtFilterHint
+    {"von", "from", "du"},                                     // txtFilterFrom
+    {"bis", "to", "au"},                                       // txtFilterTo
+    {"Gefilterte Liste – nicht alle Tests", "Filtered list – not all tests",
+     "Liste filtrée – pas tous les tests"},                                  // txtFilterNarrowed
+    {"Alle zeigen", "Show all", "Tout afficher"},                            // txtFilterShowAll
+    {"Ergebnis", "Result", "Résultat"},                                      // txtColResult
+    {"%1: %2", "%1: %2", "%1 : %2"},                                         // txtStatusPort
+    {"offen", "open", "ouvert"},                                             // txtPortOpen
+    {"wartet auf das Gerät", "waiting for the device", "attend l'appareil"}, // txtPortWaiting
+    {"keine Berechtigung", "no permission", "pas d'autorisation"},           // txtPortNoPermission
+    {"geschlossen", "closed", "fermé"},                                      // txtPortClosed
+    {"Letzter Test %1", "Last test %1", "Dernier test %1"},                  // txtStatusLastTest
+    {"noch kein Test empfangen", "no test received yet", "aucun test reçu"}, // txtStatusNoTest
+    {"Test wird empfangen … %1 KB", "Test being received … %1 KB",
+     "Réception d'un test … %1 Ko"},                                 // txtStatusReceiving
+    {"Drucker: %1, %2", "Printer: %1, %2", "Imprimante : %1, %2"},   // txtStatusPrinter
+    {"Datenbank: %1", "Database: %1", "Base de données : %1"},       // txtStatusDatabase
+    {"Standarddrucker", "default printer", "imprimante par défaut"}, // txtStatusDefaultPrinter
 };
 
 } // namespace

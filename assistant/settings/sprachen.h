@@ -362,6 +362,25 @@ enum LangRow : int {
     txtCompanyFitCut,
     // The main window while the database's server cannot be reached.
     txtDatabaseUnreachable,
+    // The list filter, the result column and the status line of the main window.
+    txtFilterLabel,
+    txtFilterHint,
+    txtFilterFrom,
+    txtFilterTo,
+    txtFilterNarrowed,
+    txtFilterShowAll,
+    txtColResult,
+    txtStatusPort,
+    txtPortOpen,
+    txtPortWaiting,
+    txtPortNoPermission,
+    txtPortClosed,
+    txtStatusLastTest,
+    txtStatusNoTest,
+    txtStatusReceiving,
+    txtStatusPrinter,
+    txtStatusDatabase,
+    txtStatusDefaultPrinter,
     LangRowCount
 };
 

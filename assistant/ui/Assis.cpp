@@ -11,9 +11,12 @@
 #include "curveview.h"
 #include "deletedtestsdialog.h"
 #include "errorbox.h"
+#include "link/comport.h"
 #include "numericview.h"
 #include "printmenu.h"
+#include "statistics/keptresults.h"
 #include "statusarea.h"
+#include "statusline.h"
 #include "testlisttab.h"
 
 #include <QCloseEvent>
@@ -22,18 +25,29 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 // What the station tells the window: errors in the error box, the lists and views follow.
 class TfoAssi::StationEvents : public StationListener {
 public:
     explicit StationEvents(TfoAssi &window) : m_window(window) {}
-    void TestStored(int32_t, const QString &) override { m_window.testsStored(); }
+    void TestStored(int32_t, const QString &) override {
+        m_window.m_statusLine->setReceiving(0);
+        m_window.m_statusLine->setLastTest(m_window.m_options.clock());
+        m_window.testsStored();
+    }
+    void PortStateChanged(PortState) override { m_window.refreshStatusLine(); }
+    void BytesReceived(int64_t testBytes) override {
+        m_window.m_statusLine->setReceiving(testBytes);
+    }
     void CurrentTestChanged(int32_t) override { m_window.currentTestChangedByStation(); }
     // Said without waiting for anyone: receiving goes on while a box is open.
     void TestDropped(const QString &) override {
@@ -85,6 +99,7 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
     if (const QString notice = m_database->missingIndexNotice(); !notice.isEmpty())
         ShowInfoBox(this, notice);
     m_current = std::make_unique<CurrentTest>(*m_state, *m_database);
+    m_listResults = std::make_unique<KeptResults>(*m_database, *m_state);
     m_stationEvents = std::make_unique<StationEvents>(*this);
     StationClock clock;
     clock.now = options.clock;
@@ -94,6 +109,15 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
 
     buildMenu();
     buildTabs();
+    buildShortcuts();
+    m_statusLine = new StatusLine(*m_state, this);
+    setStatusBar(m_statusLine);
+    m_statusLine->setDatabase(QDir::toNativeSeparators(m_database->location()));
+    RunHandler(this, [this] { m_statusLine->setLastTest(LastReceivedTestTime(*m_database)); });
+    m_statusTimer = new QTimer(this);
+    m_statusTimer->setInterval(1000);
+    connect(m_statusTimer, &QTimer::timeout, this, [this] { refreshStatusLine(); });
+    m_statusTimer->start();
 
     m_station->StartHousekeeping();
 }
@@ -104,6 +128,7 @@ TfoAssi::~TfoAssi() {
     // The tabs' models query the database: they go first.
     delete m_tabs;
     m_tabs = nullptr;
+    m_listResults.reset();
 }
 
 const EvaluatedTest &TfoAssi::evaluated() const {
@@ -189,11 +214,14 @@ void TfoAssi::buildTabs() {
     m_archive->onRightButton = [this] { DeleteArchived(); };
     for (TestListTab *tab : {m_unprocessed, m_archive}) {
         tab->onHistory = [this, tab] { ShowHistory(*tab); };
+        tab->onFilterChanged = [this, tab] { showList(*tab, listQuery(*tab)); };
         tab->onRowChanged = [this, tab] {
             RunHandler(this, [this, tab] { followRow(*tab, false); });
         };
     }
     m_activeList = m_unprocessed;
+    for (TestListTab *tab : {m_unprocessed, m_archive})
+        tab->model().addDerivedColumn(ResultColumn(*m_listResults, *m_state));
     // The result views of the current test.
     m_numericView = new NumericView(*m_state, m_current->evaluated(),
                                     [this] { return PrintablePage(m_printer.printer()); });
@@ -290,6 +318,7 @@ void TfoAssi::ApplyCaptions() {
         button->setText(s.Text(row));
     m_laDatenbank->setText(s.Text(txtDatabaseUnreachable));
     m_printMenu->ApplyCaptions(s);
+    m_statusLine->ApplyCaptions();
     m_curveView->ApplyCaptions(s);
     m_barView->ApplyCaptions(s);
 }
@@ -351,7 +380,9 @@ void TfoAssi::FormShow() {
         ApplyHints();
     });
     RunHandler(this, [this] { m_loadSettings(); });
+    m_portName = m_state->ComPortName;
     m_station->OpenPort(m_state->ComPortName);
+    refreshStatusLine();
     m_station->Housekeeping();
     // The active tab "KD/Kfz Daten" is shown: the newest unprocessed test becomes current.
     ShowUnprocessed();
@@ -441,7 +472,18 @@ void TfoAssi::housekeepingDone(const HousekeepingResult &result) {
 }
 
 void TfoAssi::ReopenPort(const QString &comPortName) {
+    m_portName = comPortName;
     m_station->OpenPort(comPortName);
+    refreshStatusLine();
+}
+
+void TfoAssi::refreshStatusLine() {
+    m_statusLine->setPort(m_portName, m_station->portState(), m_station->port().PermissionDenied());
+    QPrinter &printer = m_printer.printer();
+    const QString target = printer.outputFormat() == QPrinter::PdfFormat
+                               ? QDir::toNativeSeparators(printer.outputFileName())
+                               : printer.printerName();
+    m_statusLine->setPrinter(target, m_state->settings.PrintMode);
 }
 
 void TfoAssi::showWindow(QWidget *window) {
@@ -454,10 +496,41 @@ void TfoAssi::showWindow(QWidget *window) {
 
 void TfoAssi::PrinterSetup() {
     RunHandler(this, [this] { m_printer.Setup(this); });
+    refreshStatusLine();
 }
 
 void TfoAssi::DruckenClick() {
     m_printMenu->popup(QPoint(x() + 40, y() + 350));
+    // The first item that can be chosen is selected: Enter prints it at once.
+    const QList<QAction *> items = m_printMenu->actions();
+    const auto first = std::find_if(items.begin(), items.end(), [](const QAction *item) {
+        return item->isEnabled() && item->isVisible() && !item->isSeparator();
+    });
+    if (first != items.end())
+        m_printMenu->setActiveAction(*first);
+}
+
+void TfoAssi::buildShortcuts() {
+    const auto add = [this](const QKeySequence &keys, const char *name,
+                            std::function<void()> action) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setObjectName(QLatin1String(name));
+        connect(shortcut, &QShortcut::activated, this, std::move(action));
+    };
+    // "Speichern" files the unprocessed list's current test while that list is shown.
+    add(QKeySequence(Qt::CTRL | Qt::Key_S), "scSpeichern", [this] {
+        if (m_tabs->currentIndex() == TabCustomerVehicle)
+            FileTest();
+    });
+    add(QKeySequence(Qt::CTRL | Qt::Key_P), "scDrucken", [this] { DruckenClick(); });
+    add(QKeySequence(Qt::Key_F5), "scUnbearbeitet", [this] { m_buUnbearbeitet->click(); });
+    const auto step = [this](int by) {
+        m_tabs->setCurrentIndex((m_tabs->currentIndex() + by + m_tabs->count()) % m_tabs->count());
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_Tab), "scNaechsterTab", [step] { step(1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_PageDown), "scNaechsterTab2", [step] { step(1); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), "scVorigerTab", [step] { step(-1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_PageUp), "scVorigerTab2", [step] { step(-1); });
 }
 
 void TfoAssi::DecodeCurrentTest() {

@@ -17,7 +17,9 @@ class CurrentTest;
 struct ListQuery;
 struct RestoredTest;
 class StatusArea;
+class StatusLine;
 class KovaDatabase;
+class KeptResults;
 struct EvaluatedTest;
 class BarView;
 class CurveView;
@@ -29,6 +31,7 @@ class QTabWidget;
 class TestListTab;
 class TfoSuchenKFZ;
 class QAction;
+class QTimer;
 
 struct AssiOptions {
     StartUp startUp;
@@ -110,6 +113,9 @@ public:
     QPushButton *buDrucken() const { return m_buDrucken; }
     QPushButton *buUnbearbeitet() const { return m_buUnbearbeitet; }
     StatusArea *statusArea() const { return m_statusArea; }
+    StatusLine *statusLine() const { return m_statusLine; }
+    // The status line reads the port, the printer and the print mode again.
+    void refreshStatusLine();
     QAction *deletedTestsAction() const { return m_menuDeleted; }
     // Shown while the database's server cannot be reached.
     QLabel *laDatenbank() const { return m_laDatenbank; }
@@ -122,6 +128,9 @@ private:
     class StationEvents;
     void buildMenu();
     void buildTabs();
+    // Ctrl+S, Ctrl+P, F5 and the tab steps (Ctrl+Tab, Ctrl+PgDn and back); Del and Ctrl+End are
+    // the lists' own.
+    void buildShortcuts();
     void tabChanged(int index);
     void LoadTest(int32_t id);
     // The views follow the current test that was loaded.
@@ -137,6 +146,8 @@ private:
     void followRow(TestListTab &tab, bool reload);
     void goToRowAndLoad(TestListTab &tab, int row, bool reload = true);
     void showList(TestListTab &tab, const ListQuery &query);
+    // The tab's query narrowed by its filter (the archive also by the vehicle searched for).
+    ListQuery listQuery(TestListTab &tab) const;
     void pick(TestListTab &tab);
     bool repeatedClick(const QObject *button);
     // Deletes the test of the tab's current row with remove, offering to undo it.
@@ -158,6 +169,8 @@ private:
     std::unique_ptr<KovaDatabase> m_database;
     PrinterChoice m_printer;
     std::unique_ptr<CurrentTest> m_current;
+    // The judgements of the lists' column "Ergebnis".
+    std::unique_ptr<KeptResults> m_listResults;
     std::unique_ptr<StationEvents> m_stationEvents;
     std::unique_ptr<Station> m_station;
     bool m_shown = false;
@@ -176,6 +189,8 @@ private:
     QTabWidget *m_tabs = nullptr;
     TestListTab *m_unprocessed = nullptr;
     TestListTab *m_archive = nullptr;
+    // The vehicle the archive was narrowed to by "Suchen in Datenbank"; empty: all.
+    QString m_archiveRegistration;
     NumericView *m_numericView = nullptr;
     CurveView *m_curveView = nullptr;
     BarView *m_barView = nullptr;
@@ -183,6 +198,11 @@ private:
     QPushButton *m_buDrucken = nullptr;
     QPushButton *m_buUnbearbeitet = nullptr;
     StatusArea *m_statusArea = nullptr;
+    StatusLine *m_statusLine = nullptr;
+    // The port, the printer and the print mode may change from several dialogs: the status line
+    // reads them again every second.
+    QTimer *m_statusTimer = nullptr;
+    QString m_portName;
     // The test whose delete the status area offers to undo; 0 when none.
     int32_t m_undoableId = 0;
     QLabel *m_laDatenbank = nullptr;
