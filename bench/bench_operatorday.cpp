@@ -97,10 +97,13 @@ void BM_FilterFirstPage(benchmark::State &bench, const char *text) {
     bench.counters["rows"] = rows;
 }
 BENCHMARK_CAPTURE(BM_FilterFirstPage, rare_plate, "ms 04711")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FilterFirstPage, common_plate, "ms 1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FilterFirstPage, common_plate, "ms 4")->Unit(benchmark::kMillisecond);
+// Common (a fifth of the tests) but absent from the newest 30,000: the trigram index names 200,000
+// candidates, the plan's worst case.
+BENCHMARK_CAPTURE(BM_FilterFirstPage, common_not_newest, "ms 1")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FilterFirstPage, owner, "HALTER31337")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FilterFirstPage, order_number, "a999999")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FilterFirstPage, nowhere, "zq%x")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FilterFirstPage, nowhere, "zzq%x")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FilterFirstPage, two_letters_nowhere, "zq")->Unit(benchmark::kMillisecond);
 
 // The first page of the archive with its column "Ergebnis": the kept judgements of its rows (the

@@ -51,16 +51,22 @@ QString TrigramCandidates() {
         .arg(tests, vehicles);
 }
 
-bool FewCandidates(KovaDatabase &database, const QString &trigram, int limit) {
-    if (limit <= 0)
-        return false;
-    QSqlQuery sql = database.prepare(QStringLiteral("SELECT COUNT(*) FROM (%1 LIMIT %2) AS c")
-                                         .arg(TrigramCandidates())
-                                         .arg(limit),
-                                     true);
-    sql.bindValue(QStringLiteral(":FilterTrigram"), trigram);
+// True when the newest tests (those of the last FilterNewestTests Ids) fill a page already: the
+// text is common, and reading the list newest first finds its first page at once, while the
+// trigram index would hand over a great many candidates.
+bool FillsAPageAmongNewest(KovaDatabase &database, const QString &textCondition,
+                           const QString &pattern) {
+    // The tests alone, by their key: a walk over the newest Ids, whatever list is narrowed.
+    QSqlQuery sql = database.prepare(
+        QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM Messungen WHERE Messungen.Id > "
+                       "(SELECT MAX(Id) FROM Messungen) - %1 AND %2 LIMIT %3) AS c")
+            .arg(FilterNewestTests)
+            .arg(textCondition)
+            .arg(PagedListModel::PageRows),
+        true);
+    sql.bindValue(QStringLiteral(":Filter"), pattern);
     database.exec(sql);
-    return sql.next() && sql.value(0).toInt() < limit;
+    return sql.next() && sql.value(0).toInt() >= PagedListModel::PageRows;
 }
 
 } // namespace
@@ -84,26 +90,10 @@ QString ContainsPattern(const QString &text) {
 }
 
 ListQuery NarrowedQuery(KovaDatabase &database, ListQuery query, const ListFilter &filter,
-                        int candidateLimit) {
+                        FilterPlan plan) {
     QStringList conditions;
     if (!query.where.isEmpty())
         conditions << QStringLiteral("(%1)").arg(query.where);
-    const QString text = filter.Text.trimmed();
-    if (!text.isEmpty()) {
-        // LOWER on both sides: the server's LIKE heeds letter case, the local file's does not.
-        conditions << QStringLiteral(
-            "(LOWER(Messungen.Kennzeichen) LIKE :Filter ESCAPE '\\' OR LOWER(Messungen.AuftragsNr) "
-            "LIKE :Filter ESCAPE '\\' OR Messungen.Kennzeichen IN (SELECT Kfz.Kennzeichen FROM "
-            "Kfz WHERE LOWER(Kfz.Name) LIKE :Filter ESCAPE '\\' OR LOWER(Kfz.Vorname) LIKE "
-            ":Filter ESCAPE '\\'))");
-        query.binds.emplace_back(QStringLiteral(":Filter"), ContainsPattern(text));
-        const QString trigram = TrigramPattern(text);
-        if (database.hasTextSearch() && !trigram.isEmpty() &&
-            FewCandidates(database, trigram, candidateLimit)) {
-            conditions << QStringLiteral("Messungen.Id IN (%1)").arg(TrigramCandidates());
-            query.binds.emplace_back(QStringLiteral(":FilterTrigram"), trigram);
-        }
-    }
     if (filter.From.isValid()) {
         conditions << QStringLiteral("Messungen.Datum >= :FilterFrom");
         query.binds.emplace_back(QStringLiteral(":FilterFrom"), filter.From.toString(Qt::ISODate));
@@ -112,6 +102,28 @@ ListQuery NarrowedQuery(KovaDatabase &database, ListQuery query, const ListFilte
         conditions << QStringLiteral("Messungen.Datum <= :FilterTo");
         query.binds.emplace_back(QStringLiteral(":FilterTo"), filter.To.toString(Qt::ISODate));
     }
+    const QString text = filter.Text.trimmed();
+    // LOWER on both sides: the server's LIKE heeds letter case, the local file's does not. The
+    // owner by the vehicle's key, row by row: the rows looked at are few (the page, or the
+    // candidates), the vehicles may be many.
+    const QString textCondition = QStringLiteral(
+        "(LOWER(Messungen.Kennzeichen) LIKE :Filter ESCAPE '\\' OR LOWER(Messungen.AuftragsNr) "
+        "LIKE :Filter ESCAPE '\\' OR EXISTS (SELECT 1 FROM Kfz WHERE Kfz.Kennzeichen = "
+        "Messungen.Kennzeichen AND (LOWER(Kfz.Name) LIKE :Filter ESCAPE '\\' OR "
+        "LOWER(Kfz.Vorname) LIKE :Filter ESCAPE '\\')))");
+    if (!text.isEmpty()) {
+        conditions << textCondition;
+        query.binds.emplace_back(QStringLiteral(":Filter"), ContainsPattern(text));
+    }
     query.where = conditions.join(QStringLiteral(" AND "));
+    const QString trigram = TrigramPattern(text);
+    if (plan == FilterPlan::Scan || text.isEmpty() || trigram.isEmpty() ||
+        !database.hasTextSearch())
+        return query;
+    if (plan == FilterPlan::Choose &&
+        FillsAPageAmongNewest(database, textCondition, ContainsPattern(text)))
+        return query;
+    query.where += QStringLiteral(" AND Messungen.Id IN (%1)").arg(TrigramCandidates());
+    query.binds.emplace_back(QStringLiteral(":FilterTrigram"), trigram);
     return query;
 }

@@ -27,16 +27,17 @@ struct ListFilter {
 // '\', '%' and '_' of the text escaped.
 QString ContainsPattern(const QString &text);
 
-// The candidates' count above which a filter reads the list itself rather than the trigram
-// index's candidates: the text is then common enough that the newest first page is found among
-// the first rows of the list.
-constexpr int FilterCandidateLimit = 4000;
+// How a filter's first page is found. Scan: the list is read newest first and each row looked
+// at until the page is full. Candidates: the trigram indexes name the tests that may match (a
+// text with a run of three characters or more, on the local file), and those are looked at.
+// Choose: candidates, unless the newest FilterNewestTests tests fill a page already (a common
+// text, for which the index would name a great many).
+enum class FilterPlan { Choose, Scan, Candidates };
+constexpr int FilterNewestTests = 5000;
 
-// The query narrowed to the tests that the filter lets through, with bound values only. The tests
-// are those whose Messungen.Kennzeichen, Messungen.AuftragsNr or vehicle owner's Name or Vorname
-// contains the text, dated From to To. Where the database has the trigram indexes and the text is
-// rare, the candidates come from them (asked once, here); otherwise each row is looked at, newest
-// first, until the page is full. Engine errors throw.
-// candidateLimit replaces FilterCandidateLimit (0: never the candidates).
+// The query narrowed to the tests that the filter lets through, with bound values only: those
+// whose Messungen.Kennzeichen, Messungen.AuftragsNr or vehicle owner's Name or Vorname contains
+// the text, dated From to To. The plan decides how (Candidates falls back to Scan where the
+// index cannot answer). Engine errors throw.
 ListQuery NarrowedQuery(KovaDatabase &database, ListQuery query, const ListFilter &filter,
-                        int candidateLimit = FilterCandidateLimit);
+                        FilterPlan plan = FilterPlan::Choose);

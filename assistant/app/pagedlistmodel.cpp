@@ -195,16 +195,22 @@ void PagedListModel::fetchMoreKeys(int count) {
 
 PagedListModel::Page PagedListModel::fetchKeyedPage(int number) const {
     const size_t first = size_t(number) * PageRows;
-    const size_t last = std::min(m_keys.size(), first + PageRows) - 1;
+    const size_t end = std::min(m_keys.size(), first + PageRows);
+    // The page's rows by their keys: a narrowed list's keys may lie far apart, and a range
+    // between its first and last key would walk every row in between.
+    QStringList placeholders;
+    for (size_t k = first; k < end; ++k)
+        placeholders << QStringLiteral(":pageKey%1").arg(k - first);
     const QString text =
         QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 DESC")
             .arg(selectList(), m_query.from,
-                 whereWith(QStringLiteral("%1 <= :pageFirst AND %1 >= :pageLast").arg(m_query.key)),
+                 whereWith(QStringLiteral("%1 IN (%2)")
+                               .arg(m_query.key, placeholders.join(QStringLiteral(", ")))),
                  m_query.key);
     QSqlQuery sql = m_database.prepare(text, true);
     BindAll(sql, m_query);
-    sql.bindValue(QStringLiteral(":pageFirst"), m_keys[first]);
-    sql.bindValue(QStringLiteral(":pageLast"), m_keys[last]);
+    for (size_t k = first; k < end; ++k)
+        sql.bindValue(placeholders[int(k - first)], m_keys[k]);
     m_database.exec(sql);
     Page page;
     const int width = int(m_columns.size()) + 1;

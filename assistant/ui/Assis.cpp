@@ -12,6 +12,7 @@
 #include "deletedtestsdialog.h"
 #include "errorbox.h"
 #include "link/comport.h"
+#include "listfilterbar.h"
 #include "numericview.h"
 #include "printmenu.h"
 #include "statistics/keptresults.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPrinter>
@@ -524,6 +526,16 @@ void TfoAssi::buildShortcuts() {
     });
     add(QKeySequence(Qt::CTRL | Qt::Key_P), "scDrucken", [this] { DruckenClick(); });
     add(QKeySequence(Qt::Key_F5), "scUnbearbeitet", [this] { m_buUnbearbeitet->click(); });
+    // Ctrl+F: into the filter of the list shown.
+    add(QKeySequence(Qt::CTRL | Qt::Key_F), "scSuchen", [this] {
+        TestListTab *list = m_tabs->currentIndex() == TabArchive           ? m_archive
+                            : m_tabs->currentIndex() == TabCustomerVehicle ? m_unprocessed
+                                                                           : nullptr;
+        if (!list)
+            return;
+        list->filterBar()->textEdit()->setFocus();
+        list->filterBar()->textEdit()->selectAll();
+    });
     const auto step = [this](int by) {
         m_tabs->setCurrentIndex((m_tabs->currentIndex() + by + m_tabs->count()) % m_tabs->count());
     };

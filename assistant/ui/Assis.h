@@ -128,8 +128,8 @@ private:
     class StationEvents;
     void buildMenu();
     void buildTabs();
-    // Ctrl+S, Ctrl+P, F5 and the tab steps (Ctrl+Tab, Ctrl+PgDn and back); Del and Ctrl+End are
-    // the lists' own.
+    // Ctrl+S, Ctrl+P, F5, Ctrl+F (the list's filter) and the tab steps (Ctrl+Tab, Ctrl+PgDn and
+    // back); Del and Ctrl+End are the lists' own.
     void buildShortcuts();
     void tabChanged(int index);
     void LoadTest(int32_t id);

@@ -44,7 +44,7 @@ protected:
         raw.run("COMMIT");
     }
 
-    QStringList plates(const ListQuery &base, const ListFilter &filter, int limit) {
+    QStringList plates(const ListQuery &base, const ListFilter &filter, FilterPlan limit) {
         std::unique_ptr<PagedListModel> model = MakeArchiveModel(*database);
         if (base.from == UnprocessedQuery().from)
             model = MakeUnprocessedModel(*database);
@@ -82,19 +82,21 @@ TEST_F(ListFilterTest, FindsAnyPartInAnyCaseWithQuotePercentAndUnderscoreAsTyped
         {"m", QDate(2026, 3, 2), {}, {"HH-MA 9", "B-CD 4"}}, // text and date (Schmidt)
         {"zzz-nothing", {}, {}, {}},
     };
-    for (const int limit : {FilterCandidateLimit, 0})
+    for (const FilterPlan limit : {FilterPlan::Candidates, FilterPlan::Scan, FilterPlan::Choose})
         for (const Case &c : cases) {
             const ListFilter filter{QString::fromUtf8(c.text), c.from, c.to};
             EXPECT_EQ(plates(UnprocessedQuery(), filter, limit), c.unprocessed)
-                << "filter \"" << c.text << "\", candidate limit " << limit;
+                << "filter \"" << c.text << "\", plan " << int(limit);
         }
     // The archive narrows by the owner's name too, and keeps its own list.
-    EXPECT_EQ(plates(ArchiveQuery(), {QStringLiteral("ZAND")}, FilterCandidateLimit),
+    EXPECT_EQ(plates(ArchiveQuery(), {QStringLiteral("ZAND")}, FilterPlan::Candidates),
               QStringList{"K-ZZ 1"});
-    EXPECT_EQ(plates(ArchiveQuery(), {QStringLiteral("m-ab")}, 0), QStringList{"M-AB 124"});
+    EXPECT_EQ(plates(ArchiveQuery(), {QStringLiteral("m-ab")}, FilterPlan::Scan),
+              QStringList{"M-AB 124"});
     // A vehicle searched for and a filter together.
-    EXPECT_EQ(plates(ArchiveQuery(QStringLiteral("K-ZZ 1")), {QStringLiteral("ott")}, 0),
-              QStringList{});
+    EXPECT_EQ(
+        plates(ArchiveQuery(QStringLiteral("K-ZZ 1")), {QStringLiteral("ott")}, FilterPlan::Scan),
+        QStringList{});
 }
 
 TEST_F(ListFilterTest, TheIndexFollowsEditsDeletesAndAnOlderFile) {
@@ -106,14 +108,14 @@ TEST_F(ListFilterTest, TheIndexFollowsEditsDeletesAndAnOlderFile) {
         raw.run("UPDATE Kfz SET Name = 'Neuer' WHERE Kennzeichen = 'B-CD 4'");
         raw.run("DELETE FROM Messungen WHERE Kennzeichen = 'HH-MA 9'");
     }
-    EXPECT_EQ(plates(UnprocessedQuery(), renamed, FilterCandidateLimit), QStringList{"NEU-XY 5"});
-    EXPECT_EQ(plates(UnprocessedQuery(), {QStringLiteral("m-ab 1")}, FilterCandidateLimit),
+    EXPECT_EQ(plates(UnprocessedQuery(), renamed, FilterPlan::Candidates), QStringList{"NEU-XY 5"});
+    EXPECT_EQ(plates(UnprocessedQuery(), {QStringLiteral("m-ab 1")}, FilterPlan::Candidates),
               QStringList{});
-    EXPECT_EQ(plates(UnprocessedQuery(), {QStringLiteral("neuer")}, FilterCandidateLimit),
+    EXPECT_EQ(plates(UnprocessedQuery(), {QStringLiteral("neuer")}, FilterPlan::Candidates),
               QStringList{"B-CD 4"});
-    EXPECT_EQ(plates(UnprocessedQuery(), {QStringLiteral("schmidt")}, FilterCandidateLimit),
+    EXPECT_EQ(plates(UnprocessedQuery(), {QStringLiteral("schmidt")}, FilterPlan::Candidates),
               QStringList{});
-    EXPECT_EQ(plates(UnprocessedQuery(), {QStringLiteral("a100")}, FilterCandidateLimit),
+    EXPECT_EQ(plates(UnprocessedQuery(), {QStringLiteral("a100")}, FilterPlan::Candidates),
               QStringList{});
 
     // A file made before the indexes gets them, filled from its rows, at its next opening.
@@ -130,5 +132,5 @@ TEST_F(ListFilterTest, TheIndexFollowsEditsDeletesAndAnOlderFile) {
     }
     database = std::make_unique<KovaDatabase>(dir.path());
     ASSERT_TRUE(database->hasTextSearch());
-    EXPECT_EQ(plates(UnprocessedQuery(), renamed, FilterCandidateLimit), QStringList{"NEU-XY 5"});
+    EXPECT_EQ(plates(UnprocessedQuery(), renamed, FilterPlan::Candidates), QStringList{"NEU-XY 5"});
 }

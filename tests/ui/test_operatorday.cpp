@@ -199,7 +199,7 @@ TEST(OperatorDay, TheResultColumnJudgesTheShownRowsOnly) {
     EXPECT_EQ(KeptResults(database, assi.state()).figures(failed)->Verdict, HistoryVerdict::Failed);
 }
 
-TEST(OperatorDay, KeysFileDeletePrintAndStepThroughTheTabs) {
+TEST(OperatorDay, KeysFileDeletePrintFindAndStepThroughTheTabs) {
     TestStation station;
     station.start();
     TfoAssi &assi = station.assi();
@@ -232,6 +232,10 @@ TEST(OperatorDay, KeysFileDeletePrintAndStepThroughTheTabs) {
     list.goToRow(0);
     QTest::keyClick(&assi, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(Plates(list), QStringList{"M-AB 123"});
+
+    // Ctrl+F goes into the shown list's filter.
+    QTest::keyClick(&assi, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(list.filterBar()->textEdit()->hasFocus());
 
     // Ctrl+P opens the print menu with its first item selected.
     QTest::keyClick(&assi, Qt::Key_P, Qt::ControlModifier);
