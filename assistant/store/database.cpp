@@ -99,6 +99,10 @@ QStringList TextSearchStatements(const TextSearchIndex &index) {
     };
     const QString insert = QStringLiteral("INSERT INTO %1(rowid, %2) VALUES (%3);")
                                .arg(index.name, columns, values(QStringLiteral("new.")));
+    QStringList changes;
+    for (const QString &column : index.columns)
+        changes << QStringLiteral("old.%1 IS NOT new.%1").arg(column);
+    const QString changed = changes.join(QStringLiteral(" OR "));
     const QString remove = QStringLiteral("INSERT INTO %1(%1, rowid, %2) VALUES ('delete', %3);")
                                .arg(index.name, columns, values(QStringLiteral("old.")));
     return {
@@ -109,9 +113,10 @@ QStringList TextSearchStatements(const TextSearchIndex &index) {
             .arg(index.name, index.table, insert),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1Delete AFTER DELETE ON %2 BEGIN %3 END")
             .arg(index.name, index.table, remove),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1Update AFTER UPDATE OF %3 ON %2 BEGIN %4 %5 "
-                       "END")
-            .arg(index.name, index.table, columns, remove, insert),
+        // Only when a searched text changed: a row is written whole whatever changed in it.
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1Update AFTER UPDATE OF %3 ON %2 WHEN %4 "
+                       "BEGIN %5 %6 END")
+            .arg(index.name, index.table, columns, changed, remove, insert),
         QStringLiteral("INSERT INTO %1(%1) VALUES ('rebuild')").arg(index.name),
     };
 }
