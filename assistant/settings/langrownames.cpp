@@ -373,6 +373,7 @@ constexpr const char *RowNames[] = {
     "txtStatusPrinter",
     "txtStatusDatabase",
     "txtStatusDefaultPrinter",
+    "txtWindowPlaceNotSaved",
 };
 static_assert(sizeof(RowNames) / sizeof(RowNames[0]) == LangRowCount,
               "one name for every row of the language table");

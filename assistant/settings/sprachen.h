@@ -381,6 +381,7 @@ enum LangRow : int {
     txtStatusPrinter,
     txtStatusDatabase,
     txtStatusDefaultPrinter,
+    txtWindowPlaceNotSaved,
     LangRowCount
 };
 

@@ -8,6 +8,7 @@
 #include "app/printservice.h"
 #include "app/reportservice.h"
 #include "barview.h"
+#include "base/error.h"
 #include "curveview.h"
 #include "deletedtestsdialog.h"
 #include "errorbox.h"
@@ -30,6 +31,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
@@ -340,6 +342,12 @@ void TfoAssi::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
+        // The size and place this workstation's operator left the window at, when there is one;
+        // otherwise the layout's size in the middle of the screen.
+        if (restoreWindowPlace()) {
+            FormShow();
+            return;
+        }
         fitFrame();
         // A window manager may frame the window only a moment after it was shown, and tells
         // nobody: the frame is looked at again for a second.
@@ -353,6 +361,25 @@ void TfoAssi::showEvent(QShowEvent *event) {
         watch->start();
         FormShow();
     }
+}
+
+QString TfoAssi::windowPlaceFile() const {
+    return QDir(m_state->WorkDir).filePath(QString::fromLatin1(WindowPlaceFileName));
+}
+
+bool TfoAssi::restoreWindowPlace() {
+    const QSettings file(windowPlaceFile(), QSettings::IniFormat);
+    const QByteArray geometry = file.value(QStringLiteral("Hauptfenster/Geometrie")).toByteArray();
+    return !geometry.isEmpty() && restoreGeometry(geometry);
+}
+
+void TfoAssi::saveWindowPlace() {
+    QSettings file(windowPlaceFile(), QSettings::IniFormat);
+    file.setValue(QStringLiteral("Hauptfenster/Geometrie"), saveGeometry());
+    file.sync();
+    if (file.status() != QSettings::NoError)
+        throw KovaError(
+            m_state->Text(txtWindowPlaceNotSaved).arg(QDir::toNativeSeparators(windowPlaceFile())));
 }
 
 void TfoAssi::fitFrame() {
@@ -403,6 +430,7 @@ void TfoAssi::closeEvent(QCloseEvent *event) {
         event->ignore();
         return;
     }
+    RunHandler(this, [this] { saveWindowPlace(); });
     RunHandler(this, [this] {
         m_unprocessed->model().setQuery(ListQuery{});
         m_archive->model().setQuery(ListQuery{});

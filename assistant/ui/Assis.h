@@ -44,6 +44,7 @@ public:
     enum Tab { TabCustomerVehicle, TabNumeric, TabCurves, TabBars, TabArchive };
     // The window's size with its frame, as its layout was drawn.
     static constexpr QSize LayoutSize{819, 585};
+    static constexpr const char *WindowPlaceFileName = "KOVA_Fenster.ini";
 
     // The create steps: decimal comma, the database with its tables, the station (an empty
     // capture and receiver, the serial port object) and the current test. Settings and the company
@@ -160,6 +161,11 @@ private:
     std::pair<ReportKind, CurveSelection> shownReport() const;
     void refreshUnprocessed();
     void showWindow(QWidget *window);
+    // The window's size and place on this workstation: in WindowPlaceFileName of the working
+    // folder, written when the window closes, read when it is first shown.
+    QString windowPlaceFile() const;
+    bool restoreWindowPlace();
+    void saveWindowPlace();
     // Sizes the window to LayoutSize with the frame it has now and centres it on its screen,
     // when the frame is new (first shown, or framed a moment later by a window manager).
     void fitFrame();

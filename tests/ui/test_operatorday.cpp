@@ -20,6 +20,7 @@
 #include "testsupport.h"
 
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -322,4 +323,21 @@ TEST(OperatorDay, TheHistoryOfA1000TestVehicleJudgesNoMoreRowsThanAreVisible) {
     for (int column = 0; column < table->model()->columnCount(); ++column)
         EXPECT_GE(table->columnWidth(column), table->horizontalHeader()->sectionSizeHint(column))
             << column;
+}
+
+TEST(OperatorDay, TheWindowOpensAgainWithTheSizeAndPlaceItWasClosedWith) {
+    TestStation station;
+    station.start();
+    // A new workstation: the layout's size.
+    const QSize first = station.assi().frameGeometry().size();
+    EXPECT_EQ(first, TfoAssi::LayoutSize);
+    station.assi().setGeometry(QRect(QPoint(60, 40), QSize(1000, 700)));
+    const QRect left = station.assi().geometry();
+    station.assi().close();
+    EXPECT_TRUE(QFileInfo::exists(station.path(QString::fromLatin1(TfoAssi::WindowPlaceFileName))));
+
+    station.windows.reset();
+    station.start();
+    QTest::qWait(100);
+    EXPECT_EQ(station.assi().geometry(), left);
 }
