@@ -4,6 +4,7 @@
 #include "app/historytable.h"
 #include "base/error.h"
 #include "settings/reportcontext.h"
+#include "settings/say.h"
 #include "statistics/keptresults.h"
 #include "store/dataset.h"
 #include "store/testlists.h"
@@ -24,8 +25,7 @@ void StoreTestField(KovaDatabase &database, const QVariant &id, const QString &f
     KovaTable taMessungen(database, MessungenTable());
     taMessungen.open();
     if (!taMessungen.findKey(id))
-        throw KovaError(
-            QStringLiteral("The test %1 is no longer in the database.").arg(id.toString()));
+        throw KovaError(Say(txtTestGone, id.toString()));
     taMessungen.edit();
     try {
         taMessungen.setField(field, value);
@@ -200,8 +200,7 @@ bool VehicleRowModel::setData(const QModelIndex &index, const QVariant &value, i
         KovaTable taKFZ(m_database, KfzTable());
         taKFZ.open();
         if (!taKFZ.findKey(m_registration))
-            throw KovaError(
-                QStringLiteral("The vehicle %1 is no longer in the database.").arg(m_registration));
+            throw KovaError(Say(txtVehicleGone, m_registration));
         taKFZ.edit();
         try {
             taKFZ.setField(field, value);

@@ -28,15 +28,11 @@ bool RunModelEdit(const ModelErrorHandler &handler, const std::function<void()> 
         edit();
         return true;
     }
-    try {
-        edit();
-        return true;
-    } catch (const KovaError &error) {
-        handler(error.text());
-    } catch (const std::exception &error) {
-        handler(QString::fromLocal8Bit(error.what()));
+    if (const std::optional<Said> said = CaughtSaid(edit)) {
+        handler(*said);
+        return false;
     }
-    return false;
+    return true;
 }
 
 QString ListDisplayText(const QVariant &value, FieldKind kind) {
@@ -317,10 +313,9 @@ void PagedListModel::tellReadError(const std::exception &error) const {
     if (m_readErrorTold || !m_onError)
         return;
     m_readErrorTold = true;
-    const QString text = dynamic_cast<const KovaError *>(&error)
-                             ? static_cast<const KovaError &>(error).text()
-                             : QString::fromLocal8Bit(error.what());
-    QTimer::singleShot(0, this, [handler = m_onError, text] { handler(text); });
+    const auto *kova = dynamic_cast<const KovaError *>(&error);
+    const Said said = kova ? kova->said() : Said(QString::fromLocal8Bit(error.what()));
+    QTimer::singleShot(0, this, [handler = m_onError, said] { handler(said); });
 }
 
 void PagedListModel::addDerivedColumn(DerivedColumn column) {

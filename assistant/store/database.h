@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSqlError;
 class QSqlQuery;
@@ -112,9 +113,9 @@ public:
     // owner's name are there (TextSearchTable): on the local file unless it is read-only and was
     // made before them; never on the server, which searches the rows themselves.
     bool hasTextSearch() const;
-    // What missingIndexes() means for the user, to be said once (a notice, not an error); empty
+    // What missingIndexes() means for the user, to be said once (a notice, not an error); nothing
     // when no index is missing.
-    QString missingIndexNotice() const;
+    std::optional<Said> missingIndexNotice() const;
 
 private:
     void open(const QString &qtDriver);

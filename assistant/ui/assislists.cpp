@@ -15,6 +15,7 @@
 #include "listfilterbar.h"
 #include "numericview.h"
 #include "printmenu.h"
+#include "settings/say.h"
 #include "statusarea.h"
 #include "testlisttab.h"
 #include "vehiclefields.h"
@@ -179,7 +180,7 @@ void TfoAssi::FileTest() {
         tab.fields()->submit();
         const FileResult result = ::FileTest(*m_database, tab.currentId());
         if (result == FileResult::NoRegistration)
-            throw KovaError(m_state->Text(txtCannotFileWithoutRegistration));
+            throw KovaError(Say(txtCannotFileWithoutRegistration));
         if (result != FileResult::Filed)
             return;
         tab.model().refresh();
