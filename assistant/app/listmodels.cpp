@@ -1,8 +1,11 @@
 // The column sets and queries of the lists, and the vehicle row of the edits.
 #include "app/listmodels.h"
 
+#include "app/historytable.h"
 #include "base/error.h"
+#include "settings/reportcontext.h"
 #include "settings/say.h"
+#include "statistics/keptresults.h"
 #include "store/dataset.h"
 #include "store/testlists.h"
 
@@ -31,6 +34,35 @@ void StoreTestField(KovaDatabase &database, const QVariant &id, const QString &f
         taMessungen.cancel();
         throw;
     }
+}
+
+DerivedColumn ResultColumn(KeptResults &kept, const ReportContext &context) {
+    KeptResults *results = &kept;
+    const ReportContext *current = &context;
+    DerivedColumn column;
+    column.field = QStringLiteral("Ergebnis");
+    column.title = QStringLiteral("Ergebnis");
+    column.cell = [results, current](const QVariant &key) {
+        if (!(results->currentInputs() == CurrentJudgingInputs(*current)))
+            results->useContext(*current);
+        const std::optional<HistoryFigures> figures = results->figures(key.toInt());
+        const HistoryVerdict verdict = figures ? figures->Verdict : HistoryVerdict::NotJudged;
+        DerivedCell cell;
+        cell.text = HistoryVerdictText(*current, verdict);
+        switch (verdict) {
+        case HistoryVerdict::Passed:
+            cell.background = QColor(0xc8, 0xf0, 0xc8);
+            break;
+        case HistoryVerdict::Failed:
+            cell.background = QColor(0xf8, 0xc8, 0xc8);
+            break;
+        case HistoryVerdict::NotJudged:
+            cell.background = QColor(0xe4, 0xe4, 0xe4);
+            break;
+        }
+        return cell;
+    };
+    return column;
 }
 
 ListQuery UnprocessedQuery() {

@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+class KeptResults;
+struct ReportContext;
+
 // The unprocessed tests, newest first: Kennzeichen, Datum, Uhrzeit, AuftragsNr, Km, "TÜV" (HU),
 // AU; everything but the date and time editable, each edit stored in the test's row at once.
 std::unique_ptr<PagedListModel> MakeUnprocessedModel(KovaDatabase &database,
@@ -55,6 +58,12 @@ private:
     ModelErrorHandler m_onError;
     std::vector<QVariant> m_values;
 };
+
+// The column "Ergebnis" of the lists: passed, failed or not judged, from the test's kept judgement
+// where it holds, else judged from its texts (and kept), as the history judges; the background
+// green, red or grey. Only the rows a view shows are judged. context is read at each row: the
+// judging follows a change of settings or language.
+DerivedColumn ResultColumn(KeptResults &kept, const ReportContext &context);
 
 // Stores one edited field of a test row, by Id.
 void StoreTestField(KovaDatabase &database, const QVariant &id, const QString &field,

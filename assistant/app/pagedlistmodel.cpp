@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -78,6 +79,7 @@ void PagedListModel::setQuery(const ListQuery &query) {
     m_keys.clear();
     m_moreKeys = false;
     m_readErrorTold = false;
+    m_derivedCells.clear();
     try {
         if (m_query.newestFirst) {
             m_moreKeys = !m_query.from.isEmpty();
@@ -158,13 +160,21 @@ bool PagedListModel::canFetchMore(const QModelIndex &parent) const {
 }
 
 void PagedListModel::fetchMore(const QModelIndex &parent) {
-    if (!canFetchMore(parent))
-        return;
+    if (canFetchMore(parent))
+        fetchMoreKeys(KeyBatch);
+}
+
+void PagedListModel::fetchAll() {
+    if (canFetchMore())
+        fetchMoreKeys(std::numeric_limits<int>::max());
+}
+
+void PagedListModel::fetchMoreKeys(int count) {
     const int before = m_rowCount;
     try {
         // Read first, announce after: the view learns of the rows only once they exist. A failed
         // read appends nothing.
-        if (!fetchKeys(KeyBatch))
+        if (!fetchKeys(count))
             return;
     } catch (...) {
         m_moreKeys = false; // a view asks again at once; the error is not repeated endlessly
@@ -181,16 +191,22 @@ void PagedListModel::fetchMore(const QModelIndex &parent) {
 
 PagedListModel::Page PagedListModel::fetchKeyedPage(int number) const {
     const size_t first = size_t(number) * PageRows;
-    const size_t last = std::min(m_keys.size(), first + PageRows) - 1;
+    const size_t end = std::min(m_keys.size(), first + PageRows);
+    // The page's rows by their keys: a narrowed list's keys may lie far apart, and a range
+    // between its first and last key would walk every row in between.
+    QStringList placeholders;
+    for (size_t k = first; k < end; ++k)
+        placeholders << QStringLiteral(":pageKey%1").arg(k - first);
     const QString text =
         QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 DESC")
             .arg(selectList(), m_query.from,
-                 whereWith(QStringLiteral("%1 <= :pageFirst AND %1 >= :pageLast").arg(m_query.key)),
+                 whereWith(QStringLiteral("%1 IN (%2)")
+                               .arg(m_query.key, placeholders.join(QStringLiteral(", ")))),
                  m_query.key);
     QSqlQuery sql = m_database.prepare(text, true);
     BindAll(sql, m_query);
-    sql.bindValue(QStringLiteral(":pageFirst"), m_keys[first]);
-    sql.bindValue(QStringLiteral(":pageLast"), m_keys[last]);
+    for (size_t k = first; k < end; ++k)
+        sql.bindValue(placeholders[int(k - first)], m_keys[k]);
     m_database.exec(sql);
     Page page;
     const int width = int(m_columns.size()) + 1;
@@ -288,24 +304,57 @@ int PagedListModel::rowCount(const QModelIndex &parent) const {
 }
 
 int PagedListModel::columnCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : int(m_columns.size());
+    return parent.isValid() ? 0 : int(m_columns.size() + m_derived.size());
+}
+
+void PagedListModel::tellReadError(const std::exception &error) const {
+    // A view asks while it paints: the error is told once per query, after the paint, and the
+    // cells stay empty.
+    if (m_readErrorTold || !m_onError)
+        return;
+    m_readErrorTold = true;
+    const auto *kova = dynamic_cast<const KovaError *>(&error);
+    const Said said = kova ? kova->said() : Said(QString::fromLocal8Bit(error.what()));
+    QTimer::singleShot(0, this, [handler = m_onError, said] { handler(said); });
+}
+
+void PagedListModel::addDerivedColumn(DerivedColumn column) {
+    beginResetModel();
+    m_derived.push_back(std::move(column));
+    m_derivedCells.clear();
+    endResetModel();
+}
+
+QVariant PagedListModel::derivedData(int row, int derivedColumn, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::BackgroundRole)
+        return QVariant();
+    try {
+        const QVariant key = keyAt(row);
+        if (key.isNull())
+            return QVariant();
+        const std::pair<int, qint64> at{derivedColumn, key.toLongLong()};
+        auto found = m_derivedCells.find(at);
+        if (found == m_derivedCells.end())
+            found = m_derivedCells.emplace(at, m_derived[size_t(derivedColumn)].cell(key)).first;
+        if (role == Qt::DisplayRole)
+            return found->second.text;
+        return found->second.background.isValid() ? QVariant(found->second.background) : QVariant();
+    } catch (const std::exception &error) {
+        tellReadError(error);
+        return QVariant();
+    }
 }
 
 QVariant PagedListModel::data(const QModelIndex &index, int role) const {
+    if (index.isValid() && index.column() >= int(m_columns.size()))
+        return derivedData(index.row(), index.column() - int(m_columns.size()), role);
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
     const std::vector<QVariant> *values = nullptr;
     try {
         values = rowValues(index.row());
     } catch (const std::exception &error) {
-        // A view asks while it paints: the error is told once per query, after the paint, and
-        // the cells stay empty.
-        if (!m_readErrorTold && m_onError) {
-            m_readErrorTold = true;
-            const auto *kova = dynamic_cast<const KovaError *>(&error);
-            const Said said = kova ? kova->said() : Said(QString::fromLocal8Bit(error.what()));
-            QTimer::singleShot(0, this, [handler = m_onError, said] { handler(said); });
-        }
+        tellReadError(error);
         return QVariant();
     }
     if (!values)
@@ -319,22 +368,29 @@ QVariant PagedListModel::headerData(int section, Qt::Orientation orientation, in
         return QVariant();
     if (orientation == Qt::Horizontal && section >= 0 && section < int(m_columns.size()))
         return m_columns[size_t(section)].title;
+    if (orientation == Qt::Horizontal && section >= int(m_columns.size()) &&
+        section < columnCount())
+        return m_derived[size_t(section) - m_columns.size()].title;
     return QVariant();
 }
 
 bool PagedListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
                                    int role) {
-    if (orientation != Qt::Horizontal || section < 0 || section >= int(m_columns.size()) ||
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount() ||
         (role != Qt::EditRole && role != Qt::DisplayRole))
         return false;
-    m_columns[size_t(section)].title = value.toString();
+    if (section < int(m_columns.size()))
+        m_columns[size_t(section)].title = value.toString();
+    else
+        m_derived[size_t(section) - m_columns.size()].title = value.toString();
     emit headerDataChanged(orientation, section, section);
     return true;
 }
 
 Qt::ItemFlags PagedListModel::flags(const QModelIndex &index) const {
     Qt::ItemFlags result = QAbstractTableModel::flags(index);
-    if (index.isValid() && m_editor && m_columns[size_t(index.column())].editable)
+    if (index.isValid() && m_editor && index.column() < int(m_columns.size()) &&
+        m_columns[size_t(index.column())].editable)
         result |= Qt::ItemIsEditable;
     return result;
 }
@@ -363,13 +419,17 @@ QVariant PagedListModel::keyAt(int row) const {
 QVariant PagedListModel::valueAt(int row, const QString &field) const {
     const int column = columnOf(field);
     const std::vector<QVariant> *values = rowValues(row);
-    return values && column >= 0 ? values->at(size_t(column)) : QVariant();
+    return values && column >= 0 && column < int(m_columns.size()) ? values->at(size_t(column))
+                                                                   : QVariant();
 }
 
 int PagedListModel::columnOf(const QString &field) const {
     for (size_t c = 0; c < m_columns.size(); ++c)
         if (m_columns[c].field.compare(field, Qt::CaseInsensitive) == 0)
             return int(c);
+    for (size_t c = 0; c < m_derived.size(); ++c)
+        if (m_derived[c].field.compare(field, Qt::CaseInsensitive) == 0)
+            return int(m_columns.size() + c);
     return -1;
 }
 

@@ -6,6 +6,7 @@
 #include "store/schema.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -27,6 +28,18 @@ struct ListColumn {
     QString title;
     FieldKind kind = FieldKind::Text;
     bool editable = false;
+};
+
+// A column worked out from a row's key rather than read with the row (a test's result): asked for
+// the rows a view shows only, once per row and query.
+struct DerivedCell {
+    QString text;
+    QColor background; // invalid: the view's own
+};
+struct DerivedColumn {
+    QString field; // its name for columnOf, e.g. "Ergebnis"
+    QString title;
+    std::function<DerivedCell(const QVariant &key)> cell;
 };
 
 // What a list shows: the rows of `from` that satisfy `where` (with bound values), in the order of
@@ -69,6 +82,11 @@ public:
     void refresh();
     void setEditor(Editor editor) { m_editor = std::move(editor); }
     void setErrorHandler(ModelErrorHandler handler) { m_onError = std::move(handler); }
+    // Adds a worked-out column after the read ones.
+    void addDerivedColumn(DerivedColumn column);
+    // Rows whose derived cells were worked out since the query was set (for the benchmarks and
+    // the tests that only shown rows are worked out).
+    int derivedCellsMade() const { return int(m_derivedCells.size()); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -82,6 +100,9 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex &parent = QModelIndex()) const override;
     void fetchMore(const QModelIndex &parent = QModelIndex()) override;
+    // Reads every key still to come in one query, so that the last row of the list is a row of
+    // the model (a list of a million tests: about 8 MB of keys).
+    void fetchAll();
 
     // The key of a row; null outside the list.
     QVariant keyAt(int row) const;
@@ -110,6 +131,7 @@ private:
     // Newest first: reads the next batch of keys; false when there were none left.
     bool fetchKeys(int count);
     Page fetchKeyedPage(int number) const;
+    void fetchMoreKeys(int count);
 
     KovaDatabase &m_database;
     std::vector<ListColumn> m_columns;
@@ -123,6 +145,11 @@ private:
     mutable quint64 m_useClock = 0;
     mutable int m_pagesFetched = 0;
     mutable bool m_readErrorTold = false;
+    std::vector<DerivedColumn> m_derived;
+    // Per derived column index, by key.
+    mutable std::map<std::pair<int, qint64>, DerivedCell> m_derivedCells;
+    QVariant derivedData(int row, int derivedColumn, int role) const;
+    void tellReadError(const std::exception &error) const;
 };
 
 // The text a grid shows for a stored value: dates "DD.MM.YY", numbers with the decimal comma.

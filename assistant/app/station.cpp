@@ -115,8 +115,10 @@ int Station::Poll() {
     int count = 0;
     step([this, &count] { count = m_port->Read(m_chunk.data(), FrameReceiver::PollChunkSize); });
     notePortState();
-    if (count > 0)
+    if (count > 0) {
         receive(m_chunk.data(), count);
+        m_listener.BytesReceived(m_state.capture.PrintDataBytes + m_state.capture.CurveDataBytes);
+    }
     return count;
 }
 

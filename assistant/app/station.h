@@ -49,6 +49,10 @@ public:
     // that keeps refusing the waiting tests is told once, until they are all stored.
     virtual void StationError(const Said &error) { (void)error; }
     virtual void PortStateChanged(PortState state) { (void)state; }
+    // The port delivered bytes and they were handled; testBytes is the size of the test under
+    // way after them (its two texts so far), 0 when none is (the bytes ended a test, or were no
+    // test's).
+    virtual void BytesReceived(int64_t testBytes) { (void)testBytes; }
     // The database's server cannot be reached (false: the connection broke and is tried again
     // every RetryIntervalMs, with the waiting tests) or can be again (true). Told when it changes.
     virtual void DatabaseReachable(bool reachable) { (void)reachable; }

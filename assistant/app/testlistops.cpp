@@ -3,11 +3,15 @@
 
 #include "base/rounding.h"
 #include "decode/loadtest.h"
+#include "store/database.h"
 #include "store/dataset.h"
 #include "store/deletedtests.h"
+#include "store/fieldvalue.h"
 #include "store/query.h"
 #include "store/schema.h"
 #include "store/testlists.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -81,4 +85,15 @@ HousekeepingResult Housekeeping(KovaDatabase &database, int32_t deletePeriod,
     state.LastHousekeepingDay = day;
     result.Ran = true;
     return result;
+}
+
+QDateTime LastReceivedTestTime(KovaDatabase &database) {
+    QSqlQuery sql = database.prepare(
+        QStringLiteral("SELECT Datum, Uhrzeit FROM Messungen ORDER BY Id DESC LIMIT 1"), true);
+    database.exec(sql);
+    if (!sql.next())
+        return QDateTime();
+    const QDate date = ValueAsDate(sql.value(0));
+    const QTime time = ValueAsTime(sql.value(1));
+    return date.isValid() ? QDateTime(date, time.isValid() ? time : QTime(0, 0)) : QDateTime();
 }

@@ -64,3 +64,7 @@ struct HousekeepingResult {
 HousekeepingResult Housekeeping(KovaDatabase &database, int32_t deletePeriod,
                                 HousekeepingState &state,
                                 const QDateTime &now = QDateTime::currentDateTime());
+
+// When the newest stored test (the highest Id) was received: its date and time; invalid when the
+// test table is empty. Engine errors throw.
+QDateTime LastReceivedTestTime(KovaDatabase &database);

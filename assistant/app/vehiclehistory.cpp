@@ -71,9 +71,14 @@ QDateTime VehicleHistory::storedAt(int index) const {
     return QDateTime(r.Datum, r.Uhrzeit.isValid() ? r.Uhrzeit : QTime(0, 0), Qt::UTC);
 }
 
+int VehicleHistory::figuresRead() const {
+    return int(std::count_if(m_figures.begin(), m_figures.end(),
+                             [](const std::optional<HistoryFigures> &f) { return f.has_value(); }));
+}
+
 const HistoryFigures &VehicleHistory::figures(int index) {
     // Read in blocks: the window shows a screenful, kovactl every test.
-    constexpr int Block = 100;
+    const int Block = m_readBlock;
     if (!m_figures.at(size_t(index))) {
         std::vector<int> indexes;
         for (int i = index; i < size() && int(indexes.size()) < Block; ++i)

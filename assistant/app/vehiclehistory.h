@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -59,6 +60,11 @@ public:
     // kept again); read on first use together with the tests that follow it. A test deleted
     // since the history was read is not judged and says so.
     const HistoryFigures &figures(int index);
+    // How many tests figures() reads (and judges where needed) together, from the one asked for
+    // down: a window sets the rows it shows, kovactl keeps the default.
+    void setReadBlock(int rows) { m_readBlock = std::max(rows, 1); }
+    // The tests whose figures were read or judged so far.
+    int figuresRead() const;
 
     // The test that this one repeats: the next older test of the registration, when it was stored
     // no more than retestDays before it (by date and time; a test without a date repeats none).
@@ -71,6 +77,7 @@ private:
     std::unique_ptr<KeptResults> m_kept;
     QString m_registration;
     int m_retestDays;
+    int m_readBlock = 100;
     std::vector<VehicleTestRow> m_rows;
     std::vector<std::optional<HistoryFigures>> m_figures;
 };

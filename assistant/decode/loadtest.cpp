@@ -2,6 +2,7 @@
 #include "decode/loadtest.h"
 
 #include "decode/decodingsequence.h"
+#include "decode/lanevehicle.h"
 #include "decode/linetext.h"
 #include "decode/loadedtest.h"
 #include "decode/sectiondecoders.h"
@@ -44,6 +45,14 @@ bool UpdateVehicle(const KovaTable &test, KovaTable &vehicle, const QString &reg
             vehicle.setField(QStringLiteral("TueV"), test.fieldText(QStringLiteral("HU")));
             vehicle.setField(QStringLiteral("AU"), test.fieldText(QStringLiteral("AU")));
             vehicle.setField(QStringLiteral("Km"), km);
+            // What the lane printed of the vehicle: a new row has nothing the operator typed.
+            const LaneVehicle lane =
+                LaneVehicleOf(LineText::FromBlob(test.fieldBytes(QStringLiteral("Druckdaten"))));
+            const std::pair<const char *, const QString &> printed[] = {
+                {"Fabrikat", lane.Make}, {"Modell", lane.Model}, {"F_id", lane.Chassis}};
+            for (const auto &[field, value] : printed)
+                if (!value.isEmpty())
+                    vehicle.setField(QLatin1String(field), value);
             if (vehicle.postUnlessKeyExists())
                 return true;
             // Another workstation loaded a test of this vehicle at the same moment and created

@@ -801,6 +801,31 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
      "The database %1 is read-only and has no kept judgements: its statistics cannot be counted",
      "La base de données %1 est en lecture seule et n'a pas de jugements conservés : ses "
      "statistiques ne peuvent pas être comptées"}, // txtStatsReadOnlyDatabase
+    {"Suchen:", "Find:", "Chercher :"},            // txtFilterLabel
+    {"Teil von Kennzeichen, Name oder Auftrags-Nr.", "Part of registration, name or order no.",
+     "Partie d'immatriculation, de nom ou de n° de commande"}, // txtFilterHint
+    {"von", "from", "du"},                                     // txtFilterFrom
+    {"bis", "to", "au"},                                       // txtFilterTo
+    {"Gefilterte Liste – nicht alle Tests", "Filtered list – not all tests",
+     "Liste filtrée – pas tous les tests"},                                  // txtFilterNarrowed
+    {"Alle zeigen", "Show all", "Tout afficher"},                            // txtFilterShowAll
+    {"Ergebnis", "Result", "Résultat"},                                      // txtColResult
+    {"%1: %2", "%1: %2", "%1 : %2"},                                         // txtStatusPort
+    {"offen", "open", "ouvert"},                                             // txtPortOpen
+    {"wartet auf das Gerät", "waiting for the device", "attend l'appareil"}, // txtPortWaiting
+    {"keine Berechtigung", "no permission", "pas d'autorisation"},           // txtPortNoPermission
+    {"geschlossen", "closed", "fermé"},                                      // txtPortClosed
+    {"Letzter Test %1", "Last test %1", "Dernier test %1"},                  // txtStatusLastTest
+    {"noch kein Test empfangen", "no test received yet", "aucun test reçu"}, // txtStatusNoTest
+    {"Test wird empfangen … %1 KB", "Test being received … %1 KB",
+     "Réception d'un test … %1 Ko"},                                 // txtStatusReceiving
+    {"Drucker: %1, %2", "Printer: %1, %2", "Imprimante : %1, %2"},   // txtStatusPrinter
+    {"Datenbank: %1", "Database: %1", "Base de données : %1"},       // txtStatusDatabase
+    {"Standarddrucker", "default printer", "imprimante par défaut"}, // txtStatusDefaultPrinter
+    {"Größe und Lage des Fensters konnten nicht in %1 gespeichert werden.",
+     "The window's size and place could not be saved in %1.",
+     "La taille et la position de la fenêtre n'ont pas pu être enregistrées dans "
+     "%1."}, // txtWindowPlaceNotSaved
 };
 
 } // namespace

@@ -502,6 +502,26 @@ enum LangRow : int {
     txtJudgementNotKept,
     txtStatsNotAPeriod,
     txtStatsReadOnlyDatabase,
+    // The list filter, the result column and the status line of the main window.
+    txtFilterLabel,
+    txtFilterHint,
+    txtFilterFrom,
+    txtFilterTo,
+    txtFilterNarrowed,
+    txtFilterShowAll,
+    txtColResult,
+    txtStatusPort,
+    txtPortOpen,
+    txtPortWaiting,
+    txtPortNoPermission,
+    txtPortClosed,
+    txtStatusLastTest,
+    txtStatusNoTest,
+    txtStatusReceiving,
+    txtStatusPrinter,
+    txtStatusDatabase,
+    txtStatusDefaultPrinter,
+    txtWindowPlaceNotSaved,
     LangRowCount
 };
 

@@ -67,6 +67,61 @@ QString CreateTableSql(const TableDef &table, bool local, bool temporary = false
              columns.join(QStringLiteral(", ")));
 }
 
+// A trigram index over text columns of a table, for finding any part of them.
+struct TextSearchIndex {
+    QString name;
+    QString table;
+    QString rowid; // the table's integer key
+    QStringList columns;
+};
+
+const std::vector<TextSearchIndex> &TextSearchIndexes() {
+    static const std::vector<TextSearchIndex> indexes{
+        {TextSearchTable(SearchedTable::Tests),
+         QStringLiteral("Messungen"),
+         QStringLiteral("Id"),
+         {QStringLiteral("Kennzeichen"), QStringLiteral("AuftragsNr")}},
+        {TextSearchTable(SearchedTable::Vehicles),
+         QStringLiteral("Kfz"),
+         QStringLiteral("rowid"),
+         {QStringLiteral("Name"), QStringLiteral("Vorname")}},
+    };
+    return indexes;
+}
+
+// The index, its triggers and its first filling from the rows there are.
+QStringList TextSearchStatements(const TextSearchIndex &index) {
+    const QString columns = index.columns.join(QStringLiteral(", "));
+    const auto values = [&index](const QString &row) {
+        QStringList list{row + index.rowid};
+        for (const QString &column : index.columns)
+            list << row + column;
+        return list.join(QStringLiteral(", "));
+    };
+    const QString insert = QStringLiteral("INSERT INTO %1(rowid, %2) VALUES (%3);")
+                               .arg(index.name, columns, values(QStringLiteral("new.")));
+    QStringList changes;
+    for (const QString &column : index.columns)
+        changes << QStringLiteral("old.%1 IS NOT new.%1").arg(column);
+    const QString changed = changes.join(QStringLiteral(" OR "));
+    const QString remove = QStringLiteral("INSERT INTO %1(%1, rowid, %2) VALUES ('delete', %3);")
+                               .arg(index.name, columns, values(QStringLiteral("old.")));
+    return {
+        QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', content_rowid='%4', "
+                       "tokenize='trigram', detail='none')")
+            .arg(index.name, columns, index.table, index.rowid),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1Insert AFTER INSERT ON %2 BEGIN %3 END")
+            .arg(index.name, index.table, insert),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1Delete AFTER DELETE ON %2 BEGIN %3 END")
+            .arg(index.name, index.table, remove),
+        // Only when a searched text changed: a row is written whole whatever changed in it.
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1Update AFTER UPDATE OF %3 ON %2 WHEN %4 "
+                       "BEGIN %5 %6 END")
+            .arg(index.name, index.table, columns, changed, remove, insert),
+        QStringLiteral("INSERT INTO %1(%1) VALUES ('rebuild')").arg(index.name),
+    };
+}
+
 // libpq's connection string: values quoted, so blanks and quotes in them stay data.
 QString ConnectOptions(const ServerConnection &server, int timeoutS) {
     const auto quoted = [](QString value) {
@@ -349,6 +404,16 @@ void KovaDatabase::exec(QSqlQuery &query) const {
         m_observer(query);
 }
 
+QString TextSearchTable(SearchedTable table) {
+    return table == SearchedTable::Tests ? QStringLiteral("MessungenSuche")
+                                         : QStringLiteral("KfzSuche");
+}
+
+bool KovaDatabase::hasTextSearch() const {
+    return m_local && !m_missingIndexes.contains(TextSearchTable(SearchedTable::Tests)) &&
+           !m_missingIndexes.contains(TextSearchTable(SearchedTable::Vehicles));
+}
+
 std::optional<Said> KovaDatabase::missingIndexNotice() const {
     if (m_missingIndexes.isEmpty())
         return std::nullopt;
@@ -419,6 +484,15 @@ void KovaDatabase::createMissingTables() {
                               .arg(QLatin1String(name), QLatin1String(on));
             missingIndexes << QLatin1String(name);
         }
+    // The local file finds any part of a registration, an order number or an owner's name through
+    // trigram indexes that triggers keep in step with the rows; a file made before them gets them
+    // (built from its rows) at its next opening, a read-only one is searched without them.
+    if (m_local)
+        for (const TextSearchIndex &search : TextSearchIndexes())
+            if (missing(search.name)) {
+                statements << TextSearchStatements(search);
+                missingIndexes << search.name;
+            }
     // The kept results: a read-only database made before them is read without them, as without a
     // missing index; its tests are then judged at every reading.
     if (missing(KeptResultsSchema::TableName)) {

@@ -21,6 +21,12 @@ struct TableDef;
 // read-only), so a reader such as a web face cannot change a test by mistake.
 enum class DatabaseAccess { ReadWrite, ReadOnly };
 
+// The trigram index of the tests (columns Kennzeichen, AuftragsNr, rowid the test's Id) and of
+// the vehicles (Name, Vorname, rowid the vehicle row's) on the local file. Its LIKE with a pattern
+// of three characters or more is answered from the index, case-insensitively.
+enum class SearchedTable { Tests, Vehicles };
+QString TextSearchTable(SearchedTable table);
+
 // Opens the tables of the alias and closes them cleanly. Tables and queries on this database
 // must be destroyed before it.
 //
@@ -103,6 +109,10 @@ public:
     // (an archive copy, a read-only share): its tests are read without them, more slowly. Empty
     // on a complete or writable database.
     const QStringList &missingIndexes() const { return m_missingIndexes; }
+    // Whether the trigram indexes for finding any part of a registration, an order number or an
+    // owner's name are there (TextSearchTable): on the local file unless it is read-only and was
+    // made before them; never on the server, which searches the rows themselves.
+    bool hasTextSearch() const;
     // What missingIndexes() means for the user, to be said once (a notice, not an error); nothing
     // when no index is missing.
     std::optional<Said> missingIndexNotice() const;

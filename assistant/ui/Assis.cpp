@@ -8,33 +8,51 @@
 #include "app/printservice.h"
 #include "app/reportservice.h"
 #include "barview.h"
+#include "base/error.h"
 #include "curveview.h"
 #include "deletedtestsdialog.h"
 #include "errorbox.h"
+#include "link/comport.h"
+#include "listfilterbar.h"
 #include "numericview.h"
 #include "printmenu.h"
 #include "settings/say.h"
+#include "statistics/keptresults.h"
 #include "statusarea.h"
+#include "statusline.h"
 #include "testlisttab.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 // What the station tells the window: errors in the error box, the lists and views follow.
 class TfoAssi::StationEvents : public StationListener {
 public:
     explicit StationEvents(TfoAssi &window) : m_window(window) {}
-    void TestStored(int32_t, const QString &) override { m_window.testsStored(); }
+    void TestStored(int32_t, const QString &) override {
+        m_window.m_statusLine->setReceiving(0);
+        m_window.m_statusLine->setLastTest(m_window.m_options.clock());
+        m_window.testsStored();
+    }
+    void PortStateChanged(PortState) override { m_window.refreshStatusLine(); }
+    void BytesReceived(int64_t testBytes) override {
+        m_window.m_statusLine->setReceiving(testBytes);
+    }
     void CurrentTestChanged(int32_t) override { m_window.currentTestChangedByStation(); }
     // Said without waiting for anyone: receiving goes on while a box is open.
     void TestDropped(const Said &notice) override { PostErrorBox(&m_window, notice); }
@@ -88,6 +106,7 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
     if (const std::optional<Said> notice = m_database->missingIndexNotice())
         ShowInfoBox(this, *notice);
     m_current = std::make_unique<CurrentTest>(*m_state, *m_database);
+    m_listResults = std::make_unique<KeptResults>(*m_database, *m_state);
     m_stationEvents = std::make_unique<StationEvents>(*this);
     StationClock clock;
     clock.now = options.clock;
@@ -97,6 +116,15 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
 
     buildMenu();
     buildTabs();
+    buildShortcuts();
+    m_statusLine = new StatusLine(*m_state, this);
+    setStatusBar(m_statusLine);
+    m_statusLine->setDatabase(QDir::toNativeSeparators(m_database->location()));
+    RunHandler(this, [this] { m_statusLine->setLastTest(LastReceivedTestTime(*m_database)); });
+    m_statusTimer = new QTimer(this);
+    m_statusTimer->setInterval(1000);
+    connect(m_statusTimer, &QTimer::timeout, this, [this] { refreshStatusLine(); });
+    m_statusTimer->start();
 
     m_station->StartHousekeeping();
 }
@@ -108,6 +136,7 @@ TfoAssi::~TfoAssi() {
     // The tabs' models query the database: they go first.
     delete m_tabs;
     m_tabs = nullptr;
+    m_listResults.reset();
 }
 
 const EvaluatedTest &TfoAssi::evaluated() const {
@@ -193,11 +222,14 @@ void TfoAssi::buildTabs() {
     m_archive->onRightButton = [this] { DeleteArchived(); };
     for (TestListTab *tab : {m_unprocessed, m_archive}) {
         tab->onHistory = [this, tab] { ShowHistory(*tab); };
+        tab->onFilterChanged = [this, tab] { showList(*tab, listQuery(*tab)); };
         tab->onRowChanged = [this, tab] {
             RunHandler(this, [this, tab] { followRow(*tab, false); });
         };
     }
     m_activeList = m_unprocessed;
+    for (TestListTab *tab : {m_unprocessed, m_archive})
+        tab->model().addDerivedColumn(ResultColumn(*m_listResults, *m_state));
     // The result views of the current test.
     m_numericView = new NumericView(*m_state, m_current->evaluated(),
                                     [this] { return PrintablePage(m_printer.printer()); });
@@ -295,6 +327,7 @@ void TfoAssi::ApplyCaptions() {
         button->setText(s.Text(row));
     m_laDatenbank->setText(s.Text(txtDatabaseUnreachable));
     m_printMenu->ApplyCaptions(s);
+    m_statusLine->ApplyCaptions();
     m_curveView->ApplyCaptions(s);
     m_barView->ApplyCaptions(s);
 }
@@ -314,6 +347,12 @@ void TfoAssi::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
+        // The size and place this workstation's operator left the window at, when there is one;
+        // otherwise the layout's size in the middle of the screen.
+        if (restoreWindowPlace()) {
+            FormShow();
+            return;
+        }
         fitFrame();
         // A window manager may frame the window only a moment after it was shown, and tells
         // nobody: the frame is looked at again for a second.
@@ -327,6 +366,24 @@ void TfoAssi::showEvent(QShowEvent *event) {
         watch->start();
         FormShow();
     }
+}
+
+QString TfoAssi::windowPlaceFile() const {
+    return QDir(m_state->WorkDir).filePath(QString::fromLatin1(WindowPlaceFileName));
+}
+
+bool TfoAssi::restoreWindowPlace() {
+    const QSettings file(windowPlaceFile(), QSettings::IniFormat);
+    const QByteArray geometry = file.value(QStringLiteral("Hauptfenster/Geometrie")).toByteArray();
+    return !geometry.isEmpty() && restoreGeometry(geometry);
+}
+
+void TfoAssi::saveWindowPlace() {
+    QSettings file(windowPlaceFile(), QSettings::IniFormat);
+    file.setValue(QStringLiteral("Hauptfenster/Geometrie"), saveGeometry());
+    file.sync();
+    if (file.status() != QSettings::NoError)
+        throw KovaError(Say(txtWindowPlaceNotSaved, QDir::toNativeSeparators(windowPlaceFile())));
 }
 
 void TfoAssi::fitFrame() {
@@ -356,7 +413,9 @@ void TfoAssi::FormShow() {
         ApplyHints();
     });
     RunHandler(this, [this] { m_loadSettings(); });
+    m_portName = m_state->ComPortName;
     m_station->OpenPort(m_state->ComPortName);
+    refreshStatusLine();
     m_station->Housekeeping();
     // The active tab "KD/Kfz Daten" is shown: the newest unprocessed test becomes current.
     ShowUnprocessed();
@@ -375,6 +434,7 @@ void TfoAssi::closeEvent(QCloseEvent *event) {
         event->ignore();
         return;
     }
+    RunHandler(this, [this] { saveWindowPlace(); });
     RunHandler(this, [this] {
         m_unprocessed->model().setQuery(ListQuery{});
         m_archive->model().setQuery(ListQuery{});
@@ -445,7 +505,18 @@ void TfoAssi::housekeepingDone(const HousekeepingResult &result) {
 }
 
 void TfoAssi::ReopenPort(const QString &comPortName) {
+    m_portName = comPortName;
     m_station->OpenPort(comPortName);
+    refreshStatusLine();
+}
+
+void TfoAssi::refreshStatusLine() {
+    m_statusLine->setPort(m_portName, m_station->portState(), m_station->port().PermissionDenied());
+    QPrinter &printer = m_printer.printer();
+    const QString target = printer.outputFormat() == QPrinter::PdfFormat
+                               ? QDir::toNativeSeparators(printer.outputFileName())
+                               : printer.printerName();
+    m_statusLine->setPrinter(target, m_state->settings.PrintMode);
 }
 
 void TfoAssi::showWindow(QWidget *window) {
@@ -458,10 +529,51 @@ void TfoAssi::showWindow(QWidget *window) {
 
 void TfoAssi::PrinterSetup() {
     RunHandler(this, [this] { m_printer.Setup(this); });
+    refreshStatusLine();
 }
 
 void TfoAssi::DruckenClick() {
     m_printMenu->popup(QPoint(x() + 40, y() + 350));
+    // The first item that can be chosen is selected: Enter prints it at once.
+    const QList<QAction *> items = m_printMenu->actions();
+    const auto first = std::find_if(items.begin(), items.end(), [](const QAction *item) {
+        return item->isEnabled() && item->isVisible() && !item->isSeparator();
+    });
+    if (first != items.end())
+        m_printMenu->setActiveAction(*first);
+}
+
+void TfoAssi::buildShortcuts() {
+    const auto add = [this](const QKeySequence &keys, const char *name,
+                            std::function<void()> action) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setObjectName(QLatin1String(name));
+        connect(shortcut, &QShortcut::activated, this, std::move(action));
+    };
+    // "Speichern" files the unprocessed list's current test while that list is shown.
+    add(QKeySequence(Qt::CTRL | Qt::Key_S), "scSpeichern", [this] {
+        if (m_tabs->currentIndex() == TabCustomerVehicle)
+            FileTest();
+    });
+    add(QKeySequence(Qt::CTRL | Qt::Key_P), "scDrucken", [this] { DruckenClick(); });
+    add(QKeySequence(Qt::Key_F5), "scUnbearbeitet", [this] { m_buUnbearbeitet->click(); });
+    // Ctrl+F: into the filter of the list shown.
+    add(QKeySequence(Qt::CTRL | Qt::Key_F), "scSuchen", [this] {
+        TestListTab *list = m_tabs->currentIndex() == TabArchive           ? m_archive
+                            : m_tabs->currentIndex() == TabCustomerVehicle ? m_unprocessed
+                                                                           : nullptr;
+        if (!list)
+            return;
+        list->filterBar()->textEdit()->setFocus();
+        list->filterBar()->textEdit()->selectAll();
+    });
+    const auto step = [this](int by) {
+        m_tabs->setCurrentIndex((m_tabs->currentIndex() + by + m_tabs->count()) % m_tabs->count());
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_Tab), "scNaechsterTab", [step] { step(1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_PageDown), "scNaechsterTab2", [step] { step(1); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), "scVorigerTab", [step] { step(-1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_PageUp), "scVorigerTab2", [step] { step(-1); });
 }
 
 void TfoAssi::DecodeCurrentTest() {

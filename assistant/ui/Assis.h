@@ -17,7 +17,9 @@ class CurrentTest;
 struct ListQuery;
 struct RestoredTest;
 class StatusArea;
+class StatusLine;
 class KovaDatabase;
+class KeptResults;
 struct EvaluatedTest;
 class BarView;
 class CurveView;
@@ -29,6 +31,7 @@ class QTabWidget;
 class TestListTab;
 class TfoSuchenKFZ;
 class QAction;
+class QTimer;
 
 struct AssiOptions {
     StartUp startUp;
@@ -41,6 +44,7 @@ public:
     enum Tab { TabCustomerVehicle, TabNumeric, TabCurves, TabBars, TabArchive };
     // The window's size with its frame, as its layout was drawn.
     static constexpr QSize LayoutSize{819, 585};
+    static constexpr const char *WindowPlaceFileName = "KOVA_Fenster.ini";
 
     // The create steps: decimal comma, the database with its tables, the station (an empty
     // capture and receiver, the serial port object) and the current test. Settings and the company
@@ -110,6 +114,9 @@ public:
     QPushButton *buDrucken() const { return m_buDrucken; }
     QPushButton *buUnbearbeitet() const { return m_buUnbearbeitet; }
     StatusArea *statusArea() const { return m_statusArea; }
+    StatusLine *statusLine() const { return m_statusLine; }
+    // The status line reads the port, the printer and the print mode again.
+    void refreshStatusLine();
     QAction *deletedTestsAction() const { return m_menuDeleted; }
     // Shown while the database's server cannot be reached.
     QLabel *laDatenbank() const { return m_laDatenbank; }
@@ -122,6 +129,9 @@ private:
     class StationEvents;
     void buildMenu();
     void buildTabs();
+    // Ctrl+S, Ctrl+P, F5, Ctrl+F (the list's filter) and the tab steps (Ctrl+Tab, Ctrl+PgDn and
+    // back); Del and Ctrl+End are the lists' own.
+    void buildShortcuts();
     void tabChanged(int index);
     void LoadTest(int32_t id);
     // The views follow the current test that was loaded.
@@ -137,6 +147,8 @@ private:
     void followRow(TestListTab &tab, bool reload);
     void goToRowAndLoad(TestListTab &tab, int row, bool reload = true);
     void showList(TestListTab &tab, const ListQuery &query);
+    // The tab's query narrowed by its filter (the archive also by the vehicle searched for).
+    ListQuery listQuery(TestListTab &tab) const;
     void pick(TestListTab &tab);
     bool repeatedClick(const QObject *button);
     // Deletes the test of the tab's current row with remove, offering to undo it.
@@ -149,6 +161,11 @@ private:
     std::pair<ReportKind, CurveSelection> shownReport() const;
     void refreshUnprocessed();
     void showWindow(QWidget *window);
+    // The window's size and place on this workstation: in WindowPlaceFileName of the working
+    // folder, written when the window closes, read when it is first shown.
+    QString windowPlaceFile() const;
+    bool restoreWindowPlace();
+    void saveWindowPlace();
     // Sizes the window to LayoutSize with the frame it has now and centres it on its screen,
     // when the frame is new (first shown, or framed a moment later by a window manager).
     void fitFrame();
@@ -158,6 +175,8 @@ private:
     std::unique_ptr<KovaDatabase> m_database;
     PrinterChoice m_printer;
     std::unique_ptr<CurrentTest> m_current;
+    // The judgements of the lists' column "Ergebnis".
+    std::unique_ptr<KeptResults> m_listResults;
     std::unique_ptr<StationEvents> m_stationEvents;
     std::unique_ptr<Station> m_station;
     bool m_shown = false;
@@ -176,6 +195,8 @@ private:
     QTabWidget *m_tabs = nullptr;
     TestListTab *m_unprocessed = nullptr;
     TestListTab *m_archive = nullptr;
+    // The vehicle the archive was narrowed to by "Suchen in Datenbank"; empty: all.
+    QString m_archiveRegistration;
     NumericView *m_numericView = nullptr;
     CurveView *m_curveView = nullptr;
     BarView *m_barView = nullptr;
@@ -183,6 +204,11 @@ private:
     QPushButton *m_buDrucken = nullptr;
     QPushButton *m_buUnbearbeitet = nullptr;
     StatusArea *m_statusArea = nullptr;
+    StatusLine *m_statusLine = nullptr;
+    // The port, the printer and the print mode may change from several dialogs: the status line
+    // reads them again every second.
+    QTimer *m_statusTimer = nullptr;
+    QString m_portName;
     // The test whose delete the status area offers to undo; 0 when none.
     int32_t m_undoableId = 0;
     QLabel *m_laDatenbank = nullptr;

@@ -4,6 +4,7 @@
 
 #include "SuchenKFZ.h"
 #include "app/currenttest.h"
+#include "app/listfilter.h"
 #include "app/listmodels.h"
 #include "app/reportservice.h"
 #include "barview.h"
@@ -11,6 +12,7 @@
 #include "curveview.h"
 #include "deletedtestsdialog.h"
 #include "errorbox.h"
+#include "listfilterbar.h"
 #include "numericview.h"
 #include "printmenu.h"
 #include "settings/say.h"
@@ -98,12 +100,22 @@ void TfoAssi::showList(TestListTab &tab, const ListQuery &query) {
     });
 }
 
+ListQuery TfoAssi::listQuery(TestListTab &tab) const {
+    const ListQuery query =
+        &tab == m_archive ? ArchiveQuery(m_archiveRegistration) : UnprocessedQuery();
+    const ListFilter filter = tab.filterBar()->filter();
+    return filter.active() ? NarrowedQuery(*m_database, query, filter) : query;
+}
+
 void TfoAssi::ShowUnprocessed() {
-    showList(*m_unprocessed, UnprocessedQuery());
+    // The filter stays as the operator left it: showing the tab again lists what it lets through.
+    RunHandler(this, [this] { showList(*m_unprocessed, listQuery(*m_unprocessed)); });
 }
 
 void TfoAssi::ShowArchive() {
-    showList(*m_archive, ArchiveQuery());
+    // The archive shows all filed tests again, narrowed only by its filter.
+    m_archiveRegistration.clear();
+    RunHandler(this, [this] { showList(*m_archive, listQuery(*m_archive)); });
 }
 
 void TfoAssi::pick(TestListTab &tab) {
@@ -216,7 +228,8 @@ void TfoAssi::SearchArchive() {
         }
         // The narrowed archive's first row is the current test.
         m_activeList = m_archive;
-        m_archive->model().setQuery(ArchiveQuery(registration));
+        m_archiveRegistration = registration;
+        m_archive->model().setQuery(listQuery(*m_archive));
         goToRowAndLoad(*m_archive, 0);
     });
 }

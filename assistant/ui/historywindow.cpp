@@ -19,6 +19,27 @@ namespace {
 
 const QString WindowName = QStringLiteral("foVerlauf");
 
+// The rows a table shows in its height now (at least one).
+int ShownRows(const QTableView *table) {
+    const int rowHeight = std::max(table->verticalHeader()->defaultSectionSize(), 1);
+    return std::max(table->viewport()->height() / rowHeight + 1, 1);
+}
+
+// Each column as wide as its title and the cells of the rows shown: the rows below are neither
+// read nor judged to size the columns.
+void FitColumnsToShownRows(QTableView *table) {
+    const QAbstractItemModel *model = table->model();
+    QHeaderView *header = table->horizontalHeader();
+    const int first = std::max(table->rowAt(0), 0);
+    const int last = std::min(model->rowCount(), first + ShownRows(table)) - 1;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        int width = header->sectionSizeHint(column);
+        for (int row = first; row <= last; ++row)
+            width = std::max(width, table->sizeHintForIndex(model->index(row, column)).width());
+        header->resizeSection(column, width);
+    }
+}
+
 void SetUpGrid(QTableView *grid) {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -96,9 +117,14 @@ void HistoryWindow::applyCaptions() {
 
 void HistoryWindow::showVehicleOf(int32_t testId) {
     applyCaptions();
+    // The table takes its height before the rows it shows are counted.
+    layout()->activate();
     const QString registration = HistoryRegistrationOfTest(m_database, testId);
 
     auto history = std::make_unique<VehicleHistory>(m_database, m_context, registration);
+    // Each test is read as its row is painted: the rows shown are judged, whatever the height the
+    // window takes on the screen.
+    history->setReadBlock(1);
     auto tableModel = std::make_unique<HistoryTableModel>(*history, m_context);
     tableModel->setErrorHandler(ErrorBoxFor(this));
     auto comparisonModel = std::make_unique<RetestComparisonModel>(*history, m_context);
@@ -112,7 +138,7 @@ void HistoryWindow::showVehicleOf(int32_t testId) {
             [this](const QModelIndex &current) {
                 RunHandler(this, [this, current] { chooseRow(current.row()); });
             });
-    m_table->resizeColumnsToContents();
+    FitColumnsToShownRows(m_table);
 
     const QString title = m_context.Text(txtHistoryTitle);
     setWindowTitle(registration.isEmpty() ? title : title + QStringLiteral(" - ") + registration);

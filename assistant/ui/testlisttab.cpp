@@ -4,6 +4,7 @@
 #include "app/pagedlistmodel.h"
 #include "columntitles.h"
 #include "errorbox.h"
+#include "listfilterbar.h"
 #include "settings/reportcontext.h"
 #include "vehiclefields.h"
 
@@ -39,6 +40,11 @@ TestListTab::TestListTab(KovaDatabase &database, std::unique_ptr<PagedListModel>
     m_left = new QPushButton(leftButton, this);
     m_right = new QPushButton(rightButton, this);
     m_history = new QPushButton(QStringLiteral("&Verlauf"), this);
+    m_filter = new ListFilterBar(this);
+    m_filter->onChanged = [this] {
+        if (onFilterChanged)
+            onFilterChanged();
+    };
 
     auto call = [](const std::function<void()> &handler) {
         if (handler)
@@ -66,6 +72,7 @@ TestListTab::TestListTab(KovaDatabase &database, std::unique_ptr<PagedListModel>
     top->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(m_filter);
     layout->addWidget(m_grid, 1);
 }
 
@@ -100,6 +107,7 @@ void TestListTab::goToRow(int row) {
 
 void TestListTab::ApplyCaptions(const ReportContext &context) {
     m_fields->ApplyCaptions(context);
+    m_filter->ApplyCaptions(context);
     // Both lists share the test's seven columns; the archive adds the owner's name.
     ApplyColumnTitles(*m_model, context,
                       {{"Kennzeichen", txtColRegNo},
@@ -110,7 +118,8 @@ void TestListTab::ApplyCaptions(const ReportContext &context) {
                        {"HU", txtColMot},
                        {"AU", txtColEmission},
                        {"Name", txtLblName},
-                       {"Vorname", txtLblFirstName}});
+                       {"Vorname", txtLblFirstName},
+                       {"Ergebnis", txtColResult}});
     // A column is at least as wide as its title, which a longer language makes wider.
     QHeaderView *header = m_grid->horizontalHeader();
     for (int column = 0; column < header->count(); ++column)
@@ -122,10 +131,27 @@ void TestListTab::ApplyCaptions(const ReportContext &context) {
 bool TestListTab::eventFilter(QObject *watched, QEvent *event) {
     // Enter picks the current row; while a cell is edited, its editor takes Enter itself.
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
+        const auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const int key = keyEvent->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (onPick)
                 onPick();
+            return true;
+        }
+        // Ctrl+End goes to the list's true last row, not only to the last of the rows read so
+        // far.
+        if (key == Qt::Key_End && (keyEvent->modifiers() & Qt::ControlModifier)) {
+            RunHandler(this, [this] {
+                m_model->fetchAll();
+                goToRow(m_model->rowCount() - 1);
+            });
+            return true;
+        }
+        // Del deletes the current row's test, as the tab's delete button does (with its undo); a
+        // cell being edited has its own editor, which takes Del itself.
+        if (key == Qt::Key_Delete && keyEvent->modifiers() == Qt::NoModifier) {
+            if (onRightButton)
+                onRightButton();
             return true;
         }
     }

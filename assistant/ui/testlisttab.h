@@ -9,6 +9,7 @@
 #include <memory>
 
 class KovaDatabase;
+class ListFilterBar;
 class PagedListModel;
 class QPushButton;
 class QTableView;
@@ -29,6 +30,8 @@ public:
     // The grid's current row moved (by the keyboard, a click or the program), after the edits
     // followed it.
     std::function<void()> onRowChanged;
+    // The filter above the grid changed: the list is narrowed anew.
+    std::function<void()> onFilterChanged;
 
     PagedListModel &model() const { return *m_model; }
     QTableView *grid() const { return m_grid; }
@@ -36,6 +39,7 @@ public:
     QPushButton *leftButton() const { return m_left; }
     QPushButton *rightButton() const { return m_right; }
     QPushButton *historyButton() const { return m_history; }
+    ListFilterBar *filterBar() const { return m_filter; }
 
     // The row the grid stands on, -1 without one; its Id (0 without one).
     int currentRow() const;
@@ -55,4 +59,5 @@ private:
     QPushButton *m_left;
     QPushButton *m_right;
     QPushButton *m_history;
+    ListFilterBar *m_filter;
 };

@@ -264,3 +264,45 @@ TEST_P(LoadTestDb, RegistrationIsDataInTheVehicleQuery) {
 }
 
 } // namespace
+
+// The lane's vehicle block fills make, model and chassis number of the row that loading creates;
+// a row that exists keeps what the operator typed, even where the lane prints otherwise.
+TEST_P(LoadTestDb, TheLanesVehicleDataFillsANewVehicleRowOnly) {
+    struct Case {
+        const char *name;
+        QByteArray print;
+        const char *make, *model, *chassis;
+    };
+    const QByteArray block = "FAHRZ.TYP       \r\nVOLKSWAGEN      \r\nGOLF VII        \r\n"
+                             "1.6 TDI         \r\nKM:      123456 \r\n P K W          \r\n"
+                             "ERSTZUL.03.2015 \r\n";
+    const Case cases[] = {
+        {"chassis as the block's 7th line", block + "WVWZZZAUZFW1234 \r\nN-EW 1          \r\n",
+         "VOLKSWAGEN", "GOLF VII 1.6 TDI", "WVWZZZAUZFW1234"},
+        {"labelled chassis number, a marker inside the block",
+         "FAHRZ.TYP       \r\nOPEL            \r\n$20\r\nASTRA           \r\n\r\n"
+         "FAHRG.NR. W0L000\r\n",
+         "OPEL", "ASTRA", "W0L000"},
+        {"label alone, the number on the next line",
+         block + "--              \r\nFAHRG.NR.\r\nVF1ABC123456    \r\n", "VOLKSWAGEN",
+         "GOLF VII 1.6 TDI", "VF1ABC123456"},
+        {"no chassis: the 7th line is no number", block + "RO-MS 412       \r\n", "VOLKSWAGEN",
+         "GOLF VII 1.6 TDI", ""},
+        {"no vehicle block", FrontBrakePrint(), "", "", ""},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString plate = QStringLiteral("NEW %1").arg(++n);
+        LoadTest(*state, *state, tables, store({plate, 1.0, "", "", c.print}));
+        EXPECT_EQ(vehicleField(plate, "Fabrikat"), QString::fromLatin1(c.make)) << c.name;
+        EXPECT_EQ(vehicleField(plate, "Modell"), QString::fromLatin1(c.model)) << c.name;
+        EXPECT_EQ(vehicleField(plate, "F_id"), QString::fromLatin1(c.chassis)) << c.name;
+    }
+    // An existing row: nothing of it is replaced, an empty field neither.
+    addVehicle("B-XY 9", "03.2026", 88000);
+    LoadTest(*state, *state, tables,
+             store({"B-XY 9", 1.0, "", "", block + "WVWZZZAUZFW1234 \r\n"}));
+    EXPECT_EQ(vehicleField("B-XY 9", "Fabrikat"), QString(40, QLatin1Char('F')));
+    EXPECT_EQ(vehicleField("B-XY 9", "Modell"), QStringLiteral("Golf"));
+    EXPECT_EQ(vehicleField("B-XY 9", "F_id"), QStringLiteral("WVW123"));
+}
