@@ -1,5 +1,7 @@
 #include "app/readystate.h"
 
+#include "app/verificationcodes.h"
+
 #include "base/error.h"
 #include "settings/Firma.h"
 #include "settings/Grundeinstellung.h"
@@ -74,6 +76,10 @@ std::unique_ptr<AppState> MakeReadyState(const StartUp &startUp) {
         loadOrNote([&state] { LoadSettings(*state, state->WorkDir, state->ComPortName); },
                    QStringLiteral("the settings of a new installation are used"),
                    newInstallationSettings);
+        loadOrNote(
+            [&state] { state->PrintVerificationCode = LoadPrintVerificationCode(state->WorkDir); },
+            QStringLiteral("reports print no verification code"),
+            [&state] { state->PrintVerificationCode = false; });
         loadOrNote([&state] { LoadCompanyFile(*state); },
                    QStringLiteral("the report's company address stays empty"),
                    [&state] {

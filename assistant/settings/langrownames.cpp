@@ -355,6 +355,17 @@ constexpr const char *RowNames[] = {
     "txtCompanyFitCondensed",
     "txtCompanyFitCut",
     "txtDatabaseUnreachable",
+    "txtVerificationCode",
+    "txtMenuPrintCodes",
+    "txtMenuCheckCode",
+    "txtCodeUnchanged",
+    "txtCodeChanged",
+    "txtCodeChangedByProgram",
+    "txtCodeChangedBehindBack",
+    "txtCodeUnknown",
+    "txtCodeEntryAltered",
+    "txtCodeTestGone",
+    "txtJournalTakeOver",
 };
 static_assert(sizeof(RowNames) / sizeof(RowNames[0]) == LangRowCount,
               "one name for every row of the language table");

@@ -362,6 +362,18 @@ enum LangRow : int {
     txtCompanyFitCut,
     // The main window while the database's server cannot be reached.
     txtDatabaseUnreachable,
+    // The journal: the verification code on reports and its check under "Datei".
+    txtVerificationCode,
+    txtMenuPrintCodes,
+    txtMenuCheckCode,
+    txtCodeUnchanged,
+    txtCodeChanged,
+    txtCodeChangedByProgram,
+    txtCodeChangedBehindBack,
+    txtCodeUnknown,
+    txtCodeEntryAltered,
+    txtCodeTestGone,
+    txtJournalTakeOver,
     LangRowCount
 };
 
