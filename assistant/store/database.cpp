@@ -482,6 +482,14 @@ void KovaDatabase::createMissingTables() {
             if (!query.exec(sql))
                 throwError(query.lastError());
         }
+        if (takeOver && m_local) {
+            // Another program may have made the journal and written to it between the look at
+            // what this file lacks and this transaction: then it is started already.
+            QSqlQuery entries(m_db);
+            if (!entries.exec(QStringLiteral("SELECT COUNT(*) FROM Journal")))
+                throwError(entries.lastError());
+            takeOver = entries.next() && entries.value(0).toLongLong() == 0;
+        }
         if (takeOver)
             TakeOverIntoJournal(*this, QString(), m_takeOverProgress);
         if (!m_db.commit())

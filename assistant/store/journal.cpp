@@ -6,7 +6,9 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QLocale>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSysInfo>
 #include <QtEndian>
@@ -231,7 +233,8 @@ QString JournalUser() {
             if (!value.isEmpty())
                 return value;
         }
-        return QString();
+        // No variable names the user (a service, a container): the home folder's name does.
+        return QDir::home().dirName();
     }();
     return user;
 }
@@ -359,28 +362,58 @@ int64_t TakeOverIntoJournal(KovaDatabase &database, const QString &hinweis,
     int64_t done = 0;
     if (progress)
         progress(done, total);
-    for (const TableDef *table : JournaledTables()) {
-        QStringList names;
-        for (const FieldDef &field : table->fields)
-            names << field.name;
-        QSqlQuery rows = database.prepare(
-            QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                .arg(names.join(QStringLiteral(", ")), table->name, table->keyField),
-            true);
-        database.exec(rows);
-        const int key = table->fieldIndex(table->keyField);
-        std::vector<QVariant> row(table->fields.size());
-        while (rows.next()) {
-            for (size_t i = 0; i < row.size(); ++i)
-                row[i] = rows.value(int(i));
+    for (const TableDef *table : JournaledTables())
+        ForEachStoredRow(database, *table, [&](const std::vector<QVariant> &row) {
+            const int key = table->fieldIndex(table->keyField);
             writer.Append(JournalArt::TakenOver, table->name, JournalKey(row[size_t(key)]),
                           QByteArray(), EncodeJournalRow(*table, row), hinweis);
             ++done;
             if (progress && (done % 1000 == 0 || done == total))
                 progress(done, total);
-        }
-    }
+        });
     return done;
+}
+
+void ForEachStoredRow(KovaDatabase &database, const TableDef &table,
+                      const std::function<void(const std::vector<QVariant> &row)> &each) {
+    // A page of rows is read to its end before each sees any, so that each may run statements of
+    // its own: the server's driver drops a result that is still being read when another statement
+    // runs on the connection.
+    constexpr int PageRows = 256;
+    QStringList names;
+    for (const FieldDef &field : table.fields)
+        names << field.name;
+    const size_t key = size_t(table.fieldIndex(table.keyField));
+    QVariant after;
+    for (;;) {
+        std::vector<std::vector<QVariant>> page;
+        {
+            QSqlQuery query = database.prepare(
+                QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT %5")
+                    .arg(names.join(QStringLiteral(", ")), table.name,
+                         after.isNull() ? QString()
+                                        : QStringLiteral(" WHERE %1 > ?").arg(table.keyField),
+                         table.keyField)
+                    .arg(PageRows),
+                true);
+            if (!after.isNull())
+                query.addBindValue(after);
+            database.exec(query);
+            while (query.next()) {
+                std::vector<QVariant> row(table.fields.size());
+                for (size_t i = 0; i < row.size(); ++i)
+                    row[i] = query.value(int(i));
+                page.push_back(std::move(row));
+            }
+            if (query.lastError().isValid())
+                database.throwError(query.lastError());
+        }
+        for (const std::vector<QVariant> &row : page)
+            each(row);
+        if (int(page.size()) < PageRows)
+            return;
+        after = page.back()[key];
+    }
 }
 
 void InWriteTransaction(KovaDatabase &database, const std::function<void()> &work) {

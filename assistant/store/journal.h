@@ -149,6 +149,11 @@ using JournalProgress = std::function<void(int64_t done, int64_t total)>;
 int64_t TakeOverIntoJournal(KovaDatabase &database, const QString &hinweis,
                             const JournalProgress &progress = {});
 
+// Hands every row of table to each, in key order, a page at a time; each may run statements of
+// its own on the database meanwhile. Engine errors throw.
+void ForEachStoredRow(KovaDatabase &database, const TableDef &table,
+                      const std::function<void(const std::vector<QVariant> &row)> &each);
+
 // Runs work in a write transaction of database, or in the one already open; committed when work
 // returns (if this call began it), rolled back when it throws.
 void InWriteTransaction(KovaDatabase &database, const std::function<void()> &work);

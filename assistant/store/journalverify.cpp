@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -104,19 +105,10 @@ void CheckChain(KovaDatabase &database, JournalCheck &check,
 
 void CheckTable(KovaDatabase &database, const TableDef &table, JournalCheck &check,
                 std::unordered_map<QString, LastEntry> &last) {
-    QStringList names;
-    for (const FieldDef &field : table.fields)
-        names << field.name;
-    QSqlQuery query =
-        database.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                             .arg(names.join(QStringLiteral(", ")), table.name, table.keyField),
-                         true);
-    database.exec(query);
+    // Rows that differ from their entry: the fields are named once the walk is done.
+    std::vector<std::tuple<QString, int64_t, QByteArray>> differing;
     const size_t keyIndex = size_t(table.fieldIndex(table.keyField));
-    std::vector<QVariant> row(table.fields.size());
-    while (query.next()) {
-        for (size_t i = 0; i < row.size(); ++i)
-            row[i] = query.value(int(i));
+    ForEachStoredRow(database, table, [&](const std::vector<QVariant> &row) {
         ++check.Rows;
         const QByteArray encoded = EncodeJournalRow(table, row);
         check.BytesHashed += encoded.size() + BlobBytes(table, row);
@@ -126,7 +118,7 @@ void CheckTable(KovaDatabase &database, const TableDef &table, JournalCheck &che
             check.Findings.push_back({table.name, key, QString(),
                                       QStringLiteral("has no journal entry: stored behind the "
                                                      "program's back")});
-            continue;
+            return;
         }
         LastEntry &entry = found->second;
         entry.Seen = true;
@@ -136,19 +128,17 @@ void CheckTable(KovaDatabase &database, const TableDef &table, JournalCheck &che
                  QStringLiteral("is there although journal entry %1 deleted it: stored behind the "
                                 "program's back")
                      .arg(entry.Nr)});
-            continue;
+            return;
         }
-        if (Digest(encoded) == entry.Digest)
-            continue;
-        for (const QString &field :
-             DifferingJournalFields(EntryNachher(database, entry.Nr), encoded))
+        if (Digest(encoded) != entry.Digest)
+            differing.emplace_back(key, entry.Nr, encoded);
+    });
+    for (const auto &[key, nr, encoded] : differing)
+        for (const QString &field : DifferingJournalFields(EntryNachher(database, nr), encoded))
             check.Findings.push_back(
                 {table.name, key, field,
                  QStringLiteral("differs from journal entry %1: changed behind the program's back")
-                     .arg(entry.Nr)});
-    }
-    if (query.lastError().isValid())
-        database.throwError(query.lastError());
+                     .arg(nr)});
     for (const auto &[key, entry] : last)
         if (!entry.Seen && !entry.Digest.isEmpty())
             check.Findings.push_back(

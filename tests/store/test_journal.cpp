@@ -59,6 +59,11 @@ struct Station {
     void behindTheBack(const QString &sql, const QVariantList &values = {}) {
         std::unique_ptr<KovaDatabase> other = testDb.open();
         QSqlQuery query(other->connection());
+        if (values.isEmpty()) {
+            // Unprepared: the server prepares no DDL.
+            ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString();
+            return;
+        }
         ASSERT_TRUE(query.prepare(sql)) << query.lastError().text().toStdString();
         for (const QVariant &value : values)
             query.addBindValue(value);
