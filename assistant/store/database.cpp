@@ -435,10 +435,8 @@ void KovaDatabase::createMissingTables() {
         }
     // The journal: a database made before it has its rows taken into it at this opening.
     const bool journalMissing = missing(JournalTable().name);
-    if (journalMissing) {
-        statements << CreateTableSql(JournalTable(), m_local) << JournalIndexStatement();
+    if (journalMissing)
         laterTablesMissing.push_back(&JournalTable());
-    }
     QStringList missingIndexes;
     for (const auto &[name, on] : indexes)
         if (missing(QLatin1String(name))) {
@@ -452,6 +450,10 @@ void KovaDatabase::createMissingTables() {
         statements << KeptResultsSchema::CreateStatements(m_local);
         missingIndexes << KeptResultsSchema::TableName;
     }
+    // Last: a workstation storing meanwhile locks the tests, the kept judgements and then the
+    // journal; the creation takes its locks in the same order, so neither waits on the other.
+    if (journalMissing)
+        statements << CreateTableSql(JournalTable(), m_local) << JournalIndexStatement();
     if (statements.isEmpty())
         return;
     if (!m_db.transaction())
