@@ -1,5 +1,7 @@
 #include "app/readystate.h"
 
+#include "app/verificationcodes.h"
+
 #include "base/error.h"
 #include "settings/Firma.h"
 #include "settings/Grundeinstellung.h"
@@ -74,6 +76,9 @@ std::unique_ptr<AppState> MakeReadyState(const StartUp &startUp) {
     if (startUp.ReadFiles) {
         loadOrNote([&state] { LoadSettings(*state, state->WorkDir, state->ComPortName); },
                    Say(txtNewInstallationSettingsUsed), newInstallationSettings);
+        loadOrNote(
+            [&state] { state->PrintVerificationCode = LoadPrintVerificationCode(state->WorkDir); },
+            Say(txtNoVerificationCodePrinted), [&state] { state->PrintVerificationCode = false; });
         loadOrNote([&state] { LoadCompanyFile(*state); }, Say(txtCompanyAddressStaysEmpty),
                    [&state] {
                        for (QString &line : state->CompanyLines)

@@ -5,12 +5,15 @@
 #include "store/Mitarbeiter.h"
 #include "store/dataset.h"
 #include "store/engineconfig.h"
+#include "store/journalverify.h"
 #include "store/query.h"
 
 #include <QRegularExpression>
 
-std::unique_ptr<KovaDatabase> OpenStationDatabase(const QString &workDir, DatabaseAccess access) {
-    return KovaDatabase::OpenAlias(workDir, EngineConfig::DefaultFilePath(), KovaAliasName, access);
+std::unique_ptr<KovaDatabase> OpenStationDatabase(const QString &workDir, DatabaseAccess access,
+                                                  const TakeOverProgress &progress) {
+    return KovaDatabase::OpenAlias(workDir, EngineConfig::DefaultFilePath(), KovaAliasName, access,
+                                   progress);
 }
 
 void LoadEmployeeLines(AppState &state, KovaDatabase &database) {
@@ -30,6 +33,8 @@ std::optional<LoadedTestInfo> LoadTestById(AppState &state, KovaDatabase &databa
     TestTables tables{taMessungen, taKFZ, quKFZ};
     LoadedTestInfo info;
     info.labels = LoadTest(state, state, tables, id, &info.decodeError);
+    state.VerificationCode =
+        state.PrintVerificationCode ? TestVerificationCode(database, id) : QString();
     StoredTestRow &row = info.row;
     row.Id = taMessungen.fieldInt(QStringLiteral("Id"));
     row.Kennzeichen = taMessungen.fieldText(QStringLiteral("Kennzeichen"));

@@ -16,7 +16,8 @@
 namespace {
 
 const QDate DayZero(1899, 12, 30);
-const QString Unprocessed = QStringLiteral("n");
+// What the journal notes with the tests the housekeeping deletes.
+const QString HousekeepingNote = QStringLiteral("Housekeeping");
 
 } // namespace
 
@@ -74,12 +75,7 @@ HousekeepingResult Housekeeping(KovaDatabase &database, int32_t deletePeriod,
     if (day == state.LastHousekeepingDay)
         return result;
     result.CutOff = DateOfDayNumber(day - KeptDays(deletePeriod));
-    KovaQuery query(database);
-    query.setSql(
-        QStringLiteral("DELETE FROM Messungen WHERE Bearbeitet = :Bearbeitet AND Datum < :CutOff"));
-    query.bindValue(QStringLiteral(":Bearbeitet"), Unprocessed);
-    query.bindValue(QStringLiteral(":CutOff"), result.CutOff.toString(Qt::ISODate));
-    result.Deleted = query.execSql();
+    result.Deleted = DeleteUnprocessedBefore(database, result.CutOff, HousekeepingNote);
     result.PurgeCutOff = DeletedTestsPurgeCutOff(now);
     result.Purged = PurgeDeletedTests(database, result.PurgeCutOff);
     state.LastHousekeepingDay = day;

@@ -10,4 +10,7 @@ struct LoadedTest {
     DecodedTest decoded;
     CurveSet curves;
     BrakeLineTable brakeLines{};
+    // The code of the test's journal entry that reports print at their foot; empty when the
+    // station prints none.
+    QString VerificationCode;
 };

@@ -6,6 +6,7 @@
 #include "settings/say.h"
 #include "store/database.h"
 #include "store/fieldvalue.h"
+#include "store/journal.h"
 #include "store/migration.h"
 #include "store/schema.h"
 
@@ -433,10 +434,18 @@ ParadoxImportResult ImportParadoxTables(KovaDatabase &to, const ParadoxImportOpt
             }
             check.checkCount(source.paradox ? source.paradox->fileName() : source.file);
         }
-        if (options.dryRun)
+        if (options.dryRun) {
             to.rollback();
-        else
+        } else {
+            // The imported rows enter the journal with their source, in the import's transaction.
+            if (to.journaled()) {
+                const QString source = QStringLiteral("Paradox %1").arg(options.folder);
+                JournalWriter(to).Append(JournalArt::Imported, QString(), QString(), QByteArray(),
+                                         QByteArray(), source);
+                TakeOverIntoJournal(to, source);
+            }
             to.commit();
+        }
     } catch (...) {
         to.rollback();
         throw;

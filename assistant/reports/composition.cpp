@@ -42,6 +42,7 @@ void ComposeNumericReport(ReportRenderer &r) {
         BrakeCurvesBlock(r);
     CheckRemarksBlock(r);
     EmployeeLineBlock(r);
+    VerificationCodeLine(r);
 }
 
 void ComposeCurveReport(ReportRenderer &r) {
@@ -51,6 +52,7 @@ void ComposeCurveReport(ReportRenderer &r) {
                          r.context.settings.VehicleType);
     CurveLegend(r, r.CurveFrame.PedalCurveDrawn);
     EmployeeLineBlock(r);
+    VerificationCodeLine(r);
 }
 
 void ComposeBarReport(ReportRenderer &r) {
@@ -60,6 +62,7 @@ void ComposeBarReport(ReportRenderer &r) {
     DrawReportBarChart(r, r.context, r.test, r.evaluated);
     BarLegend(r);
     EmployeeLineBlock(r);
+    VerificationCodeLine(r);
 }
 
 void ReportRenderer::RenderReport(bool preview, int scrollOffset, ReportKind kind,

@@ -20,6 +20,8 @@ constexpr int CompanyPoints = 10;                                // bold
 constexpr TextSlot OrderSlot{1.6, 7.15};                         // up to the clock
 constexpr TextSlot TimeSlot{8.4, 15.15};                         // up to the calendar
 constexpr TextSlot DateSlot{16.1, RuleEnd};
+// Where the verification code begins, with the company column.
+constexpr double VerificationCodeX = 0.2;
 constexpr TextSlot CustomerTitleSlot{0, 1.7};
 constexpr TextSlot CustomerSlot{1.7, 6.9}; // up to the vehicle column
 constexpr TextSlot VehicleTitleSlot{6.9, 8.3};
@@ -128,6 +130,16 @@ void EmployeeLineBlock(ReportRenderer &r) {
     if (number < 1 || number > int(s.EmployeeTexts.size()))
         return;
     r.TextCentredAt(r.evaluated.EmployeeLine, 0.1, EmployeeSlot);
+}
+
+void VerificationCodeLine(ReportRenderer &r) {
+    const QString &code = r.test.VerificationCode;
+    if (code.isEmpty())
+        return;
+    // Small, below the last block: it belongs to the page, not to the results.
+    r.SetFont(7, false);
+    r.TextAt(r.context.Text(txtVerificationCode) + QStringLiteral(": ") + code, 0.7,
+             VerificationCodeX);
 }
 
 } // namespace ReportBlocks

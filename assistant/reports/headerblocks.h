@@ -19,6 +19,8 @@ TextFit CompanyLineFit(int line, const QString &text);
 void OrderBlock(ReportRenderer &r);
 void CustomerVehicleBlock(ReportRenderer &r);
 void EmployeeLineBlock(ReportRenderer &r);
+// The test's verification code, small at the foot of the page, when the station prints it.
+void VerificationCodeLine(ReportRenderer &r);
 
 // The text the registration-period list of the basic settings shows for a period (1 or 2);
 // empty for any other value.

@@ -513,6 +513,18 @@ constexpr const char *RowNames[] = {
     "txtStatusDatabase",
     "txtStatusDefaultPrinter",
     "txtWindowPlaceNotSaved",
+    "txtVerificationCode",
+    "txtMenuPrintCodes",
+    "txtMenuCheckCode",
+    "txtCodeUnchanged",
+    "txtCodeChanged",
+    "txtCodeChangedByProgram",
+    "txtCodeChangedBehindBack",
+    "txtCodeUnknown",
+    "txtCodeEntryAltered",
+    "txtCodeTestGone",
+    "txtJournalTakeOver",
+    "txtNoVerificationCodePrinted",
 };
 static_assert(sizeof(RowNames) / sizeof(RowNames[0]) == LangRowCount,
               "one name for every row of the language table");

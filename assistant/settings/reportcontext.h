@@ -25,6 +25,10 @@ struct ReportContext {
     QString CompanyFileUnread;
     QString CompanyFileError;
 
+    // Whether reports print the loaded test's verification code at their foot (a setting of the
+    // station, off by default).
+    bool PrintVerificationCode = false;
+
     QString ProgramFolder; // folder of the program, with a trailing separator
     // The station's folder, with a trailing separator: its "Params.ini" is read before the
     // program folder's and the company address is written into it. Empty: the program folder.

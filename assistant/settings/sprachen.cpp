@@ -826,6 +826,36 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
      "The window's size and place could not be saved in %1.",
      "La taille et la position de la fenêtre n'ont pas pu être enregistrées dans "
      "%1."}, // txtWindowPlaceNotSaved
+     "statistiques ne peuvent pas être comptées"},             // txtStatsReadOnlyDatabase
+    {"Prüfcode", "Verification code", "Code de vérification"}, // txtVerificationCode
+    {"Prüfcode auf Berichten drucken", "Print verification code on reports",
+     "Imprimer le code de vérification sur les rapports"}, // txtMenuPrintCodes
+    {"Prüfcode prüfen …", "Check verification code …",
+     "Vérifier un code de vérification …"}, // txtMenuCheckCode
+    {"Test %1 (%2, %3 %4) ist unverändert seit Journaleintrag %5.",
+     "Test %1 (%2, %3 %4) is unchanged since journal entry %5.",
+     "Le test %1 (%2, %3 %4) est inchangé depuis l'entrée de journal %5."}, // txtCodeUnchanged
+    {"Test %1 (%2, %3 %4) wurde seit Journaleintrag %5 geändert: %6",
+     "Test %1 (%2, %3 %4) was changed since journal entry %5: %6",
+     "Le test %1 (%2, %3 %4) a été modifié depuis l'entrée de journal %5 : %6"}, // txtCodeChanged
+    {"über das Programm (im Journal): %1", "through the program (in the journal): %1",
+     "par le programme (dans le journal) : %1"}, // txtCodeChangedByProgram
+    {"am Programm vorbei (nicht im Journal): %1",
+     "behind the program's back (not in the journal): %1",
+     "à l'insu du programme (hors journal) : %1"}, // txtCodeChangedBehindBack
+    {"Kein Test hat den Prüfcode %1.", "No test has the verification code %1.",
+     "Aucun test n'a le code de vérification %1."}, // txtCodeUnknown
+    {"Der Journaleintrag %1, aus dem der Prüfcode %2 stammt, wurde verändert.",
+     "The journal entry %1 that gives the verification code %2 was altered.",
+     "L'entrée de journal %1 dont provient le code de vérification %2 a été altérée."}, // txtCodeEntryAltered
+    {"Test %1 ist nicht mehr gespeichert (gelöscht seit Journaleintrag %2).",
+     "Test %1 is no longer stored (deleted since journal entry %2).",
+     "Le test %1 n'est plus enregistré (supprimé depuis l'entrée de journal %2)."}, // txtCodeTestGone
+    {"Journal wird angelegt: %1 von %2 Zeilen übernommen",
+     "Starting the journal: %1 of %2 rows taken over",
+     "Création du journal : %1 lignes sur %2 reprises"}, // txtJournalTakeOver
+    {"Berichte drucken keinen Prüfcode", "reports print no verification code",
+     "les rapports n'impriment pas de code de vérification"}, // txtNoVerificationCodePrinted
 };
 
 } // namespace

@@ -522,6 +522,19 @@ enum LangRow : int {
     txtStatusDatabase,
     txtStatusDefaultPrinter,
     txtWindowPlaceNotSaved,
+    // The journal: the verification code on reports and its check under "Datei".
+    txtVerificationCode,
+    txtMenuPrintCodes,
+    txtMenuCheckCode,
+    txtCodeUnchanged,
+    txtCodeChanged,
+    txtCodeChangedByProgram,
+    txtCodeChangedBehindBack,
+    txtCodeUnknown,
+    txtCodeEntryAltered,
+    txtCodeTestGone,
+    txtJournalTakeOver,
+    txtNoVerificationCodePrinted,
     LangRowCount
 };
 

@@ -4,6 +4,7 @@
 #include "base/clock.h"
 #include "base/error.h"
 #include "engineconfig.h"
+#include "journal.h"
 #include "keptresultsschema.h"
 #include "schema.h"
 #include "settings/say.h"
@@ -177,30 +178,31 @@ void ThrowEngineError(const QSqlError &error, const QString &databaseFile, bool 
     throw KovaEngineError(databaseFile, error, local);
 }
 
-std::unique_ptr<KovaDatabase> KovaDatabase::OpenAlias(const QString &workDir,
-                                                      const QString &configFile,
-                                                      const QString &aliasName,
-                                                      DatabaseAccess access) {
+std::unique_ptr<KovaDatabase>
+KovaDatabase::OpenAlias(const QString &workDir, const QString &configFile, const QString &aliasName,
+                        DatabaseAccess access, const TakeOverProgress &progress) {
     const EngineAlias alias = ResolveAlias(EngineConfig::Load(configFile), aliasName);
     if (alias.driver.compare(SharedServerDriver, Qt::CaseInsensitive) == 0)
-        return std::make_unique<KovaDatabase>(alias.server, access);
+        return std::make_unique<KovaDatabase>(alias.server, access, progress);
     if (!alias.IsLocal())
         throw KovaError(Say(txtAliasDriverNotSupported, alias.driver, alias.name));
     if (alias.path.trimmed().isEmpty())
         throw KovaError(Say(txtAliasHasNoPath, alias.name));
-    return std::make_unique<KovaDatabase>(AliasFolder(alias, workDir), access);
+    return std::make_unique<KovaDatabase>(AliasFolder(alias, workDir), access, progress);
 }
 
-KovaDatabase::KovaDatabase(const QString &folder, DatabaseAccess access)
-    : m_local(true), m_access(access), m_folder(folder),
+KovaDatabase::KovaDatabase(const QString &folder, DatabaseAccess access,
+                           const TakeOverProgress &progress)
+    : m_takeOverProgress(progress), m_local(true), m_access(access), m_folder(folder),
       m_connectionName(QStringLiteral("kovadb-") + QUuid::createUuid().toString(QUuid::Id128)) {
     if (!QDir().mkpath(m_folder) || !QFileInfo(m_folder).isDir())
         throw KovaError(Say(txtCannotCreateDatabaseFolder, QDir::toNativeSeparators(m_folder)));
     open(QStringLiteral("QSQLITE"));
 }
 
-KovaDatabase::KovaDatabase(const ServerConnection &server, DatabaseAccess access)
-    : m_local(false), m_access(access), m_server(server),
+KovaDatabase::KovaDatabase(const ServerConnection &server, DatabaseAccess access,
+                           const TakeOverProgress &progress)
+    : m_takeOverProgress(progress), m_local(false), m_access(access), m_server(server),
       m_connectionName(QStringLiteral("kovadb-") + QUuid::createUuid().toString(QUuid::Id128)) {
     open(QStringLiteral("QPSQL"));
 }
@@ -320,27 +322,46 @@ void KovaDatabase::transaction() {
     requireConnection();
     if (!m_db.transaction())
         throwError(m_db.lastError());
+    m_inTransaction = true;
+}
+
+void KovaDatabase::writeTransaction() {
+    if (!m_local) {
+        transaction();
+        return;
+    }
+    // The driver's own begin is a deferred one, which takes the write lock only at the first
+    // write; COMMIT and ROLLBACK end this one as theirs.
+    QSqlQuery begin(m_db);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        throwError(begin.lastError());
+    m_inTransaction = true;
 }
 
 void KovaDatabase::commit() {
     // A connection that broke inside the transaction took it along: the server never stores the
     // transaction of a connection it lost.
     if (!connected()) {
+        m_inTransaction = false;
         if (m_connectionError.isEmpty())
             noteConnectionLost(NoConnectionText(location()));
         throw KovaError(m_connectionError);
     }
-    if (m_db.commit())
+    if (m_db.commit()) {
+        m_inTransaction = false;
         return;
+    }
     const QSqlError error = m_db.lastError();
     if (connected())
         throwError(error);
+    m_inTransaction = false;
     const QString text = EngineErrorText(location(), error);
     noteConnectionLost(text);
     throw UncertainCommit(text);
 }
 
 void KovaDatabase::rollback() {
+    m_inTransaction = false;
     // A broken connection has no transaction left to roll back.
     if (connected())
         m_db.rollback();
@@ -477,6 +498,10 @@ void KovaDatabase::createMissingTables() {
             else
                 tablesMissing = true;
         }
+    // The journal: a database made before it has its rows taken into it at this opening.
+    const bool journalMissing = missing(JournalTable().name);
+    if (journalMissing)
+        laterTablesMissing.push_back(&JournalTable());
     QStringList missingIndexes;
     for (const auto &[name, on] : indexes)
         if (missing(QLatin1String(name))) {
@@ -499,20 +524,45 @@ void KovaDatabase::createMissingTables() {
         statements << KeptResultsSchema::CreateStatements(m_local);
         missingIndexes << KeptResultsSchema::TableName;
     }
+    // Last: a workstation storing meanwhile locks the tests, the kept judgements and then the
+    // journal; the creation takes its locks in the same order, so neither waits on the other.
+    if (journalMissing)
+        statements << CreateTableSql(JournalTable(), m_local) << JournalIndexStatement();
     if (statements.isEmpty())
         return;
-    // Workstations starting at the same moment would otherwise race to create the same tables.
-    if (!m_local)
-        statements.prepend(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(SchemaLockKey));
     if (!m_db.transaction())
         throwError(m_db.lastError());
     try {
+        // Whether this opening starts the journal: on the server only known once the schema lock
+        // is held, as another workstation may have started it meanwhile.
+        bool takeOver = journalMissing && m_access == DatabaseAccess::ReadWrite;
+        if (!m_local) {
+            // Workstations starting at the same moment would otherwise race to create the same
+            // tables.
+            QSqlQuery lock(m_db);
+            if (!lock.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(SchemaLockKey)))
+                throwError(lock.lastError());
+            QSqlQuery journal(m_db);
+            if (!journal.exec(QStringLiteral("SELECT to_regclass('journal') IS NULL")))
+                throwError(journal.lastError());
+            takeOver = takeOver && journal.next() && journal.value(0).toBool();
+        }
         // Statements without parameters: the server prepares no DDL.
         for (const QString &sql : statements) {
             QSqlQuery query(m_db);
             if (!query.exec(sql))
                 throwError(query.lastError());
         }
+        if (takeOver && m_local) {
+            // Another program may have made the journal and written to it between the look at
+            // what this file lacks and this transaction: then it is started already.
+            QSqlQuery entries(m_db);
+            if (!entries.exec(QStringLiteral("SELECT COUNT(*) FROM Journal")))
+                throwError(entries.lastError());
+            takeOver = entries.next() && entries.value(0).toLongLong() == 0;
+        }
+        if (takeOver)
+            TakeOverIntoJournal(*this, QString(), m_takeOverProgress);
         if (!m_db.commit())
             throwError(m_db.lastError());
     } catch (const KovaEngineError &error) {

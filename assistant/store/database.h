@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +27,9 @@ enum class DatabaseAccess { ReadWrite, ReadOnly };
 // of three characters or more is answered from the index, case-insensitively.
 enum class SearchedTable { Tests, Vehicles };
 QString TextSearchTable(SearchedTable table);
+// Progress of the first opening of a database made before the journal, which takes every row
+// there is into the journal: rows done of total.
+using TakeOverProgress = std::function<void(int64_t done, int64_t total)>;
 
 // Opens the tables of the alias and closes them cleanly. Tables and queries on this database
 // must be destroyed before it.
@@ -44,14 +48,19 @@ public:
 
     // Opens the alias as the engine configuration at configFile describes it (missing file or
     // alias: the built-in default), relative to workDir.
+    // A database made before the journal has its rows taken into the journal at the first
+    // opening that may write, once; progress hears of it.
     static std::unique_ptr<KovaDatabase>
     OpenAlias(const QString &workDir, const QString &configFile, const QString &aliasName,
-              DatabaseAccess access = DatabaseAccess::ReadWrite);
+              DatabaseAccess access = DatabaseAccess::ReadWrite,
+              const TakeOverProgress &progress = {});
     // Opens the local-table database in folder. Read-only, the file must exist with its tables.
-    explicit KovaDatabase(const QString &folder, DatabaseAccess access = DatabaseAccess::ReadWrite);
+    explicit KovaDatabase(const QString &folder, DatabaseAccess access = DatabaseAccess::ReadWrite,
+                          const TakeOverProgress &progress = {});
     // Connects to the shared database on a server.
     explicit KovaDatabase(const ServerConnection &server,
-                          DatabaseAccess access = DatabaseAccess::ReadWrite);
+                          DatabaseAccess access = DatabaseAccess::ReadWrite,
+                          const TakeOverProgress &progress = {});
     ~KovaDatabase();
     KovaDatabase(const KovaDatabase &) = delete;
     KovaDatabase &operator=(const KovaDatabase &) = delete;
@@ -85,6 +94,19 @@ public:
     void transaction();
     void commit();
     void rollback();
+    // A transaction that is to write: on the local driver it takes the write lock at once, so
+    // that a transaction which reads the journal's last entry before appending to it never meets
+    // another writer between the two. On the server as transaction().
+    void writeTransaction();
+    // Whether a transaction begun through this object is open.
+    bool inTransaction() const { return m_inTransaction; }
+    // Whether changes made through this connection are recorded in the journal: on every
+    // connection that may write.
+    bool journaled() const { return m_access == DatabaseAccess::ReadWrite && !m_journalOff; }
+    // Only for the benchmark that weighs what the journal costs: changes made through this
+    // connection from now on write no entry. Nothing in the programs calls it.
+    void switchJournalOffForBenchmark() { m_journalOff = true; }
+    DatabaseAccess access() const { return m_access; }
     // After rows were stored with their own keys: the auto-increment key of the table continues
     // after the highest one, and after the highest key that a table keeping its keys holds (the
     // Ids of deleted tests).
@@ -128,6 +150,10 @@ private:
     // Notes that the connection broke, with the text that says why.
     void noteConnectionLost(const QString &text) const;
 
+    // Whether a transaction begun through this object is open.
+    bool m_inTransaction = false;
+    bool m_journalOff = false;
+    TakeOverProgress m_takeOverProgress;
     bool m_local = true;
     DatabaseAccess m_access = DatabaseAccess::ReadWrite;
     QString m_folder;

@@ -4,6 +4,7 @@
 #include "base/error.h"
 #include "database.h"
 #include "fieldvalue.h"
+#include "journal.h"
 #include "settings/say.h"
 
 #include <QRegularExpression>
@@ -261,45 +262,74 @@ QSqlQuery KovaTable::prepareInsert(const QString &tail, const std::vector<QVaria
     return query;
 }
 
+bool KovaTable::journaling() const {
+    return m_database.journaled() && IsJournaled(m_table);
+}
+
 bool KovaTable::store(bool keepExisting) {
     if (m_state != State::Edit && m_state != State::Insert)
         return true;
     QStringList columns;
     std::vector<QVariant> values;
     storedColumns(columns, values);
+    const bool journal = journaling();
+    // The row as this table read it: what the operator's change started from.
+    const QByteArray vorher =
+        journal && m_state == State::Edit ? EncodeJournalRow(m_table, m_row) : QByteArray();
     QVariant newKey;
-    if (m_state == State::Insert) {
-        // Both drivers know the conflict clause; the unique key makes the second of two
-        // simultaneous appends a no-op instead of a key violation.
-        const QString onConflict =
-            keepExisting ? QStringLiteral(" ON CONFLICT (%1) DO NOTHING").arg(m_table.keyField)
-                         : QString();
-        QSqlQuery query = prepareInsert(onConflict, values, columns);
-        m_database.exec(query);
-        if (keepExisting && query.numRowsAffected() == 0) {
-            const QVariant key = m_edit[size_t(m_keyIndex)];
-            m_state = State::Browse;
-            m_edit.clear();
-            if (isVisible(key)) {
-                moveTo(key);
-                m_eof = m_bof = false;
+    bool stored = true;
+    const auto write = [&] {
+        if (m_state == State::Insert) {
+            // Both drivers know the conflict clause; the unique key makes the second of two
+            // simultaneous appends a no-op instead of a key violation.
+            const QString onConflict =
+                keepExisting ? QStringLiteral(" ON CONFLICT (%1) DO NOTHING").arg(m_table.keyField)
+                             : QString();
+            QSqlQuery query = prepareInsert(onConflict, values, columns);
+            m_database.exec(query);
+            if (keepExisting && query.numRowsAffected() == 0) {
+                stored = false;
+                return;
             }
-            return false;
+            newKey = m_table.fields[size_t(m_keyIndex)].kind == FieldKind::AutoIncrement
+                         ? query.lastInsertId()
+                         : m_edit[size_t(m_keyIndex)];
+        } else {
+            QSqlQuery query = m_database.prepare(
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                    .arg(m_table.name, columns.join(QStringLiteral(" = ?, ")), m_table.keyField));
+            for (const QVariant &value : values)
+                query.addBindValue(value);
+            query.addBindValue(m_key);
+            m_database.exec(query);
+            if (query.numRowsAffected() == 0)
+                throw KovaError(Say(txtEditedRowGone, m_table.name));
+            newKey = m_edit[size_t(m_keyIndex)];
         }
-        newKey = m_table.fields[size_t(m_keyIndex)].kind == FieldKind::AutoIncrement
-                     ? query.lastInsertId()
-                     : m_edit[size_t(m_keyIndex)];
-    } else {
-        QSqlQuery query = m_database.prepare(
-            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                .arg(m_table.name, columns.join(QStringLiteral(" = ?, ")), m_table.keyField));
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        query.addBindValue(m_key);
-        m_database.exec(query);
-        if (query.numRowsAffected() == 0)
-            throw KovaError(Say(txtEditedRowGone, m_table.name));
-        newKey = m_edit[size_t(m_keyIndex)];
+        if (!journal)
+            return;
+        if (m_state == State::Edit && JournalKey(m_key) != JournalKey(newKey)) {
+            // A row stored under another key: the old key's row is gone, a new one is there.
+            JournalWriter(m_database)
+                .Append(JournalArt::Deleted, m_table.name, JournalKey(m_key), vorher, QByteArray());
+            JournalRowWritten(m_database, m_table, newKey, QByteArray(), JournalArt::Changed);
+        } else {
+            JournalRowWritten(m_database, m_table, newKey, vorher);
+        }
+    };
+    if (journal)
+        InWriteTransaction(m_database, write);
+    else
+        write();
+    if (!stored) {
+        const QVariant key = m_edit[size_t(m_keyIndex)];
+        m_state = State::Browse;
+        m_edit.clear();
+        if (isVisible(key)) {
+            moveTo(key);
+            m_eof = m_bof = false;
+        }
+        return false;
     }
     m_state = State::Browse;
     m_edit.clear();
@@ -321,12 +351,21 @@ QVariant KovaTable::insertAppended() {
     std::vector<QVariant> values;
     storedColumns(columns, values);
     QVariant key;
+    const bool journal = journaling();
     if (m_database.isLocal()) {
-        // The local engine hands the key over without a statement: once the insert has
-        // returned, the row and its key are certain.
-        QSqlQuery query = prepareInsert(QString(), values, columns);
-        m_database.exec(query);
-        key = query.lastInsertId();
+        // The local engine hands the key over without a statement: once the insert and its
+        // journal entry are committed, the row and its key are certain.
+        const auto write = [&] {
+            QSqlQuery query = prepareInsert(QString(), values, columns);
+            m_database.exec(query);
+            key = query.lastInsertId();
+            if (journal)
+                JournalRowWritten(m_database, m_table, key, QByteArray());
+        };
+        if (journal)
+            InWriteTransaction(m_database, write);
+        else
+            write();
     } else {
         // The key comes with the insert, inside a transaction: only its commit can leave the
         // outcome open, and then the key tells where to look.
@@ -339,6 +378,8 @@ QVariant KovaTable::insertAppended() {
                 if (query.next())
                     key = query.value(0);
             }
+            if (journal && !key.isNull())
+                JournalRowWritten(m_database, m_table, key, QByteArray());
             m_database.commit();
         } catch (UncertainCommit &uncertain) {
             uncertain.key = key;
@@ -374,10 +415,19 @@ void KovaTable::deleteRow() {
     if (isEmpty())
         throw KovaError(Say(txtNoRowToDelete, m_table.name));
     const QVariant key = m_key;
-    QSqlQuery query = m_database.prepare(
-        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.name, m_table.keyField));
-    query.addBindValue(key);
-    m_database.exec(query);
+    const bool journal = journaling();
+    const auto write = [&] {
+        QSqlQuery query = m_database.prepare(
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.name, m_table.keyField));
+        query.addBindValue(key);
+        m_database.exec(query);
+        if (journal && query.numRowsAffected() > 0)
+            JournalRowWritten(m_database, m_table, key, EncodeJournalRow(m_table, m_row));
+    };
+    if (journal)
+        InWriteTransaction(m_database, write);
+    else
+        write();
     moveToNeighbourOf(key);
 }
 

@@ -98,6 +98,8 @@ public:
     bool fieldIsNull(const QString &fieldName) const;
 
 private:
+    // Whether this table's changes are recorded in the journal.
+    bool journaling() const;
     void requireActive() const;
     void postPending();
     // post() and postUnlessKeyExists(); false when the appended row's key was stored already.

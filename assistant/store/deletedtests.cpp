@@ -3,6 +3,7 @@
 
 #include "database.h"
 #include "fieldvalue.h"
+#include "journal.h"
 #include "schema.h"
 
 #include <QSqlError>
@@ -108,6 +109,9 @@ bool MoveTestToDeleted(KovaDatabase &database, int32_t id, const QString &bearbe
                                                    QStringLiteral("Bearbeitet = ?"), bearbeitet);
         if (row.empty())
             return false;
+        if (database.journaled())
+            JournalWriter(database).Append(JournalArt::Deleted, tests.name, QString::number(id),
+                                           EncodeJournalRow(tests, row), QByteArray());
         // A row of this Id left from a database filled from elsewhere gives way.
         QSqlQuery stale =
             database.prepare(QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(deleted.name));
@@ -145,17 +149,77 @@ RestoredTest RestoreDeletedTest(KovaDatabase &database, int32_t id) {
             InsertRow(database, tests, row);
             restored.Id = id;
         }
+        JournalRowWritten(database, tests, restored.Id, QByteArray(), JournalArt::Restored,
+                          restored.Id == id ? QString() : QStringLiteral("Id %1").arg(id));
         return true;
     });
     return found ? restored : RestoredTest{};
 }
 
 int PurgeDeletedTests(KovaDatabase &database, const QDate &deletedBefore) {
-    QSqlQuery query =
-        database.prepare(QStringLiteral("DELETE FROM GeloeschteTests WHERE GeloeschtDatum < ?"));
-    query.bindValue(0, deletedBefore.toString(Qt::ISODate));
-    database.exec(query);
-    return query.numRowsAffected();
+    if (!database.journaled()) {
+        QSqlQuery query = database.prepare(
+            QStringLiteral("DELETE FROM GeloeschteTests WHERE GeloeschtDatum < ?"));
+        query.bindValue(0, deletedBefore.toString(Qt::ISODate));
+        database.exec(query);
+        return query.numRowsAffected();
+    }
+    int purged = 0;
+    InWriteTransaction(database, [&] {
+        QSqlQuery query = database.prepare(
+            QStringLiteral("DELETE FROM GeloeschteTests WHERE GeloeschtDatum < ? RETURNING Id"));
+        query.bindValue(0, deletedBefore.toString(Qt::ISODate));
+        database.exec(query);
+        QStringList ids;
+        while (query.next())
+            ids << JournalKey(query.value(0));
+        if (query.lastError().isValid())
+            database.throwError(query.lastError());
+        query.finish();
+        JournalWriter writer(database);
+        for (const QString &id : ids)
+            writer.Append(JournalArt::Purged, GeloeschteTestsTable().name, id, QByteArray(),
+                          QByteArray());
+        purged = int(ids.size());
+    });
+    return purged;
+}
+
+int DeleteUnprocessedBefore(KovaDatabase &database, const QDate &cutOff, const QString &hinweis) {
+    const TableDef &tests = MessungenTable();
+    int deleted = 0;
+    const auto work = [&] {
+        QSqlQuery query = database.prepare(
+            QStringLiteral("DELETE FROM Messungen WHERE Bearbeitet = ? AND Datum < ? RETURNING %1")
+                .arg(FieldNames(tests, tests.fields.size()).join(QStringLiteral(", "))),
+            true);
+        query.bindValue(0, UnprocessedMark);
+        query.bindValue(1, cutOff.toString(Qt::ISODate));
+        database.exec(query);
+        // Each deleted row as the journal keeps it; its blobs are not held, only their digests.
+        std::vector<std::pair<QString, QByteArray>> rows;
+        std::vector<QVariant> row(tests.fields.size());
+        while (query.next()) {
+            for (size_t i = 0; i < row.size(); ++i)
+                row[i] = query.value(int(i));
+            rows.emplace_back(JournalKey(row.front()),
+                              database.journaled() ? EncodeJournalRow(tests, row) : QByteArray());
+        }
+        if (query.lastError().isValid())
+            database.throwError(query.lastError());
+        query.finish();
+        if (database.journaled()) {
+            JournalWriter writer(database);
+            for (const auto &[id, vorher] : rows)
+                writer.Append(JournalArt::Deleted, tests.name, id, vorher, QByteArray(), hinweis);
+        }
+        deleted = int(rows.size());
+    };
+    if (database.journaled())
+        InWriteTransaction(database, work);
+    else
+        work();
+    return deleted;
 }
 
 QDate DeletedTestsPurgeCutOff(const QDateTime &now) {

@@ -44,6 +44,10 @@ RestoredTest RestoreDeletedTest(KovaDatabase &database, int32_t id);
 // Purges the deleted tests deleted before this day for good; returns how many went.
 int PurgeDeletedTests(KovaDatabase &database, const QDate &deletedBefore);
 
+// Deletes, for good, the unprocessed tests dated before cutOff, each with its journal entry noted
+// with hinweis; returns how many went.
+int DeleteUnprocessedBefore(KovaDatabase &database, const QDate &cutOff, const QString &hinweis);
+
 // The first day that a purge run at this moment keeps: deleted tests of earlier days go.
 QDate DeletedTestsPurgeCutOff(const QDateTime &now);
 

@@ -4,6 +4,7 @@
 #include "base/error.h"
 #include "database.h"
 #include "fieldvalue.h"
+#include "journal.h"
 #include "schema.h"
 #include "settings/say.h"
 
@@ -112,6 +113,36 @@ void CheckTable(KovaDatabase &from, KovaDatabase &to, const TableDef &table, int
     }
 }
 
+int64_t JournalEntries(KovaDatabase &database) {
+    QSqlQuery query = database.prepare(QStringLiteral("SELECT COUNT(*) FROM Journal"));
+    database.exec(query);
+    return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+// The copied rows enter the journal of `to`: with the source's whole chain when `to` has none of
+// its own yet, else taken over as rows that were there. Either way an entry names the source and
+// the last hash of its chain.
+void CopyJournal(KovaDatabase &from, KovaDatabase &to) {
+    QString head = QStringLiteral("-");
+    {
+        QSqlQuery query =
+            from.prepare(QStringLiteral("SELECT Hash FROM Journal ORDER BY Nr DESC LIMIT 1"));
+        from.exec(query);
+        if (query.next())
+            head = query.value(0).toString();
+    }
+    const QString source = QStringLiteral("%1 %2").arg(from.location(), head);
+    if (JournalEntries(from) > 0 && JournalEntries(to) == 0) {
+        CopyTable(from, to, JournalTable());
+        JournalWriter(to).Append(JournalArt::Migrated, QString(), QString(), QByteArray(),
+                                 QByteArray(), source);
+        return;
+    }
+    JournalWriter(to).Append(JournalArt::Migrated, QString(), QString(), QByteArray(), QByteArray(),
+                             source);
+    TakeOverIntoJournal(to, source);
+}
+
 } // namespace
 
 std::vector<CopiedTable> CopyDatabase(KovaDatabase &from, KovaDatabase &to) {
@@ -130,6 +161,8 @@ std::vector<CopiedTable> CopyDatabase(KovaDatabase &from, KovaDatabase &to) {
                 to.continueAutoIncrement(*table);
         for (size_t i = 0; i < copied.size(); ++i)
             CheckTable(from, to, *AllTables()[i], copied[i].rows);
+        if (to.journaled())
+            CopyJournal(from, to);
         to.commit();
     } catch (...) {
         to.rollback();

@@ -7,6 +7,7 @@
 #include "app/listmodels.h"
 #include "app/printservice.h"
 #include "app/reportservice.h"
+#include "app/verificationcodes.h"
 #include "barview.h"
 #include "base/error.h"
 #include "curveview.h"
@@ -14,17 +15,20 @@
 #include "errorbox.h"
 #include "link/comport.h"
 #include "listfilterbar.h"
+#include "journaltakeover.h"
 #include "numericview.h"
 #include "printmenu.h"
 #include "settings/say.h"
 #include "statistics/keptresults.h"
 #include "statusarea.h"
 #include "statusline.h"
+#include "store/journalverify.h"
 #include "testlisttab.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -100,7 +104,8 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
         ShowErrorBox(this, *m_state->LanguageFileError);
     for (const Said &unread : unreadFiles)
         ShowErrorBox(this, unread);
-    m_database = OpenStationDatabase(m_state->WorkDir);
+    m_database = OpenStationDatabase(m_state->WorkDir, DatabaseAccess::ReadWrite,
+                                     JournalTakeOverProgress(this, *m_state));
     // A read-only database of an earlier release is read without the indexes it lacks, more
     // slowly: said once, as a notice.
     if (const std::optional<Said> notice = m_database->missingIndexNotice())
@@ -172,6 +177,14 @@ void TfoAssi::buildMenu() {
                                    [this] { ShowBackupDialog(this, m_state->WorkDir); });
     m_menuBackup->setObjectName(QStringLiteral("Datensicherung1"));
     file->addSeparator();
+    m_menuPrintCodes = file->addAction(QStringLiteral("Prüfcode auf Berichten drucken"));
+    m_menuPrintCodes->setCheckable(true);
+    m_menuPrintCodes->setChecked(m_state->PrintVerificationCode);
+    connect(m_menuPrintCodes, &QAction::toggled, this,
+            [this](bool on) { SetPrintVerificationCode(on); });
+    m_menuCheckCode = file->addAction(QStringLiteral("Prüfcode prüfen …"), this,
+                                      [this] { CheckVerificationCodeAsked(); });
+    file->addSeparator();
     m_menuClose = file->addAction(QStringLiteral("Sch&ließen"), this, [this] { close(); });
     QMenu *settings = menuBar()->addMenu(QStringLiteral("Einstellungen"));
     m_menuSettings = settings->menuAction();
@@ -194,7 +207,9 @@ void TfoAssi::buildMenu() {
                                                         {m_menuBasic, "Grundeinstellungen1"},
                                                         {m_menuEmployee, "MitarbeiterTextzeile1"},
                                                         {m_menuCompany, "Firmenanschrift1"},
-                                                        {m_menuDeleted, "GeloeschteTests1"}};
+                                                        {m_menuDeleted, "GeloeschteTests1"},
+                                                        {m_menuPrintCodes, "PruefcodeDrucken1"},
+                                                        {m_menuCheckCode, "PruefcodePruefen1"}};
     for (const auto &[action, name] : names)
         action->setObjectName(QString::fromLatin1(name));
 }
@@ -307,6 +322,8 @@ void TfoAssi::ApplyCaptions() {
     m_menuCompany->setText(s.Text(txtMenuCompanyAddress));
     m_menuStatistics->setText(s.Text(txtMenuStatistics));
     m_menuDeleted->setText(s.Text(txtMenuDeletedTests));
+    m_menuPrintCodes->setText(s.Text(txtMenuPrintCodes));
+    m_menuCheckCode->setText(s.Text(txtMenuCheckCode));
     if (DeletedTestsDialog *dialog = FindDeletedTestsDialog(this))
         dialog->ApplyCaptions();
     m_menuBackup->setText(s.Text(txtMenuBackup));
@@ -590,4 +607,25 @@ std::pair<ReportKind, CurveSelection> TfoAssi::shownReport() const {
     default:
         return {ReportKind::Numeric, CurveSelection::BothAxles};
     }
+}
+
+void TfoAssi::SetPrintVerificationCode(bool on) {
+    if (m_state->PrintVerificationCode == on)
+        return;
+    SavePrintVerificationCode(m_state->WorkDir, on);
+    m_state->PrintVerificationCode = on;
+    // The loaded test's reports print its code from now on, or no longer.
+    m_state->VerificationCode =
+        on && m_current->id() > 0 ? TestVerificationCode(*m_database, m_current->id()) : QString();
+}
+
+void TfoAssi::CheckVerificationCodeAsked() {
+    const AppState &s = *m_state;
+    bool ok = false;
+    const QString code = QInputDialog::getText(
+        this, QString(s.Text(txtMenuCheckCode)).remove(QLatin1Char('&')),
+        s.Text(txtVerificationCode) + QLatin1Char(':'), QLineEdit::Normal, QString(), &ok);
+    if (!ok || code.trimmed().isEmpty())
+        return;
+    ShowInfoBox(this, CodeCheckText(s, CheckVerificationCode(*m_database, code), code.trimmed()));
 }

@@ -72,6 +72,11 @@ public:
     void DeleteArchived();
     // "Einstellungen / Gelöschte Tests…": the deleted tests, to restore one.
     void ShowDeletedTests();
+    // "Datei": the verification code on reports switched on or off, and a printed code checked.
+    void SetPrintVerificationCode(bool on);
+    void CheckVerificationCodeAsked();
+    QAction *printCodesAction() const { return m_menuPrintCodes; }
+    QAction *checkCodeAction() const { return m_menuCheckCode; }
     // Brings the deleted test back to its list (the undo in the status area does it for the test
     // deleted last); that list shows it, and when it is the active list the test is current.
     void RestoreDeleted(int32_t id);
@@ -216,6 +221,7 @@ private:
             *m_menuSettings = nullptr, *m_menuBasic = nullptr, *m_menuEmployee = nullptr,
             *m_menuCompany = nullptr, *m_menuDeleted = nullptr, *m_menuBackup = nullptr;
     QAction *m_menuStatistics = nullptr;
+    QAction *m_menuPrintCodes = nullptr, *m_menuCheckCode = nullptr;
     QWidget *m_foGrundeinstellung = nullptr;
     QWidget *m_foFirma = nullptr;
     QWidget *m_foMitarbeiter = nullptr;

@@ -383,4 +383,30 @@ TEST_P(SharedDatabaseTest, MigrateCopiesEveryTableAndChecksIt) {
     }
 }
 
+TEST_P(SharedDatabaseTest, TwoWorkstationsStoringAtOnceFormOneIntactJournal) {
+    constexpr int PerLane = 20;
+    std::vector<std::unique_ptr<QProcess>> imports;
+    for (const int first : {1, 101})
+        imports.push_back(
+            start(QStringLiteral("kovactl"),
+                  {QStringLiteral("--workdir"), workDir(), QStringLiteral("import"),
+                   writeStream(QStringLiteral("lane%1.bin").arg(first), first, PerLane)}));
+    for (auto &import : imports) {
+        const RunResult result = finish(*import);
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    }
+    const RunResult verify = kovactl({QStringLiteral("verify")});
+    EXPECT_EQ(verify.exitCode, 0) << verify.out.toStdString() << verify.err.toStdString();
+    EXPECT_TRUE(verify.out.startsWith(
+        QStringLiteral("journal intact: %1 journal entries, %1 rows").arg(2 * PerLane)))
+        << verify.out.toStdString();
+    // One entry per stored test, numbered without a gap, in the order of the Ids' commits.
+    const RunResult journal = kovactl({QStringLiteral("journal")});
+    const QStringList lines = journal.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2 * PerLane);
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].startsWith(QString::number(i + 1) + QStringLiteral("\t")))
+            << lines[i].toStdString();
+}
+
 } // namespace

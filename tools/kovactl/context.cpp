@@ -55,7 +55,19 @@ int KovactlContext::languageColumn() const {
 
 KovaDatabase &KovactlContext::openDatabase() {
     if (!database) {
-        database = OpenStationDatabase(workDir);
+        // A database made before the journal: its rows are taken into it now, once; said at
+        // the start and the end, and every tenth of the way on a long one.
+        int told = -1;
+        database = OpenStationDatabase(
+            workDir, DatabaseAccess::ReadWrite, [&told](int64_t done, int64_t total) {
+                const int tenth = total > 0 ? int(done * 10 / total) : 10;
+                if (tenth == told)
+                    return;
+                told = tenth;
+                PrintWarning(QStringLiteral("starting the journal: %1 of %2 rows taken over")
+                                 .arg(done)
+                                 .arg(total));
+            });
         // A read-only database of an earlier release is read without the indexes it lacks.
         if (const std::optional<Said> notice = database->missingIndexNotice())
             PrintWarning(*notice);
