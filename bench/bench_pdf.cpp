@@ -137,6 +137,8 @@ void BM_BarePdfPage(benchmark::State &bench) {
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         QPainter painter(&writer);
         painter.setTransform(scale);
+        // The pictures stored as the report stores them: losslessly.
+        painter.setRenderHint(QPainter::LosslessImageRendering);
         for (const Step &step : steps)
             step.draw(painter);
     }

@@ -63,7 +63,7 @@ public:
     virtual void drawImage(int x, int y, const QImage &image) = 0;
     // Draws the picture over the target rectangle. Here it is resampled (smoothly) to the
     // target's size and drawn unscaled; a surface that scales at display time (PDF) keeps the
-    // picture's own pixels, so that it stays as sharp as its source at any zoom.
+    // picture's own pixels, unaltered, so that it stays as sharp as its source at any zoom.
     virtual void drawPicture(const QRect &target, const QImage &picture);
 
     // Everything drawn from now on lands scaled by factor about the device point origin; at 1 it

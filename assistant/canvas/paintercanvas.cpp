@@ -81,8 +81,13 @@ void PainterCanvas::drawImage(int x, int y, const QImage &image) {
 
 void PainterCanvas::drawPicture(const QRect &target, const QImage &picture) {
     const QPaintEngine *engine = m_painter.paintEngine();
-    if (engine && engine->type() == QPaintEngine::Pdf)
+    if (engine && engine->type() == QPaintEngine::Pdf) {
+        // Stored losslessly: the PDF writer would otherwise store it as a JPEG, blurring the
+        // pictures' edges and lines.
+        m_painter.save();
+        m_painter.setRenderHint(QPainter::LosslessImageRendering);
         m_painter.drawImage(target, picture);
-    else
+        m_painter.restore();
+    } else
         StatefulCanvas::drawPicture(target, picture);
 }

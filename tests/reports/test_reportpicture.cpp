@@ -137,19 +137,24 @@ TEST_F(ReportPicture, PictureCutShortIsRefusedNamingTheFile) {
     EXPECT_EQ(recording.images().size(), 1u);
 }
 
-// The pictures stored in a PDF as pdfimages lists them (one line per drawing): the size of each
-// stored picture by its object number.
-std::map<int, QSize> PdfPictures(const QString &pdfimages, const QString &pdf) {
+struct StoredPicture {
+    QSize size;
+    QByteArray encoding; // "image" for a lossless one, "jpeg", ...
+};
+
+// The pictures stored in a PDF as pdfimages lists them (one line per drawing): the size and
+// encoding of each stored picture by its object number.
+std::map<int, StoredPicture> PdfPictures(const QString &pdfimages, const QString &pdf) {
     QProcess process;
     process.start(pdfimages, {QStringLiteral("-list"), pdf});
     EXPECT_TRUE(process.waitForFinished(30000));
-    std::map<int, QSize> pictures;
+    std::map<int, StoredPicture> pictures;
     // page num type width height color comp bpc enc interp object ID ...; two header lines.
     const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
     for (qsizetype i = 2; i < lines.size(); ++i) {
         const QList<QByteArray> fields = lines[i].simplified().split(' ');
         if (fields.size() > 10 && fields[2] == "image")
-            pictures[fields[10].toInt()] = QSize(fields[3].toInt(), fields[4].toInt());
+            pictures[fields[10].toInt()] = {QSize(fields[3].toInt(), fields[4].toInt()), fields[8]};
     }
     return pictures;
 }
@@ -182,9 +187,12 @@ TEST_F(ReportPicture, APdfKeepsThePicturesOwnPixelsAtEveryResolution) {
                 page.DrawBitmapCentred(Logo, 6.0, 4.0); // the same picture, stored once
             }
             const QImage source(picture(c.folder));
-            const std::map<int, QSize> stored = PdfPictures(pdfimages, pdf);
+            const std::map<int, StoredPicture> stored = PdfPictures(pdfimages, pdf);
             ASSERT_EQ(stored.size(), 1u) << c.dpi << " dpi at " << pageScale;
-            EXPECT_EQ(stored.begin()->second, source.size()) << c.dpi << " dpi at " << pageScale;
+            EXPECT_EQ(stored.begin()->second.size, source.size())
+                << c.dpi << " dpi at " << pageScale;
+            // Lossless, not a JPEG of the picture.
+            EXPECT_EQ(stored.begin()->second.encoding, "image") << c.dpi << " dpi at " << pageScale;
         }
     }
 }
