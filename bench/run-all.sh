@@ -21,7 +21,7 @@ IMPORTS="${IMPORTS:-1000}"
 command -v sqlite3 >/dev/null || { echo "the sqlite3 shell is missing (apt-get install sqlite3)" >&2; exit 1; }
 RUNS="${RUNS:-5}"
 cmake --build "$BUILD_DIR" -j 2 --target bench_framereceiver bench_loadtest bench_report \
-    bench_charts bench_pdf bench_station bench_mainwindow kovactl lanesim >/dev/null
+    bench_charts bench_pdf bench_station bench_mainwindow qtsql_floor kovactl lanesim >/dev/null
 . bench/paired.sh
 
 SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/kova-bench-all.XXXXXX")"
@@ -157,7 +157,7 @@ BUILD_DIR="$BUILD_DIR" PARTS=import IMPORTS="$IMPORTS" RUNS="$RUNS" bench/kovact
     >"$SCRATCH/import.txt"
 # The cells of a row of that table, by the start of its first cell.
 import_cell() { # $1: the row's start; $2: the cell (2 kovactl, 3 sqlite3, 4 ratio)
-    awk -F' [|] ' -v what="| $1" -v cell="$2" 'index($0, what) == 1 { sub(/ [|]$/, "", $NF); print $cell }' \
+    awk -F' [|] ' -v what="| $1" -v cell="$2" 'index($0, what) == 1 { sub(/ [|]$/, "", $NF); print $cell; exit }' \
         "$SCRATCH/import.txt"
 }
 
@@ -165,7 +165,7 @@ import_cell() { # $1: the row's start; $2: the cell (2 kovactl, 3 sqlite3, 4 rat
 say "kovactl's start beside the sqlite3 shell"
 RUNS=$((RUNS * 4 + 1)) bench/kovactl_startup.sh "$BUILD_DIR" >"$SCRATCH/startup.txt"
 startup_cell() { # $1: the row's start; $2: the cell
-    awk -F' [|] ' -v what="| $1" -v cell="$2" 'index($0, what) == 1 { sub(/ [|]$/, "", $NF); print $cell }' \
+    awk -F' [|] ' -v what="| $1" -v cell="$2" 'index($0, what) == 1 { sub(/ [|]$/, "", $NF); print $cell; exit }' \
         "$SCRATCH/startup.txt"
 }
 say "the PDF of a report against a bare QPdfWriter page"
@@ -254,6 +254,13 @@ row "kovactl list, empty station" "$(startup_cell "list, empty station" 2)" \
 row "kovactl list, 500 unprocessed tests" "$(startup_cell "list, 500 unprocessed" 2)" \
     "$(startup_cell "list, 500 unprocessed" 3) sqlite3 SELECT" \
     "$(startup_cell "list, 500 unprocessed" 4)" "<= 1.5x"
+row "kovactl list, empty station, CPU time" "$(startup_cell "list, empty station / select 1, CPU" 2)" \
+    "$(startup_cell "list, empty station / select 1, CPU" 3) sqlite3 select 1" \
+    "$(startup_cell "list, empty station / select 1, CPU" 4)" "-"
+row "kovactl list, empty station, CPU time, beside a bare Qt SQL program" \
+    "$(startup_cell "list, empty station / qtsql_floor, CPU" 2)" \
+    "$(startup_cell "list, empty station / qtsql_floor, CPU" 3) qtsql_floor" \
+    "$(startup_cell "list, empty station / qtsql_floor, CPU" 4)" "-"
 row "Numeric preview render (600 dpi printer page)" "$(ms "$(figure "$P" BM_NumericPreview/0 real_time)")" \
     "-" "-" "< 5 ms"
 row "Curve report, both axles, 300 dpi" "$(ms "$(figure "$C" BM_CurveReport/1 real_time)")" "-" "-" "-"
