@@ -121,7 +121,9 @@ std::vector<Step> RecordedPage(const AppState &state, const EvaluatedTest &evalu
     return steps;
 }
 
-// The same page drawn by a bare program: a QPdfWriter into a file, the recorded calls.
+// The same page drawn by a bare program: a QPdfWriter into a file, the recorded calls. Arg 0: the
+// pictures stored losslessly, as the report stores them; arg 1: as the PDF writer stores them by
+// default, as JPEGs (lossy, the colours at half resolution).
 void BM_BarePdfPage(benchmark::State &bench) {
     auto state = RealisticTest();
     const EvaluatedTest evaluated = Evaluate(*state, *state);
@@ -137,13 +139,12 @@ void BM_BarePdfPage(benchmark::State &bench) {
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         QPainter painter(&writer);
         painter.setTransform(scale);
-        // The pictures stored as the report stores them: losslessly.
-        painter.setRenderHint(QPainter::LosslessImageRendering);
+        painter.setRenderHint(QPainter::LosslessImageRendering, bench.range(0) == 0);
         for (const Step &step : steps)
             step.draw(painter);
     }
     bench.counters["calls"] = double(steps.size());
 }
-BENCHMARK(BM_BarePdfPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePdfPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

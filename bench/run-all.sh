@@ -196,7 +196,7 @@ pdf_cell() { # $1: the benchmark
     median_spread "$SCRATCH/figure" | awk '{ printf "%.3g ms (%.3g-%.3g)", $1, $2, $3 }'
 }
 pdf_ratio() {
-    paste <(pdf_times BM_ReportPdf) <(pdf_times BM_BarePdfPage) | awk '{ printf "%.4f\n", $1 / $2 }' \
+    paste <(pdf_times BM_ReportPdf) <(pdf_times BM_BarePdfPage/0) | awk '{ printf "%.4f\n", $1 / $2 }' \
         >"$SCRATCH/figure"
     ratio_spread $(median_spread "$SCRATCH/figure")
 }
@@ -269,7 +269,9 @@ row "Curve report, front axle with pedal, 300 dpi" "$(ms "$(figure "$C" BM_Curve
 row "Bar report, 300 dpi" "$(ms "$RENDER")" "-" "-" "-"
 row "Numeric report written as PDF" "$(ms "$(figure "$C" BM_WriteReportFile/0 real_time)")" "-" "-" "-"
 row "Numeric report written as PDF, 1200 dpi" "$(pdf_cell BM_ReportPdf)" \
-    "$(pdf_cell BM_BarePdfPage) bare QPdfWriter page" "$(pdf_ratio)" "<= 1.2x"
+    "$(pdf_cell BM_BarePdfPage/0) bare QPdfWriter page" "$(pdf_ratio)" "<= 1.2x"
+row "Bare QPdfWriter page, pictures as JPEG (Qt's default), 1200 dpi" "$(pdf_cell BM_BarePdfPage/1)" \
+    "-" "-" "-"
 row "Numeric report written as PNG, 300 dpi" "$(ms "$(figure "$C" BM_WriteReportFile/1 real_time)")" \
     "-" "-" "-"
 row "Start-up to the shown main window, $N tests" \
