@@ -68,6 +68,6 @@ report en --kind numeric --png "$root/docs/numeric-report-en.png"
 # A Polish or Russian station: the language file's third column, with its country variant.
 for code in pl ru; do
     "$tmp/program/kovactl" --workdir "$tmp/work" --language-table "$root/docs/languages-$code.tsv" \
-        --lang fr report 1 --kind numeric --png "$root/docs/numeric-report-$code.png"
+        --lang "$code" report 1 --kind numeric --png "$root/docs/numeric-report-$code.png"
 done
 echo "wrote the language report pictures into $root/docs"

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // What only the application and the capture change, for the whole run.
 struct SessionState {
@@ -23,7 +24,7 @@ struct SessionState {
     bool AutoPrinted = false;
     // Why the program folder's language file was not used (the built-in texts are), for the
     // program to report once; empty when it was used or there was none.
-    QString LanguageFileError;
+    std::optional<Said> LanguageFileError;
     // The errors of the settings and company files that start-up could not read and went on
     // without (StartUp::UnreadFiles said each once): reading such a file again and meeting the
     // same error says nothing new, so it is not said again.

@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "decode/linetext.h"
 #include "decode/loadtest.h"
+#include "settings/say.h"
 #include "store/dataset.h"
 #include "store/query.h"
 #include "store/schema.h"
@@ -63,9 +64,7 @@ void WritePrintDataFile(KovaDatabase &database, int32_t id, const QString &path)
     KovaTable taMessungen(database, MessungenTable());
     taMessungen.open();
     if (id == 0 || !taMessungen.findKey(id))
-        throw KovaError(QStringLiteral("There is no stored test %1 whose print data could be "
-                                       "written.")
-                            .arg(id));
+        throw KovaError(Say(txtNoTestForPrintData, id));
     const LineText lines = LineText::FromBlob(taMessungen.fieldBytes(QStringLiteral("Druckdaten")));
     QByteArray bytes;
     for (int i = 0; i < lines.Count(); ++i)
@@ -73,5 +72,5 @@ void WritePrintDataFile(KovaDatabase &database, int32_t id, const QString &path)
     const QString shown = QDir::toNativeSeparators(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw KovaError(QStringLiteral("Cannot write %1: %2").arg(shown, file.errorString()));
+        throw KovaError(Say(txtCannotWrite, shown, file.errorString()));
 }

@@ -3,6 +3,7 @@
 #include "app/employeelines.h"
 
 #include "base/error.h"
+#include "settings/say.h"
 #include "store/database.h"
 #include "store/dataset.h"
 
@@ -39,10 +40,7 @@ int EmployeeLinesModel::appendRow() {
     if (!m_lines.empty() && m_lines.back().id.isNull() && !m_lines.back().pending)
         return int(m_lines.size()) - 1;
     if (int(m_lines.size()) >= EmployeeLineCount) {
-        const QString text =
-            QStringLiteral("The employee lines hold %1 lines, as many as a test can name; "
-                           "change or delete one instead of adding another.")
-                .arg(m_lines.size());
+        const Said text = Say(txtEmployeeLinesFull, m_lines.size());
         if (!m_onError)
             throw KovaError(text);
         m_onError(text);
@@ -99,7 +97,14 @@ QVariant EmployeeLinesModel::headerData(int section, Qt::Orientation orientation
     // The row numbers are the employee numbers a test names: "1" beside the first row.
     if (orientation == Qt::Vertical)
         return QString::number(section + 1);
-    return section == 0 ? TextField : QVariant();
+    if (section != 0)
+        return QVariant();
+    return m_columnTitle.isEmpty() ? TextField : m_columnTitle;
+}
+
+void EmployeeLinesModel::setColumnTitle(const QString &title) {
+    m_columnTitle = title;
+    emit headerDataChanged(Qt::Horizontal, 0, 0);
 }
 
 Qt::ItemFlags EmployeeLinesModel::flags(const QModelIndex &index) const {
@@ -148,8 +153,7 @@ bool EmployeeLinesModel::store(int row) {
             table.append();
         } else {
             if (!table.findKey(line.id))
-                throw KovaError(
-                    QStringLiteral("The employee line %1 is no longer in the table.").arg(row + 1));
+                throw KovaError(Say(txtEmployeeLineGone, row + 1));
             table.edit();
         }
         table.setField(TextField, line.text);

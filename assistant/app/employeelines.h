@@ -30,6 +30,8 @@ public:
     void close();
     bool isOpen() const { return m_open; }
     void setErrorHandler(ModelErrorHandler handler) { m_onError = std::move(handler); }
+    // The title of the text column (the field's name until one is given).
+    void setColumnTitle(const QString &title);
 
     // Appends an empty row at the end and returns its number; -1 when the model is closed or
     // the table already holds EmployeeLineCount rows (reported to the error handler), or when an
@@ -64,4 +66,5 @@ private:
     ModelErrorHandler m_onError;
     std::vector<Line> m_lines;
     bool m_open = false;
+    QString m_columnTitle;
 };

@@ -258,8 +258,8 @@ QVariant HistoryTableModel::guarded(const std::function<QVariant()> &read) const
         if (!m_errorTold) {
             m_errorTold = true;
             const auto *kova = dynamic_cast<const KovaError *>(&error);
-            const QString text = kova ? kova->text() : QString::fromLocal8Bit(error.what());
-            QTimer::singleShot(0, this, [handler = m_onError, text] { handler(text); });
+            const Said said = kova ? kova->said() : Said(QString::fromLocal8Bit(error.what()));
+            QTimer::singleShot(0, this, [handler = m_onError, said] { handler(said); });
         }
         return QVariant();
     }
@@ -291,7 +291,7 @@ QVariant HistoryTableModel::data(const QModelIndex &index, int role) const {
         case Qt::ToolTipRole: {
             const HistoryFigures &f = m_history.figures(row);
             if (!f.DecodeError.isEmpty())
-                return f.DecodeError;
+                return m_context.Worded(f.DecodeError);
             const auto change = cellChange(row, column);
             const std::optional<Judgement> judgement = JudgementOfColumn(column);
             if (!change || !judgement || *change == HistoryChange::Same)

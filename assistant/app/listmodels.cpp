@@ -2,6 +2,7 @@
 #include "app/listmodels.h"
 
 #include "base/error.h"
+#include "settings/say.h"
 #include "store/dataset.h"
 #include "store/testlists.h"
 
@@ -21,8 +22,7 @@ void StoreTestField(KovaDatabase &database, const QVariant &id, const QString &f
     KovaTable taMessungen(database, MessungenTable());
     taMessungen.open();
     if (!taMessungen.findKey(id))
-        throw KovaError(
-            QStringLiteral("The test %1 is no longer in the database.").arg(id.toString()));
+        throw KovaError(Say(txtTestGone, id.toString()));
     taMessungen.edit();
     try {
         taMessungen.setField(field, value);
@@ -168,8 +168,7 @@ bool VehicleRowModel::setData(const QModelIndex &index, const QVariant &value, i
         KovaTable taKFZ(m_database, KfzTable());
         taKFZ.open();
         if (!taKFZ.findKey(m_registration))
-            throw KovaError(
-                QStringLiteral("The vehicle %1 is no longer in the database.").arg(m_registration));
+            throw KovaError(Say(txtVehicleGone, m_registration));
         taKFZ.edit();
         try {
             taKFZ.setField(field, value);

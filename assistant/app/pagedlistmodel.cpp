@@ -27,15 +27,11 @@ bool RunModelEdit(const ModelErrorHandler &handler, const std::function<void()> 
         edit();
         return true;
     }
-    try {
-        edit();
-        return true;
-    } catch (const KovaError &error) {
-        handler(error.text());
-    } catch (const std::exception &error) {
-        handler(QString::fromLocal8Bit(error.what()));
+    if (const std::optional<Said> said = CaughtSaid(edit)) {
+        handler(*said);
+        return false;
     }
-    return false;
+    return true;
 }
 
 QString ListDisplayText(const QVariant &value, FieldKind kind) {
@@ -306,10 +302,9 @@ QVariant PagedListModel::data(const QModelIndex &index, int role) const {
         // the cells stay empty.
         if (!m_readErrorTold && m_onError) {
             m_readErrorTold = true;
-            const QString text = dynamic_cast<const KovaError *>(&error)
-                                     ? static_cast<const KovaError &>(error).text()
-                                     : QString::fromLocal8Bit(error.what());
-            QTimer::singleShot(0, this, [handler = m_onError, text] { handler(text); });
+            const auto *kova = dynamic_cast<const KovaError *>(&error);
+            const Said said = kova ? kova->said() : Said(QString::fromLocal8Bit(error.what()));
+            QTimer::singleShot(0, this, [handler = m_onError, said] { handler(said); });
         }
         return QVariant();
     }

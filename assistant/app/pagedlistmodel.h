@@ -2,6 +2,7 @@
 // a station's whole history of tests lists as fast as a day's.
 #pragma once
 
+#include "base/said.h"
 #include "store/schema.h"
 
 #include <QAbstractTableModel>
@@ -16,7 +17,7 @@ class KovaDatabase;
 
 // Where a model reports an error of an edit that a view stored (the view cannot pass it on). With
 // none set, the error is thrown to the caller of setData.
-using ModelErrorHandler = std::function<void(const QString &text)>;
+using ModelErrorHandler = std::function<void(const Said &said)>;
 // Runs an edit; an error goes to the handler (true: the edit was stored).
 bool RunModelEdit(const ModelErrorHandler &handler, const std::function<void()> &edit);
 

@@ -8,6 +8,7 @@
 #include "canvas/paintercanvas.h"
 #include "evaluation/evaluate.h"
 #include "reports/reportfile.h"
+#include "settings/say.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -30,7 +31,7 @@ void PrintOnDevice(const AppState &state, const EvaluatedTest &evaluated, Report
     }
     QPainter painter;
     if (!painter.begin(&device))
-        throw KovaError(QStringLiteral("The printer could not start the print job."));
+        throw KovaError(Say(txtPrintJobNotStarted));
     try {
         PainterCanvas canvas(painter);
         renderer.RenderReport(false, 0, kind, canvas, page);
@@ -42,7 +43,7 @@ void PrintOnDevice(const AppState &state, const EvaluatedTest &evaluated, Report
         throw;
     }
     if (!painter.end())
-        throw KovaError(QStringLiteral("The printer could not finish the print job."));
+        throw KovaError(Say(txtPrintJobNotFinished));
 }
 
 } // namespace

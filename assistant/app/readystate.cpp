@@ -4,6 +4,7 @@
 #include "settings/Firma.h"
 #include "settings/Grundeinstellung.h"
 #include "settings/languagefile.h"
+#include "settings/say.h"
 
 #include <QFileInfo>
 #include <functional>
@@ -30,7 +31,7 @@ StationLanguages LoadStationLanguages(const StartUp &startUp) {
     try {
         languages.table = ReadLanguageFile(path, languages.table);
     } catch (const KovaError &error) {
-        languages.error = error.text();
+        languages.error = error.said();
     }
     return languages;
 }
@@ -58,24 +59,22 @@ std::unique_ptr<AppState> MakeReadyState(const StartUp &startUp) {
     };
     // Runs load; with UnreadFiles given, its error is noted with what is used instead.
     const auto loadOrNote = [&startUp, &state](const std::function<void()> &load,
-                                               const QString &instead,
+                                               const Said &instead,
                                                const std::function<void()> &fallBack) {
         try {
             load();
         } catch (const KovaError &error) {
             if (!startUp.UnreadFiles)
                 throw;
-            startUp.UnreadFiles->append(error.text() + QStringLiteral("; ") + instead);
+            startUp.UnreadFiles->push_back(Say(txtFileUnreadInstead, error.said(), instead));
             state->UnreadFileErrors.append(error.text());
             fallBack();
         }
     };
     if (startUp.ReadFiles) {
         loadOrNote([&state] { LoadSettings(*state, state->WorkDir, state->ComPortName); },
-                   QStringLiteral("the settings of a new installation are used"),
-                   newInstallationSettings);
-        loadOrNote([&state] { LoadCompanyFile(*state); },
-                   QStringLiteral("the report's company address stays empty"),
+                   Say(txtNewInstallationSettingsUsed), newInstallationSettings);
+        loadOrNote([&state] { LoadCompanyFile(*state); }, Say(txtCompanyAddressStaysEmpty),
                    [&state] {
                        for (QString &line : state->CompanyLines)
                            line.clear();

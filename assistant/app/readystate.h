@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct StartUp {
     // The working folder: its settings file "KOVA_Assistant.ini" is read (missing: defaults) and
@@ -37,14 +38,14 @@ struct StartUp {
     // by what is used in its place, and the state goes on with what a new installation has (the
     // default settings, an empty address). kovactl and the assistant say each once and go on;
     // the state keeps the errors (UnreadFileErrors), so that later readings do not repeat them.
-    QStringList *UnreadFiles = nullptr;
+    std::vector<Said> *UnreadFiles = nullptr;
 };
 
 // The language table of this start-up (see StartUp::LanguageFile), with the error of a program
 // folder's language file that could not be used (empty when there was none).
 struct StationLanguages {
     LanguageTable table = LanguageTable::Builtin();
-    QString error;
+    std::optional<Said> error;
 };
 StationLanguages LoadStationLanguages(const StartUp &startUp);
 

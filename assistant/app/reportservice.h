@@ -42,9 +42,9 @@ struct LoadedTestInfo {
     TestLabels labels;
     StoredTestRow row;
     // A number in the test's texts that cannot be read: the error naming the test, section and
-    // line. The test stays loaded with what was decoded before that line. Empty when the whole
+    // line. The test stays loaded with what was decoded before that line. Nothing when the whole
     // test was decoded.
-    QString decodeError;
+    std::optional<Said> decodeError;
 };
 
 // Loads the test with this Id as the assistant does (its vehicle row brought up to date, the

@@ -8,6 +8,7 @@
 #include "link/framereceiver.h"
 #include "link/streammaker.h"
 #include "link/testcapture.h"
+#include "settings/say.h"
 #include "statistics/keptresults.h"
 #include "store/database.h"
 #include "store/dataset.h"
@@ -41,7 +42,7 @@ Station::Station(AppState &state, KovaDatabase &database, CurrentTest &current,
     m_captureTable->open();
     m_capture = std::make_unique<TestCapture>(m_state.capture, m_state.curves, *m_captureTable,
                                               m_storedTests.get(), m_clock.now);
-    m_capture->setDropNotice([this](const QString &message) { m_listener.TestDropped(message); });
+    m_capture->setDropNotice([this](const Said &notice) { m_listener.TestDropped(notice); });
     // Each test is judged as it is stored, in the settings of that moment, and kept with its row.
     m_kept = std::make_unique<KeptResults>(database, m_state);
     m_capture->setStoredTestCompanion(
@@ -178,8 +179,7 @@ void Station::SaveWaitingTests(const QString &path) const {
         stream += MakeLaneStream(printData, curveData);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(stream) != stream.size() || !file.commit())
-        throw KovaError(QStringLiteral("Cannot write %1: %2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw KovaError(Say(txtCannotWrite, QDir::toNativeSeparators(path), file.errorString()));
 }
 
 int Station::WaitingTests() const {
@@ -187,7 +187,7 @@ int Station::WaitingTests() const {
 }
 
 bool Station::step(const std::function<void()> &work) {
-    const std::optional<QString> error = CaughtError(work);
+    const std::optional<Said> error = CaughtSaid(work);
     noteDatabaseState();
     const bool waiting = m_capture->WaitingTests() > 0;
     if (!error) {
@@ -214,9 +214,7 @@ void Station::testStored(int32_t id) {
         m_keepError = m_capture->TakeCompanionError();
     if (!m_keepError.isEmpty()) {
         // The test is stored; its judgement is made when it is first read.
-        m_listener.StationError(QStringLiteral("The judgement of test %1 could not be kept: %2")
-                                    .arg(id)
-                                    .arg(m_keepError));
+        m_listener.StationError(Say(txtJudgementNotKept, id, m_keepError));
         m_keepError.clear();
     }
     m_listener.TestStored(id, m_captureTable->fieldText(QStringLiteral("Kennzeichen")));
@@ -230,10 +228,10 @@ void Station::printNewTest(int32_t id) {
     if (!m_printer || m_state.settings.PrintMode != 1)
         return;
     if (!m_current.load(id))
-        throw KovaError(QStringLiteral("The stored test %1 is no longer in the database.").arg(id));
+        throw KovaError(Say(txtStoredTestGone, id));
     m_state.AutoPrinted = true;
     m_listener.CurrentTestChanged(id);
-    const std::optional<QString> error = CaughtError([this] {
+    const std::optional<Said> error = CaughtSaid([this] {
         PrintReport(m_state, m_current.evaluated(), ReportKind::Numeric, CurveSelection::BothAxles,
                     m_current.registration(), *m_printer);
     });
@@ -252,7 +250,7 @@ void Station::HousekeepingTick() {
 
 void Station::Housekeeping() {
     HousekeepingResult result;
-    const std::optional<QString> error = CaughtError([this, &result] {
+    const std::optional<Said> error = CaughtSaid([this, &result] {
         result = ::Housekeeping(m_database, m_state.settings.DeletePeriod, m_housekeeping,
                                 m_clock.now());
     });

@@ -7,6 +7,7 @@
 
 #include "app/testlistops.h"
 #include "base/clock.h"
+#include "base/said.h"
 
 #include <QString>
 #include <QTimer>
@@ -43,10 +44,10 @@ public:
     // The immediate print made this test the current test (before printing it).
     virtual void CurrentTestChanged(int32_t id) { (void)id; }
     // A test was dropped because a text of it grew past the cap; capture goes on with the next.
-    virtual void TestDropped(const QString &message) { (void)message; }
+    virtual void TestDropped(const Said &notice) { (void)notice; }
     // An error of storing, printing, reading or the housekeeping, in its own words. A database
     // that keeps refusing the waiting tests is told once, until they are all stored.
-    virtual void StationError(const QString &text) { (void)text; }
+    virtual void StationError(const Said &error) { (void)error; }
     virtual void PortStateChanged(PortState state) { (void)state; }
     // The database's server cannot be reached (false: the connection broke and is tried again
     // every RetryIntervalMs, with the waiting tests) or can be again (true). Told when it changes.
@@ -124,7 +125,7 @@ public:
     // False while the connection to the database's server is broken, as last told.
     bool DatabaseReachable() const { return m_databaseReachable; }
     // Why the waiting tests were last refused; empty when none was.
-    const QString &LastStoreError() const { return m_lastStoreError; }
+    const Said &LastStoreError() const { return m_lastStoreError; }
     int housekeepingTicks() const { return m_ticks; }
     const HousekeepingState &housekeepingState() const { return m_housekeeping; }
     FrameReceiver &receiver() { return *m_receiver; }
@@ -172,7 +173,7 @@ private:
     // The immediate print failed and has not worked since: said once, not for every test.
     bool m_printFailing = false;
     qint64 m_lastFailure = 0;
-    QString m_lastStoreError;
+    Said m_lastStoreError;
     PortState m_portState = PortState::Closed;
     bool m_permissionTold = false; // the port's permission failure was told
     bool m_databaseReachable = true;

@@ -3,6 +3,7 @@
 
 #include "base/error.h"
 #include "settings/binaryfile.h"
+#include "settings/say.h"
 #include "store/database.h"
 #include "store/engineconfig.h"
 #include "store/schema.h"
@@ -83,8 +84,7 @@ private:
 QByteArray ReadMember(const QString &path) {
     QFile file(path);
     if (file.size() > MaxMemberBytes)
-        throw KovaError(QStringLiteral("%1 is larger than a station file can be")
-                            .arg(QDir::toNativeSeparators(path)));
+        throw KovaError(Say(txtStationFileTooLarge, QDir::toNativeSeparators(path)));
     if (!file.open(QIODevice::ReadOnly))
         throw KovaError(
             QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
@@ -115,7 +115,7 @@ std::vector<std::pair<QString, QByteArray>> StationFiles(const QString &workDir)
     return files;
 }
 
-QString PgDumpAdvice(const EngineAlias &alias) {
+Said PgDumpAdvice(const EngineAlias &alias) {
     const ServerConnection &server = alias.server;
     QStringList args{QStringLiteral("pg_dump --format=custom --file=kova.dump")};
     if (!server.service.isEmpty())
@@ -128,11 +128,8 @@ QString PgDumpAdvice(const EngineAlias &alias) {
         args << QStringLiteral("--username=%1").arg(server.user);
     if (server.service.isEmpty())
         args << (server.database.isEmpty() ? QStringLiteral("DATABASE") : server.database);
-    return QStringLiteral(
-               "The alias %1 is the server database %2, which kovactl does not back up; back it "
-               "up on the server with pg_dump (%3) and restore it into an empty database with "
-               "pg_restore --dbname=DATABASE kova.dump")
-        .arg(alias.name, server.Description(alias.driver), args.join(QLatin1Char(' ')));
+    return Say(txtPgDumpAdvice, alias.name, server.Description(alias.driver),
+               args.join(QLatin1Char(' ')));
 }
 
 // Opening reads the tables (and creates missing ones), which waits for a writer's commit; a
@@ -185,11 +182,9 @@ StationBackupResult BackupStation(const QString &workDir, const QString &configF
         throw KovaError(PgDumpAdvice(alias));
     const QFileInfo target(file);
     if (target.isDir())
-        throw KovaError(
-            QStringLiteral("%1 is a folder").arg(QDir::toNativeSeparators(target.filePath())));
+        throw KovaError(Say(txtIsAFolder, QDir::toNativeSeparators(target.filePath())));
     if (!target.absoluteDir().exists())
-        throw KovaError(QStringLiteral("The folder %1 does not exist")
-                            .arg(QDir::toNativeSeparators(target.absolutePath())));
+        throw KovaError(Say(txtFolderMissing, QDir::toNativeSeparators(target.absolutePath())));
     const QString finalPath = target.absoluteFilePath();
     const QString partPath = target.absoluteDir().filePath(
         QStringLiteral(".%1.%2.part")
@@ -204,8 +199,7 @@ StationBackupResult BackupStation(const QString &workDir, const QString &configF
             KovaDatabase &database = *opened;
             if (QFileInfo(database.filePath()).canonicalFilePath() ==
                 QFileInfo(finalPath).canonicalFilePath())
-                throw KovaError(QStringLiteral("%1 is the station's database itself")
-                                    .arg(QDir::toNativeSeparators(finalPath)));
+                throw KovaError(Say(txtBackupIsTheDatabase, QDir::toNativeSeparators(finalPath)));
             // One read transaction of the station's own connection: the copy is the database at
             // one moment, whatever the assistant stores meanwhile.
             // A station storing tests back to back holds its lock most of the time; the copy
@@ -262,9 +256,8 @@ StationBackupResult BackupStation(const QString &workDir, const QString &configF
         // until then.
         if (std::rename(QFile::encodeName(partPath).constData(),
                         QFile::encodeName(finalPath).constData()) != 0)
-            throw KovaError(QStringLiteral("Cannot write %1: %2")
-                                .arg(QDir::toNativeSeparators(finalPath),
-                                     QString::fromLocal8Bit(std::strerror(errno))));
+            throw KovaError(Say(txtCannotWrite, QDir::toNativeSeparators(finalPath),
+                                QString::fromLocal8Bit(std::strerror(errno))));
     } catch (...) {
         QFile::remove(partPath);
         QFile::remove(partPath + QStringLiteral("-journal"));
@@ -280,37 +273,31 @@ StationRestoreResult RestoreStation(const QString &file, const QString &workDir,
     const QString station = QDir(workDir).absolutePath();
     const QFileInfo stationInfo(station);
     if (stationInfo.exists() && !stationInfo.isDir())
-        throw KovaError(QStringLiteral("The station %1 is not a folder")
-                            .arg(QDir::toNativeSeparators(station)));
+        throw KovaError(Say(txtStationNotAFolder, QDir::toNativeSeparators(station)));
     if (stationInfo.exists() && !FolderIsEmpty(station))
-        throw KovaError(QStringLiteral("The station %1 is not empty; a backup is restored into an "
-                                       "empty station only")
-                            .arg(QDir::toNativeSeparators(station)));
+        throw KovaError(Say(txtStationNotEmpty, QDir::toNativeSeparators(station)));
     const QFileInfo source(file);
     if (!source.isFile())
-        throw KovaError(QStringLiteral("%1 %2").arg(
-            QDir::toNativeSeparators(file),
-            source.exists() ? QStringLiteral("is not a file") : QStringLiteral("does not exist")));
+        throw KovaError(
+            Say(source.exists() ? txtNotAFile : txtDoesNotExist, QDir::toNativeSeparators(file)));
 
     Tell(progress, 0, "checking the backup");
     std::vector<std::pair<QString, QByteArray>> members;
     {
         SqliteFile backup(source.absoluteFilePath(), true);
-        const auto notABackup = [&](const QString &why) {
-            return KovaError(QStringLiteral("%1 is not a KOVA station backup: %2")
-                                 .arg(QDir::toNativeSeparators(file), why));
+        const auto notABackup = [&](const Said &why) {
+            return KovaError(Say(txtNotABackup, QDir::toNativeSeparators(file), why));
         };
         try {
             const QString check = backup.value(QStringLiteral("PRAGMA integrity_check")).toString();
             if (check != QLatin1String("ok"))
-                throw notABackup(QStringLiteral("the integrity check says ") + check);
+                throw notABackup(Say(txtIntegrityCheckSays, check));
             const QVariant format =
                 backup.value(QStringLiteral("SELECT Value FROM KovaBackup WHERE Name = 'Format'"));
             if (format.toString() != BackupFormat)
-                throw notABackup(
-                    QStringLiteral("format \"%1\" is not known").arg(format.toString()));
+                throw notABackup(Say(txtBackupFormatUnknown, format.toString()));
         } catch (const KovaEngineError &error) {
-            throw notABackup(error.text());
+            throw notABackup(error.said());
         }
         QSqlQuery rows = backup.run(QStringLiteral("SELECT Path, Data FROM KovaStationFiles"));
         while (rows.next()) {
@@ -318,16 +305,13 @@ StationRestoreResult RestoreStation(const QString &file, const QString &workDir,
             // Checked before anything is written: a restore writes only the station's own files,
             // and only inside the station.
             if (!IsStationMemberPath(path))
-                throw notABackup(QStringLiteral("it holds the file \"%1\", which is not a "
-                                                "station file")
-                                     .arg(path));
+                throw notABackup(Say(txtBackupForeignFile, path));
             members.emplace_back(path, rows.value(1).toByteArray());
         }
     }
 
     if (!QDir().mkpath(station))
-        throw KovaError(QStringLiteral("Cannot create the station folder %1")
-                            .arg(QDir::toNativeSeparators(station)));
+        throw KovaError(Say(txtCannotCreateStationFolder, QDir::toNativeSeparators(station)));
     StationRestoreResult result;
     try {
         Tell(progress, 10, "copying the tables");
@@ -335,9 +319,8 @@ StationRestoreResult RestoreStation(const QString &file, const QString &workDir,
         if (!QDir().mkpath(scratch) ||
             !QFile::copy(source.absoluteFilePath(),
                          scratch + QLatin1Char('/') + KovaDatabase::LocalFileName))
-            throw KovaError(
-                QStringLiteral("Cannot copy %1 into %2")
-                    .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(scratch)));
+            throw KovaError(Say(txtCannotCopyInto, QDir::toNativeSeparators(file),
+                                QDir::toNativeSeparators(scratch)));
         {
             KovaDatabase from(scratch);
             std::unique_ptr<KovaDatabase> to =
@@ -351,7 +334,7 @@ StationRestoreResult RestoreStation(const QString &file, const QString &workDir,
         for (const auto &[path, data] : members) {
             const QString target = QDir::cleanPath(root + path);
             if (!target.startsWith(root))
-                throw KovaError(QStringLiteral("%1 lies outside the station").arg(path));
+                throw KovaError(Say(txtOutsideTheStation, path));
             QDir().mkpath(QFileInfo(target).absolutePath());
             WriteFileAtomically(target, data);
             result.members << path;

@@ -2,6 +2,7 @@
 #include "app/stationfolder.h"
 
 #include "base/error.h"
+#include "settings/say.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,11 +19,9 @@ const QString StationConfigName = QStringLiteral("kova/station.conf");
 QString MadeFolder(const QString &path) {
     const QFileInfo info(path);
     if (info.exists() && !info.isDir())
-        throw KovaError(
-            QStringLiteral("The station %1 is not a folder").arg(QDir::toNativeSeparators(path)));
+        throw KovaError(Say(txtStationNotAFolder, QDir::toNativeSeparators(path)));
     if (!QDir().mkpath(path))
-        throw KovaError(QStringLiteral("Cannot create the station folder %1")
-                            .arg(QDir::toNativeSeparators(path)));
+        throw KovaError(Say(txtCannotCreateStationFolder, QDir::toNativeSeparators(path)));
     return QDir(path).absolutePath();
 }
 
@@ -52,8 +51,7 @@ QString StationNamedIn(const QString &file) {
             station = line.mid(equals + 1).trimmed();
     }
     if (!station.isEmpty() && !QDir::isAbsolutePath(station))
-        throw KovaError(
-            QStringLiteral("%1: the station %2 is not an absolute path").arg(file, station));
+        throw KovaError(Say(txtStationNotAbsolute, file, station));
     return station;
 }
 

@@ -1,6 +1,7 @@
 // Reading and judging a vehicle's tests for its history.
 #include "app/vehiclehistory.h"
 
+#include "settings/say.h"
 #include "statistics/keptresults.h"
 
 #include <algorithm>
@@ -88,7 +89,7 @@ const HistoryFigures &VehicleHistory::figures(int index) {
                 slot = std::move(read[k]);
             } else {
                 slot = HistoryFigures();
-                slot->DecodeError = QStringLiteral("Test %1 is no longer stored").arg(ids[k]);
+                slot->DecodeError = Say(txtTestNoLongerStored, ids[k]);
             }
         }
     }

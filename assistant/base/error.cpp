@@ -2,19 +2,28 @@
 
 #include <exception>
 
-KovaError::KovaError(const QString &text) : std::runtime_error(text.toStdString()) {}
+KovaError::KovaError(const QString &text) : std::runtime_error(text.toStdString()), m_said(text) {}
+
+KovaError::KovaError(Said said)
+    : std::runtime_error(said.English().toStdString()), m_said(std::move(said)) {}
 
 QString KovaError::text() const {
     return QString::fromStdString(what());
 }
 
 std::optional<QString> CaughtError(const std::function<void()> &work) {
+    if (const std::optional<Said> said = CaughtSaid(work))
+        return said->English();
+    return std::nullopt;
+}
+
+std::optional<Said> CaughtSaid(const std::function<void()> &work) {
     try {
         work();
         return std::nullopt;
     } catch (const KovaError &error) {
-        return error.text();
+        return error.said();
     } catch (const std::exception &error) {
-        return QString::fromLocal8Bit(error.what());
+        return Said(QString::fromLocal8Bit(error.what()));
     }
 }

@@ -17,19 +17,40 @@
 
 namespace {
 
-#ifdef Q_OS_UNIX
-QString KindOf(mode_t mode) {
-    if (S_ISREG(mode))
-        return QString();
-    if (S_ISFIFO(mode))
+QString KindText(NonRegularFile kind) {
+    switch (kind) {
+    case NonRegularFile::Fifo:
         return QStringLiteral("a FIFO");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
+    case NonRegularFile::Device:
         return QStringLiteral("a device");
-    if (S_ISDIR(mode))
+    case NonRegularFile::Folder:
         return QStringLiteral("a folder");
-    if (S_ISSOCK(mode))
+    case NonRegularFile::Socket:
         return QStringLiteral("a socket");
+    case NonRegularFile::Other:
+        break;
+    }
     return QStringLiteral("not a regular file");
+}
+
+#ifdef Q_OS_UNIX
+std::optional<NonRegularFile> KindOfMode(mode_t mode) {
+    if (S_ISREG(mode))
+        return std::nullopt;
+    if (S_ISFIFO(mode))
+        return NonRegularFile::Fifo;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return NonRegularFile::Device;
+    if (S_ISDIR(mode))
+        return NonRegularFile::Folder;
+    if (S_ISSOCK(mode))
+        return NonRegularFile::Socket;
+    return NonRegularFile::Other;
+}
+
+QString KindOf(mode_t mode) {
+    const std::optional<NonRegularFile> kind = KindOfMode(mode);
+    return kind ? KindText(*kind) : QString();
 }
 
 QString SystemText(int error) {
@@ -37,12 +58,17 @@ QString SystemText(int error) {
 }
 #endif
 
-QString NotRegularText(const QString &kind) {
-    return QStringLiteral("it is %1, not a regular file").arg(kind);
+void RefuseAs(UserFileRead &read, NonRegularFile kind) {
+    read.notRegular = kind;
+    read.error = kind == NonRegularFile::Other
+                     ? QStringLiteral("it is not a regular file")
+                     : QStringLiteral("it is %1, not a regular file").arg(KindText(kind));
 }
 
-QString TooLongText(qint64 maxBytes) {
-    return QStringLiteral("it holds more than %1 bytes, more than any such file").arg(maxBytes);
+void RefuseAsTooLong(UserFileRead &read, qint64 maxBytes) {
+    read.passedCap = maxBytes;
+    read.error =
+        QStringLiteral("it holds more than %1 bytes, more than any such file").arg(maxBytes);
 }
 
 } // namespace
@@ -74,7 +100,7 @@ UserFileRead ReadUserFile(const QString &path, qint64 maxBytes, bool firstBytesO
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        read.error = NotRegularText(KindOf(info.st_mode));
+        RefuseAs(read, KindOfMode(info.st_mode).value_or(NonRegularFile::Other));
         ::close(fd);
         return read;
     }
@@ -85,9 +111,9 @@ UserFileRead ReadUserFile(const QString &path, qint64 maxBytes, bool firstBytesO
         return read;
     }
 #else
-    const QString kind = NonRegularKind(path);
-    if (!kind.isEmpty()) {
-        read.error = NotRegularText(kind);
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        RefuseAs(read, info.isDir() ? NonRegularFile::Folder : NonRegularFile::Other);
         return read;
     }
     file.setFileName(path);
@@ -110,7 +136,7 @@ UserFileRead ReadUserFile(const QString &path, qint64 maxBytes, bool firstBytesO
         read.error = file.errorString();
         read.bytes.clear();
     } else if (read.bytes.size() > maxBytes) {
-        read.error = TooLongText(maxBytes);
+        RefuseAsTooLong(read, maxBytes);
         read.bytes.clear();
     }
     return read;

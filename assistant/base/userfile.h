@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 // Caps, in bytes, well above any real file of each kind.
 // The engine configuration: a few sections of a few lines; a real one holds under 2 KB.
@@ -17,12 +18,20 @@ constexpr qint64 MaxReportPictureBytes = 64 * 1024 * 1024;
 // A file of ports/ naming the device of a COMn: port.
 constexpr qint64 MaxPortLinkBytes = 4096;
 
+// The kinds of file that are not read as a user's file.
+enum class NonRegularFile { Fifo, Device, Folder, Socket, Other };
+
 // What reading a user's file gave: its bytes, or why it could not be read.
 struct UserFileRead {
     QByteArray bytes;
-    // Empty when the file was read; else the reason in words ("it is a FIFO, not a regular
-    // file", "it holds more than 1048576 bytes, more than any such file", the system's text).
+    // Empty when the file was read; else the reason in English words ("it is a FIFO, not a
+    // regular file", "it holds more than 1048576 bytes, more than any such file", the system's
+    // text).
     QString error;
+    // The reason, for wording it in another language: the kind of file that is not regular, or
+    // the cap it passed, or neither (the system's text, in error).
+    std::optional<NonRegularFile> notRegular;
+    qint64 passedCap = 0;
     bool ok() const { return error.isEmpty(); }
 };
 

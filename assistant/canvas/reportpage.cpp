@@ -4,6 +4,7 @@
 #include "base/rounding.h"
 #include "canvas/reportpicture.h"
 #include "canvas/textfit.h"
+#include "settings/say.h"
 
 #include <QDir>
 #include <QImage>
@@ -36,9 +37,7 @@ QSize ReportPage::PreviewPageSize(const PrinterInfo &printer) {
 void ReportPage::BeginPage(bool preview, int scrollOffset, ReportCanvas &canvas,
                            const PrinterInfo &printer, const QString &programFolder) {
     if (printer.DpiX <= 0 || printer.DpiY <= 0)
-        throw KovaError(QStringLiteral("The printer reports no resolution (%1 x %2 dpi).")
-                            .arg(printer.DpiX)
-                            .arg(printer.DpiY));
+        throw KovaError(Say(txtPrinterNoResolution, printer.DpiX, printer.DpiY));
     m_canvas = &canvas;
     m_dpiX = printer.DpiX;
     m_dpiY = printer.DpiY;

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/rounding.h"
 #include "base/userfile.h"
+#include "settings/say.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -66,14 +67,10 @@ QImage LoadReportPicture(const QString &path) {
     const QByteArray &bytes = read.bytes;
     const qint64 needed = BmpBytesNeeded(bytes);
     if (read.ok() && bytes.size() < needed)
-        throw KovaError(QStringLiteral("The report picture %1 is cut short: %2 of %3 bytes.")
-                            .arg(Native(path))
-                            .arg(bytes.size())
-                            .arg(needed));
+        throw KovaError(Say(txtPictureCutShort, Native(path), bytes.size(), needed));
     QImage image;
     if (!read.ok() || !image.loadFromData(bytes))
-        throw KovaError(QStringLiteral("The report picture %1 is missing or cannot be read.")
-                            .arg(Native(path)));
+        throw KovaError(Say(txtPictureUnreadable, Native(path)));
     return image;
 }
 

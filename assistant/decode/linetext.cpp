@@ -4,6 +4,7 @@
 #include "base/codepage.h"
 #include "base/error.h"
 #include "decode/decodedtest.h"
+#include "settings/say.h"
 
 #include <limits>
 
@@ -41,7 +42,7 @@ bool TakeSign(QStringView &text) {
 }
 
 KovaError NotAFloat(const QString &text) {
-    return KovaError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return KovaError(Say(txtNotAFloat, text));
 }
 
 } // namespace
@@ -158,7 +159,7 @@ int32_t IntegerValue(const QString &text) {
 }
 
 KovaError NotAnInteger(const QString &text) {
-    return KovaError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return KovaError(Say(txtNotAnInteger, text));
 }
 
 QString TextLine(const QString &text) {

@@ -109,7 +109,7 @@ void EnsureVehicleRow(const KovaTable &test, KovaTable &vehicle) {
 }
 
 TestLabels LoadTest(LoadedTest &loaded, ReportContext &context, TestTables &tables, int32_t id,
-                    QString *decodeError) {
+                    std::optional<Said> *decodeError) {
     ResetDecodedTest(loaded, context);
     ClearNumericTables(loaded);
 
@@ -138,7 +138,7 @@ TestLabels LoadTest(LoadedTest &loaded, ReportContext &context, TestTables &tabl
     } catch (const StoredTextError &error) {
         if (!decodeError)
             throw;
-        *decodeError = error.text();
+        *decodeError = error.said();
     }
     return labels;
 }

@@ -2,8 +2,11 @@
 // of the reports, and the decoding of its two texts.
 #pragma once
 
+#include "base/said.h"
+
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 struct LoadedTest;
 struct ReportContext;
@@ -40,7 +43,7 @@ struct TestLabels {
 // decodeError is given, ends the decoding there with the error's text put into it; either way the
 // values decoded before that line stay.
 TestLabels LoadTest(LoadedTest &test, ReportContext &context, TestTables &tables, int32_t id,
-                    QString *decodeError = nullptr);
+                    std::optional<Said> *decodeError = nullptr);
 
 // Brings the vehicle row of the current test row up to date, or creates it, as loading does (its
 // HU, AU and Km). A read-only database leaves the vehicle table as it was. Engine errors throw.

@@ -3,6 +3,7 @@
 #include "decode/loadedtest.h"
 #include "decode/sectiondecoders.h"
 #include "decode/textplace.h"
+#include "settings/limitstables.h"
 #include "settings/reportcontext.h"
 
 #include <limits>
@@ -93,7 +94,8 @@ void DecodeVehicleClass(LoadedTest &test, ReportContext &context, const LineText
     const int named = NamedVehicleClass(printData);
     if (named != 0)
         context.settings.VehicleType = named;
-    test.decoded.IsMotorcycle = context.settings.VehicleType == 4;
+    test.decoded.IsMotorcycle =
+        IsMotorcycleType(context.countryVariant, context.settings.VehicleType);
 }
 
 void DecodeWeight(LoadedTest &test, const ReportContext &context, const LineText &printData) {

@@ -1,27 +1,27 @@
 #include "decode/textplace.h"
 
 #include "base/controltext.h"
+#include "settings/say.h"
 
 namespace {
 
-// The whole text is escaped once here: the line and the conversion's reason both quote lane
-// bytes, and every output (terminal, CSV, JSON, error box) shows the text as it stands.
-QString PlacedText(StoredText text, const QString &section, int lineIndex, const QString &line,
-                   const QString &reason, int32_t testId) {
-    QString place =
-        text == StoredText::PrintData ? QStringLiteral("print data") : QStringLiteral("curve data");
-    place += QStringLiteral(" section %1, line %2 \"%3\": %4")
-                 .arg(EscapeControls(section.trimmed()))
-                 .arg(lineIndex + 1)
-                 .arg(EscapeControls(line), EscapeControls(reason));
-    return testId > 0 ? QStringLiteral("Test %1, %2").arg(testId).arg(place)
-                      : place.left(1).toUpper() + place.mid(1);
+// The texts from the lane are escaped once here: the line and the conversion's reason both quote
+// lane bytes, and every output (terminal, CSV, JSON, error box) shows the text as it stands.
+Said PlacedText(StoredText text, const QString &section, int lineIndex, const QString &line,
+                const Said &reason, int32_t testId) {
+    const bool print = text == StoredText::PrintData;
+    // Said after the test's number, the text's name is not the first word.
+    const LangRow name = testId > 0 ? (print ? txtPrintDataText : txtCurveDataText)
+                                    : (print ? txtPrintDataTitle : txtCurveDataTitle);
+    const Said place = Say(txtPlaceInStoredText, Say(name), EscapeControls(section.trimmed()),
+                           lineIndex + 1, EscapeControls(line), reason.Mapped(EscapeControls));
+    return testId > 0 ? Say(txtPlaceInTest, testId, place) : place;
 }
 
 } // namespace
 
 StoredTextError::StoredTextError(StoredText text, const QString &section, int lineIndex,
-                                 const QString &line, const QString &reason, int32_t testId)
+                                 const QString &line, const Said &reason, int32_t testId)
     : KovaError(PlacedText(text, section, lineIndex, line, reason, testId)), m_text(text),
       m_section(section), m_lineIndex(lineIndex), m_line(line), m_reason(reason), m_testId(testId) {
 }

@@ -21,7 +21,7 @@ enum class StoredText { PrintData, CurveData };
 class StoredTextError : public KovaError {
 public:
     StoredTextError(StoredText text, const QString &section, int lineIndex, const QString &line,
-                    const QString &reason, int32_t testId = 0);
+                    const Said &reason, int32_t testId = 0);
 
     // The same error, naming the test it was found in.
     StoredTextError ofTest(int32_t testId) const;
@@ -30,7 +30,7 @@ public:
     const QString &section() const { return m_section; }
     int lineNumber() const { return m_lineIndex + 1; }
     const QString &line() const { return m_line; }
-    const QString &reason() const { return m_reason; }
+    const Said &reason() const { return m_reason; }
     int32_t testId() const { return m_testId; }
 
 private:
@@ -38,7 +38,7 @@ private:
     QString m_section;
     int m_lineIndex;
     QString m_line;
-    QString m_reason;
+    Said m_reason;
     int32_t m_testId;
 };
 
@@ -52,6 +52,6 @@ auto ConvertAt(StoredText which, const QString &section, const LineText &text, i
     } catch (const StoredTextError &) {
         throw;
     } catch (const KovaError &error) {
-        throw StoredTextError(which, section, index, text.Line(index), error.text());
+        throw StoredTextError(which, section, index, text.Line(index), error.said());
     }
 }

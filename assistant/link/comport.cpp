@@ -1,6 +1,7 @@
 #include "comport.h"
 
 #include "base/userfile.h"
+#include "settings/say.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,11 +66,10 @@ QString TComport::ResolvePortName(const QString &portName) {
     return QStringLiteral("/dev/ttyS%1").arg(number - 1);
 }
 
-QString TComport::PermissionText(const QString &device) {
+Said TComport::PermissionText(const QString &device) {
     const QString user = qEnvironmentVariable("USER");
-    return QStringLiteral("The serial port %1 cannot be opened: permission denied. Add the user%2 "
-                          "to the group dialout and log in again.")
-        .arg(device, user.isEmpty() ? QString() : QLatin1Char(' ') + user);
+    return user.isEmpty() ? Say(txtPortPermission, device)
+                          : Say(txtPortPermissionUser, device, user);
 }
 
 int TComport::Open(const QString &portName) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/clock.h"
+#include "base/said.h"
 
 #include <QString>
 #include <cstdint>
@@ -48,12 +49,10 @@ public:
     // serial devices belong to the group dialout); OpenErrorText then says what to do. Cleared
     // by a successful open and by Close.
     bool PermissionDenied() const { return m_permissionDenied; }
-    QString OpenErrorText() const {
-        return m_permissionDenied ? PermissionText(m_device) : QString();
-    }
+    Said OpenErrorText() const { return m_permissionDenied ? PermissionText(m_device) : Said(); }
     // "The serial port <device> cannot be opened: permission denied. Add the user <user> to the
     // group dialout and log in again."
-    static QString PermissionText(const QString &device);
+    static Said PermissionText(const QString &device);
 
     // The device that a port name stands for. "COMn:" (n >= 1) names the device that the entry
     // ports/COMn in the current working directory points to: either a symbolic link to the

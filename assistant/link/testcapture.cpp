@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "decode/curveset.h"
 #include "link/capturestate.h"
+#include "settings/say.h"
 #include "store/database.h"
 #include "store/dataset.h"
 #include "store/fieldvalue.h"
@@ -28,8 +29,8 @@ constexpr int LineEndBytes = 2;     // CR LF after every stored line
 constexpr int64_t CurveFrameBytes = 3 + LineEndBytes +
                                     int64_t(CurveSet::SampleCount / SamplesPerCurveLine) *
                                         (SamplesPerCurveLine * CurveSampleChars + LineEndBytes);
-const char *const PrintDataName = "print data";
-const char *const CurveDataName = "curve data";
+const LangRow PrintDataName = txtPrintDataText;
+const LangRow CurveDataName = txtCurveDataText;
 // A test needs more text lines than this to be stored.
 constexpr int MinimumTextLines = 8;
 
@@ -130,7 +131,7 @@ void TestCapture::ResetCapture() {
     capture.CurveDataBytes = 0;
 }
 
-bool TestCapture::fits(int64_t stored, int64_t bytes, const char *textName) {
+bool TestCapture::fits(int64_t stored, int64_t bytes, LangRow textName) {
     if (stored + bytes <= MaxCapturedTextBytes)
         return true;
     ResetCapture();
@@ -138,10 +139,7 @@ bool TestCapture::fits(int64_t stored, int64_t bytes, const char *textName) {
     const bool told = m_dropTold;
     m_dropTold = true;
     if (m_dropNotice && !told)
-        m_dropNotice(QStringLiteral("a test was dropped: its %1 grew past %2 bytes before an "
-                                    "end-of-test frame")
-                         .arg(QLatin1String(textName))
-                         .arg(MaxCapturedTextBytes));
+        m_dropNotice(Say(txtTestDroppedNotice, Say(textName), MaxCapturedTextBytes));
     return false;
 }
 

@@ -2,7 +2,9 @@
 // stores the finished test as an unprocessed row of the test table.
 #pragma once
 
+#include "base/said.h"
 #include "link/framereceiver.h"
+#include "settings/sprachen.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -51,7 +53,7 @@ public:
     // Capture then starts an empty test and goes on receiving. A test that goes on past the cap
     // stays the same dropped test, told once, until a new test begins: at the next end-of-test
     // frame, or at the next vehicle block (its "FAHRZ.TYP" line).
-    using DropNotice = std::function<void(const QString &message)>;
+    using DropNotice = std::function<void(const Said &notice)>;
     void setDropNotice(DropNotice notice) { m_dropNotice = std::move(notice); }
 
     // Called for every test stored, with the test's Id and its two texts, so that what belongs
@@ -117,7 +119,7 @@ private:
 
     // True when bytes more fit under the cap of the text (PrintData or CurveData); otherwise the
     // test is dropped (the frame with it) and false returned.
-    bool fits(int64_t stored, int64_t bytes, const char *textName);
+    bool fits(int64_t stored, int64_t bytes, LangRow textName);
     void appendPrintLine(const QString &line);
 
     CaptureState &m_capture;

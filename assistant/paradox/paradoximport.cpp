@@ -3,6 +3,7 @@
 #include "paradoximport.h"
 
 #include "paradoxtable.h"
+#include "settings/say.h"
 #include "store/database.h"
 #include "store/fieldvalue.h"
 #include "store/migration.h"
@@ -100,8 +101,7 @@ public:
             return;
         m_file = std::make_unique<QSaveFile>(path);
         if (!m_file->open(QIODevice::WriteOnly))
-            throw KovaError(
-                QStringLiteral("%1 cannot be written: %2").arg(path, m_file->errorString()));
+            throw KovaError(Say(txtCannotBeWritten, path, m_file->errorString()));
         write({QStringLiteral("Table"), QStringLiteral("Row"), QStringLiteral("Action"),
                QStringLiteral("Reason"), QStringLiteral("Values")});
     }
@@ -112,8 +112,7 @@ public:
     }
     void commit() {
         if (m_file && !m_file->commit())
-            throw KovaError(QStringLiteral("%1 cannot be written: %2")
-                                .arg(m_file->fileName(), m_file->errorString()));
+            throw KovaError(Say(txtCannotBeWritten, m_file->fileName(), m_file->errorString()));
     }
 
 private:
@@ -284,12 +283,8 @@ void RefuseLockedFolder(const QString &folder) {
     const QStringList locks =
         QDir(folder).entryList({QStringLiteral("*.lck")}, QDir::Files | QDir::Hidden);
     if (!locks.isEmpty())
-        throw KovaError(
-            QStringLiteral("The tables in %1 are in use by a program of the old "
-                           "installation (lock file %2). Close it and try again; a "
-                           "lock file that a program left behind when it ended may "
-                           "be deleted once none of them runs.")
-                .arg(QDir::toNativeSeparators(folder), locks.join(QStringLiteral(", "))));
+        throw KovaError(Say(txtParadoxTablesLocked, QDir::toNativeSeparators(folder),
+                            locks.join(QStringLiteral(", "))));
 }
 
 // The highest usable Id of the test table, so that new Ids come after it.
@@ -313,8 +308,7 @@ int HighestId(ParadoxTable &table) {
 
 } // namespace
 
-ParadoxImportCancelled::ParadoxImportCancelled()
-    : KovaError(QStringLiteral("The import was cancelled; nothing was stored")) {}
+ParadoxImportCancelled::ParadoxImportCancelled() : KovaError(Say(txtImportCancelled)) {}
 
 bool HoldsParadoxTables(const QString &folder) {
     return !FindFileNoCase(folder, ParadoxTestsFile).isEmpty();
@@ -329,7 +323,7 @@ ParadoxImportResult ImportParadoxTables(KovaDatabase &to, const ParadoxImportOpt
     clock.start();
     ParadoxImportResult result;
     if (!QFileInfo(options.folder).isDir())
-        throw KovaError(QStringLiteral("%1 is not a folder").arg(options.folder));
+        throw KovaError(Say(txtNotAFolder, options.folder));
     RefuseLockedFolder(options.folder);
 
     std::vector<Source> sources;
@@ -340,26 +334,23 @@ ParadoxImportResult ImportParadoxTables(KovaDatabase &to, const ParadoxImportOpt
         const QString path = FindFileNoCase(options.folder, file);
         if (path.isEmpty()) {
             if (table == &MessungenTable())
-                throw KovaError(QStringLiteral("%1 holds no table %2")
-                                    .arg(QDir::toNativeSeparators(options.folder), file));
-            result.notes << QStringLiteral("%1 is missing: its table stays empty").arg(file);
+                throw KovaError(
+                    Say(txtHoldsNoTable, QDir::toNativeSeparators(options.folder), file));
+            result.notes.push_back(Say(txtParadoxTableMissing, file));
         } else {
             source.paradox = std::make_unique<ParadoxTable>(path);
             const int codePage = source.paradox->codePage();
             if (codePage != 1250 && codePage != 1251 && codePage != 1252)
-                throw KovaError(QStringLiteral("%1 holds its texts in code page %2; this import "
-                                               "reads 1250, 1251 and 1252")
-                                    .arg(source.paradox->fileName())
-                                    .arg(codePage));
+                throw KovaError(Say(txtParadoxCodePage, source.paradox->fileName(), codePage));
             for (const FieldDef &field : table->fields)
                 if (source.paradox->fieldIndex(field.name) < 0 &&
                     !(table == &MitarbeiterTable() && field.kind == FieldKind::AutoIncrement))
-                    result.notes << QStringLiteral("%1 has no field %2: it stays empty")
-                                        .arg(source.paradox->fileName(), field.name);
+                    result.notes.push_back(
+                        Say(txtParadoxFieldMissing, source.paradox->fileName(), field.name));
             for (const ParadoxField &field : source.paradox->fields())
                 if (table->fieldIndex(field.name) < 0)
-                    result.notes << QStringLiteral("%1: the field %2 is not copied")
-                                        .arg(source.paradox->fileName(), field.name);
+                    result.notes.push_back(
+                        Say(txtParadoxFieldNotCopied, source.paradox->fileName(), field.name));
         }
         const int firstFreeId = table == &MessungenTable() ? HighestId(*source.paradox) + 1 : 1;
         source.reader = std::make_unique<TableReader>(source.paradox.get(), *table, firstFreeId);

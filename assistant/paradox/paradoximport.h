@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class KovaDatabase;
 
@@ -41,7 +42,7 @@ struct ParadoxImportResult {
     int64_t refusedRows = 0; // not stored, listed in the report
     int64_t changedRows = 0; // stored with a change (new Id, shortened text, no date), listed
     int64_t blobBytes = 0;   // print and curve data copied
-    QStringList notes;       // about whole tables: a field or a table missing, fields not copied
+    std::vector<Said> notes; // about whole tables: a field or a table missing, fields not copied
     QString reportPath;      // the report written; empty when none was asked for
     double seconds = 0;
 };

@@ -2,6 +2,7 @@
 #include "paradoxtable.h"
 
 #include "base/codepage.h"
+#include "settings/say.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,11 +146,11 @@ QString FindFileNoCase(const QString &folder, const QString &fileName) {
 ParadoxTable::ParadoxTable(const QString &path) : m_px(std::make_unique<Px>()), m_path(path) {
     const QString name = fileName();
     auto notParadox = [&](const QString &reason) {
-        return KovaError(QStringLiteral("%1 is not a Paradox table: %2").arg(name, reason));
+        return KovaError(Say(txtNotAParadoxTable, name, reason));
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw KovaError(QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString()));
+        throw KovaError(Say(txtCannotBeRead, path, file.errorString()));
     const qint64 fileSize = file.size();
     const QByteArray head = file.read(DataHeaderEnd);
     if (head.size() < FixedHeaderSize)
@@ -212,10 +213,10 @@ ParadoxTable::ParadoxTable(const QString &path) : m_px(std::make_unique<Px>()), 
     // The header holds up: pxlib may read it.
     m_px->doc = PX_new3(&Px::OnError, nullptr, nullptr, nullptr, m_px.get());
     if (!m_px->doc)
-        throw KovaError(QStringLiteral("%1 cannot be read: out of memory").arg(name));
+        throw KovaError(Say(txtCannotBeRead, name, Say(txtOutOfMemory)));
     m_px->file = std::fopen(QFile::encodeName(path).constData(), "rb");
     if (!m_px->file)
-        throw KovaError(QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString()));
+        throw KovaError(Say(txtCannotBeRead, path, file.errorString()));
     if (PX_open_fp(m_px->doc, m_px->file) < 0)
         throw notParadox(m_px->error());
     if (PX_get_num_fields(m_px->doc) != numFields || PX_get_recordsize(m_px->doc) != recordSize)
@@ -244,13 +245,11 @@ ParadoxTable::ParadoxTable(const QString &path) : m_px(std::make_unique<Px>()), 
     if (!m_blobPath.isEmpty()) {
         m_px->blobFile.setFileName(m_blobPath);
         if (!m_px->blobFile.open(QIODevice::ReadOnly))
-            throw KovaError(QStringLiteral("%1 cannot be read: %2")
-                                .arg(m_blobPath, m_px->blobFile.errorString()));
+            throw KovaError(Say(txtCannotBeRead, m_blobPath, m_px->blobFile.errorString()));
         m_blobSize = m_px->blobFile.size();
         const QByteArray first = m_px->blobFile.read(1);
         if (m_blobSize < 1 || first.isEmpty() || first[0] != 0)
-            throw KovaError(QStringLiteral("%1 is not the blob file of a Paradox table")
-                                .arg(QFileInfo(m_blobPath).fileName()));
+            throw KovaError(Say(txtNotABlobFile, QFileInfo(m_blobPath).fileName()));
     }
 }
 
@@ -356,11 +355,9 @@ QByteArray ParadoxTable::blobBytes(const ParadoxField &field, const char *data) 
     const bool inRecord = size <= uint32_t(leader);
     if (!inRecord) {
         if (m_blobPath.isEmpty())
-            throw KovaError(QStringLiteral("%1: the blob file %2 is missing beside it; it holds "
-                                           "the data of the field %3")
-                                .arg(fileName(),
-                                     QFileInfo(m_path).completeBaseName() + QStringLiteral(".MB"),
-                                     field.name));
+            throw KovaError(Say(txtBlobFileMissing, fileName(),
+                                QFileInfo(m_path).completeBaseName() + QStringLiteral(".MB"),
+                                field.name));
         checkBlobPointer(field, pointer, size);
     }
     if (inRecord)

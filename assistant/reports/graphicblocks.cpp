@@ -18,8 +18,8 @@ const QString Blank = QStringLiteral(" ");
 // end of the rules.
 constexpr TextSlot HeadingTitleSlot{0, RuleEnd};
 constexpr TextSlot CurveTitleSlot{7, RuleEnd};
-// Curve legend entries, each up to the swatch of the next (0.8 cm left of its text).
-constexpr TextSlot CurveLegendSlots[] = {{2.2, 7.2}, {8, 13.0}, {13.8, RuleEnd}};
+// A legend swatch stands this far left of its text (cm).
+constexpr double SwatchLead = 0.8;
 constexpr TextSlot BarAxleSlots[] = {{2.2, 6.2}, {9.2, 12.4}, {16, RuleEnd}};
 // Bar legend columns: the header and the ranges up to the band words 2 cm further right, the words
 // (and a column without words) up to the column's end.
@@ -30,12 +30,14 @@ constexpr BarLegendSlot BarLegendSlots[] = {{1.5, 6.2}, {8, 12.4}, {14.5, RuleEn
 constexpr double BandWordOffset = 2;
 constexpr TextSlot BarVerdictSlot{16, RuleEnd};
 
-// The slot of a legend text at x; a text at no listed place keeps the room up to the rules' end.
-TextSlot CurveLegendSlot(double x) {
-    for (const TextSlot &slot : CurveLegendSlots)
-        if (slot.x == x)
-            return slot;
-    return {x, RuleEnd};
+// A curve legend text has the room up to the swatch of the next entry of its row, or up to the
+// end of the rules when none follows it there.
+TextSlot CurveLegendSlot(const LegendEntry &entry, const std::vector<LegendEntry> &entries) {
+    double end = RuleEnd;
+    for (const LegendEntry &other : entries)
+        if (other.y == entry.y && other.x > entry.x)
+            end = std::min(end, other.x - SwatchLead);
+    return {entry.x, end};
 }
 
 double BarLegendColumnEnd(double x) {
@@ -77,7 +79,7 @@ QString CurvePicture(CurveSelection selection) {
 
 void DrawCurveSwatches(ReportRenderer &renderer, const std::vector<LegendEntry> &entries) {
     for (const LegendEntry &entry : entries)
-        renderer.LegendSwatch(entry.colour, entry.text, entry.y, CurveLegendSlot(entry.x));
+        renderer.LegendSwatch(entry.colour, entry.text, entry.y, CurveLegendSlot(entry, entries));
 }
 
 // Channels and SectionMaxima entry of each brake.

@@ -24,6 +24,8 @@ constexpr TextSlot ParkingHeadingSlot{12.6, 15.7};
 constexpr TextSlot TitleSlot{0.1, 6.2};      // a station's title alone on its row
 constexpr TextSlot FrontLinesSlot{1.8, 6.2}; // the lines of the front axle (or the only ones)
 constexpr TextSlot RearLinesSlot{6.7, 10.9};
+// The toe block's row of the widened Polish range, below its three lines (0.45, 0.8, 1.15).
+constexpr double AcceptableRow = 1.5;
 constexpr TextSlot AbsTitleSlot{0.1, 1.8}; // up to the circuit label of its row
 // The distribution: titles up to the front share of their row, the shares up to the rules.
 constexpr TextSlot PowerTitleSlot{0.1, 3};
@@ -117,13 +119,14 @@ void ToeBlock(ReportRenderer &r) {
         r.TextAt(*front[k], rows[k], FrontLinesSlot);
         r.TextAt(*rear[k], rows[k], RearLinesSlot);
     }
-    // Widened Polish limits: the acceptable range goes onto the row of the third line.
+    // Widened Polish limits: the acceptable range goes onto a row of its own below the speed
+    // line, which it would otherwise overprint.
     if (s.countryVariant == CountryVariant::PL && d.ToeMax - d.ToeMin > 3.01) {
         const QString acceptable = s.Text(txtAcceptable) + QStringLiteral("    ");
-        r.TextAt(acceptable + d.ToeFrontMinText + QStringLiteral("..") + d.ToeFrontMaxText, 1.15,
-                 FrontLinesSlot);
-        r.TextAt(acceptable + d.ToeRearMinText + QStringLiteral("..") + d.ToeRearMaxText, 1.15,
-                 RearLinesSlot);
+        r.TextAt(acceptable + d.ToeFrontMinText + QStringLiteral("..") + d.ToeFrontMaxText,
+                 AcceptableRow, FrontLinesSlot);
+        r.TextAt(acceptable + d.ToeRearMinText + QStringLiteral("..") + d.ToeRearMaxText,
+                 AcceptableRow, RearLinesSlot);
     }
 
     if (d.ToeFrontPresent) {

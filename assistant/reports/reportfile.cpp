@@ -4,6 +4,7 @@
 #include "canvas/paintercanvas.h"
 #include "reports/hprint.h"
 #include "reports/reporttarget.h"
+#include "settings/say.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -24,8 +25,8 @@ QString NativePath(const QString &path) {
     return QDir::toNativeSeparators(path);
 }
 
-[[noreturn]] void CannotWrite(const QString &path, const QString &reason) {
-    throw KovaError(QStringLiteral("Cannot write %1: %2").arg(NativePath(path), reason));
+[[noreturn]] void CannotWrite(const QString &path, const Said &reason) {
+    throw KovaError(Say(txtCannotWrite, NativePath(path), reason));
 }
 
 // The page as PNG bytes. Encoded in memory, so that only the writing of the file can fail for
@@ -35,9 +36,7 @@ QByteArray RenderPng(const PageDrawing &draw, int dpi, const QString &path) {
                            int(std::lround(A4HeightCm / 2.54 * dpi)), dpi, dpi};
     QImage image(page.PageWidth, page.PageHeight, QImage::Format_RGB32);
     if (image.isNull())
-        throw KovaError(QStringLiteral("No memory for a page of %1 x %2 pixels.")
-                            .arg(page.PageWidth)
-                            .arg(page.PageHeight));
+        throw KovaError(Say(txtNoMemoryForPage, page.PageWidth, page.PageHeight));
     const int dotsPerMetre = int(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
@@ -51,7 +50,7 @@ QByteArray RenderPng(const PageDrawing &draw, int dpi, const QString &path) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG"))
-        CannotWrite(path, QStringLiteral("the page could not be encoded as PNG"));
+        CannotWrite(path, Say(txtPngNotEncoded));
     return png;
 }
 
@@ -68,7 +67,7 @@ QByteArray RenderPdf(const PageDrawing &draw, int dpi, const QString &title, con
     writer.setCreator(QStringLiteral("KOVA Assistant 6.4"));
     QPainter painter;
     if (!painter.begin(&writer))
-        throw KovaError(QStringLiteral("Cannot start the PDF document %1.").arg(NativePath(path)));
+        throw KovaError(Say(txtPdfNotStarted, NativePath(path)));
     const PrinterInfo page = PrintablePage(writer);
     try {
         PainterCanvas canvas(painter);
@@ -78,7 +77,7 @@ QByteArray RenderPdf(const PageDrawing &draw, int dpi, const QString &title, con
         throw;
     }
     if (!painter.end())
-        throw KovaError(QStringLiteral("Cannot finish the PDF document %1.").arg(NativePath(path)));
+        throw KovaError(Say(txtPdfNotFinished, NativePath(path)));
     return pdf;
 }
 
@@ -105,10 +104,7 @@ namespace {
 
 void CheckDpi(int dpi) {
     if (dpi < ReportFileDpiMin || dpi > ReportFileDpiMax)
-        throw KovaError(QStringLiteral("A report is rendered at %1 to %2 dpi, not %3.")
-                            .arg(ReportFileDpiMin)
-                            .arg(ReportFileDpiMax)
-                            .arg(dpi));
+        throw KovaError(Say(txtDpiOutOfRange, ReportFileDpiMin, ReportFileDpiMax, dpi));
 }
 
 PageDrawing DrawingOf(ReportRenderer &renderer, ReportKind kind) {

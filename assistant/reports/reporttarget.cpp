@@ -1,10 +1,12 @@
 #include "reports/reporttarget.h"
 
 #include "base/error.h"
+#include "settings/say.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -12,26 +14,24 @@
 
 namespace {
 
-[[noreturn]] void Refuse(const QString &path, const QString &why) {
-    throw KovaError(
-        QStringLiteral("The report cannot go to %1: %2.").arg(QDir::toNativeSeparators(path), why));
+[[noreturn]] void Refuse(const QString &path, const Said &why) {
+    throw KovaError(Say(txtReportCannotGoTo, QDir::toNativeSeparators(path), why));
 }
 
 #ifdef Q_OS_UNIX
-// The kind of a file that is not a regular one, as the user would call it; empty for a regular
-// file.
-QString NotRegular(const struct stat &info) {
+// The kind of a file that is not a regular one; nothing for a regular file.
+std::optional<NonRegularFile> NotRegular(const struct stat &info) {
     if (S_ISREG(info.st_mode))
-        return QString();
+        return std::nullopt;
     if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
-        return QStringLiteral("it is a device, not a regular file");
+        return NonRegularFile::Device;
     if (S_ISFIFO(info.st_mode))
-        return QStringLiteral("it is a FIFO, not a regular file");
+        return NonRegularFile::Fifo;
     if (S_ISSOCK(info.st_mode))
-        return QStringLiteral("it is a socket, not a regular file");
+        return NonRegularFile::Socket;
     if (S_ISDIR(info.st_mode))
-        return QStringLiteral("it is a folder, not a regular file");
-    return QStringLiteral("it is not a regular file");
+        return NonRegularFile::Folder;
+    return NonRegularFile::Other;
 }
 #endif
 
@@ -48,7 +48,7 @@ void CheckReportTarget(const QString &path, const QStringList &protectedFiles) {
         const QFileInfo other(file);
         const QString folder = QFileInfo(other.absolutePath()).canonicalFilePath();
         if (!folder.isEmpty() && folder + QLatin1Char('/') + other.fileName() == targetPath)
-            Refuse(path, QStringLiteral("it is the database in use"));
+            Refuse(path, Say(txtIsTheDatabaseInUse));
     }
     if (!target.exists())
         return; // a new file (a dangling link is followed and the file made where it points)
@@ -56,23 +56,22 @@ void CheckReportTarget(const QString &path, const QStringList &protectedFiles) {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return; // gone meanwhile: it will be made new
-    const QString kind = NotRegular(info);
-    if (!kind.isEmpty())
-        Refuse(path, kind);
+    if (const std::optional<NonRegularFile> kind = NotRegular(info))
+        Refuse(path, NotRegularReason(*kind));
     for (const QString &file : protectedFiles) {
         struct stat other {};
         if (::stat(QFile::encodeName(file).constData(), &other) == 0 &&
             other.st_dev == info.st_dev && other.st_ino == info.st_ino)
-            Refuse(path, QStringLiteral("it is the database in use"));
+            Refuse(path, Say(txtIsTheDatabaseInUse));
     }
 #else
     if (target.isDir())
-        Refuse(path, QStringLiteral("it is a folder, not a regular file"));
+        Refuse(path, NotRegularReason(NonRegularFile::Folder));
     if (!target.isFile())
-        Refuse(path, QStringLiteral("it is not a regular file"));
+        Refuse(path, NotRegularReason(NonRegularFile::Other));
     for (const QString &file : protectedFiles)
         if (QFileInfo(file).exists() &&
             QFileInfo(file).canonicalFilePath() == target.canonicalFilePath())
-            Refuse(path, QStringLiteral("it is the database in use"));
+            Refuse(path, Say(txtIsTheDatabaseInUse));
 #endif
 }

@@ -3,14 +3,16 @@
 
 #include "base/error.h"
 #include "base/userfile.h"
+#include "settings/say.h"
 
 #include <QDir>
 #include <QSaveFile>
 
 namespace {
 
-QString FileError(const QString &path, const QString &what, const QString &reason) {
-    return QStringLiteral("%1 \"%2\": %3").arg(what, QDir::toNativeSeparators(path), reason);
+// txtCannotReadFile or txtCannotWriteFile.
+Said FileError(const QString &path, LangRow what, const Said &reason) {
+    return Say(what, QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace
@@ -19,12 +21,11 @@ QByteArray ReadFixedSizeFile(const QString &path, int size) {
     // Read as a user's file: a FIFO or device in its place is refused, not waited for.
     const UserFileRead read = ReadUserFile(path, size, true);
     if (!read.ok())
-        throw KovaError(FileError(path, QStringLiteral("Cannot read"), read.error));
+        throw KovaError(FileError(path, txtCannotReadFile, UserFileReason(read)));
     const QByteArray &bytes = read.bytes;
     if (bytes.size() != size)
         throw KovaError(
-            FileError(path, QStringLiteral("Cannot read"),
-                      QStringLiteral("the file holds %1 of %2 bytes").arg(bytes.size()).arg(size)));
+            FileError(path, txtCannotReadFile, Say(txtFileHoldsFewerBytes, bytes.size(), size)));
     return bytes;
 }
 
@@ -34,5 +35,5 @@ void WriteFileAtomically(const QString &path, const QByteArray &bytes) {
     // the file with an empty one; flushing first keeps the old file in that case.
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
         !file.commit())
-        throw KovaError(FileError(path, QStringLiteral("Cannot write"), file.errorString()));
+        throw KovaError(FileError(path, txtCannotWriteFile, file.errorString()));
 }

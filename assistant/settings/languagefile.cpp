@@ -3,6 +3,7 @@
 
 #include "base/error.h"
 #include "base/userfile.h"
+#include "settings/say.h"
 
 #include <QByteArrayView>
 #include <QDir>
@@ -16,24 +17,13 @@ namespace {
 constexpr int CellCount = 4; // row name, German, English, third language
 
 // What follows a fault, as the reader of the message needs to know it.
-QString Consequence(LanguageFileUse use) {
-    return use == LanguageFileUse::StationFile
-               ? QStringLiteral("The built-in language table stays in use.")
-               : QStringLiteral("The command is not run.");
+Said Consequence(LanguageFileUse use) {
+    return Say(use == LanguageFileUse::StationFile ? txtBuiltinTableStays : txtCommandNotRun);
 }
 
-[[noreturn]] void Fail(const QString &path, int line, const QString &what, LanguageFileUse use) {
-    throw KovaError(QStringLiteral("%1, line %2: %3 %4")
-                        .arg(QDir::toNativeSeparators(path))
-                        .arg(line)
-                        .arg(what, Consequence(use)));
-}
-
-QString CellCountText(int cells) {
-    return QStringLiteral("%1 cells separated by tabs instead of %2 (row name, German, English, "
-                          "third language).")
-        .arg(cells)
-        .arg(CellCount);
+[[noreturn]] void Fail(const QString &path, int line, const Said &what, LanguageFileUse use) {
+    throw KovaError(
+        Say(txtLanguageFileFault, QDir::toNativeSeparators(path), line, what, Consequence(use)));
 }
 
 } // namespace
@@ -42,8 +32,8 @@ LanguageTable ReadLanguageFile(const QString &path, const LanguageTable &base,
                                LanguageFileUse use) {
     const UserFileRead read = ReadUserFile(path, MaxLanguageFileBytes);
     if (!read.ok())
-        throw KovaError(QStringLiteral("%1: %2. %3")
-                            .arg(QDir::toNativeSeparators(path), read.error, Consequence(use)));
+        throw KovaError(Say(txtLanguageFileUnread, QDir::toNativeSeparators(path),
+                            UserFileReason(read), Consequence(use)));
     QByteArrayView bytes(read.bytes);
     if (bytes.startsWith("\xEF\xBB\xBF")) // the mark some editors put before UTF-8 text
         bytes = bytes.sliced(3);
@@ -68,32 +58,25 @@ LanguageTable ReadLanguageFile(const QString &path, const LanguageTable &base,
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString text = decoder(raw);
         if (decoder.hasError())
-            Fail(path, lineNumber, QStringLiteral("The line is not UTF-8 text."), use);
+            Fail(path, lineNumber, Say(txtLineNotUtf8), use);
         const QStringList cells = text.split(QLatin1Char('\t'));
         if (cells.size() != CellCount)
-            Fail(path, lineNumber, CellCountText(int(cells.size())), use);
+            Fail(path, lineNumber, Say(txtLanguageFileCells, cells.size(), CellCount), use);
         const std::optional<LangRow> row = LangRowByName(cells[0]);
         if (!headerSeen) {
             headerSeen = true;
             if (row)
-                Fail(path, lineNumber,
-                     QStringLiteral("The first line is the header (row, German, English, third "
-                                    "language), not the row \"%1\".")
-                         .arg(cells[0]),
-                     use);
+                Fail(path, lineNumber, Say(txtLanguageFileNoHeader, cells[0]), use);
             continue;
         }
         if (!row)
-            Fail(path, lineNumber,
-                 QStringLiteral("The language table has no row \"%1\".").arg(QuotedPiece(cells[0])),
-                 use);
+            Fail(path, lineNumber, Say(txtLanguageFileUnknownRow, QuotedPiece(cells[0])), use);
         if (!named.insert(*row).second)
-            Fail(path, lineNumber, QStringLiteral("The row \"%1\" is named twice.").arg(cells[0]),
-                 use);
+            Fail(path, lineNumber, Say(txtLanguageFileRowTwice, cells[0]), use);
         for (int column = 1; column <= 3; ++column)
             table.setText(*row, column, cells[column]);
     }
     if (!headerSeen)
-        Fail(path, 1, QStringLiteral("The file is empty; it needs at least its header line."), use);
+        Fail(path, 1, Say(txtLanguageFileEmpty), use);
     return table;
 }

@@ -1,6 +1,7 @@
 #include "settings/limitstables.h"
 
 #include <algorithm>
+#include <utility>
 
 const std::array<tLimitsEu, LimitsEuCount> LimitsEu = {{
     {"Alle Kfz", 50, 16, 20, 24, 40, 49},
@@ -39,6 +40,16 @@ const std::array<tLimitsRus, RusVehicleTypes> LimitsRus = {{
 int LimitsVehicleType(CountryVariant variant, int vehicleType) {
     return std::clamp(vehicleType, 1,
                       variant == CountryVariant::RUS ? RusVehicleTypes : PlVehicleTypes);
+}
+
+bool IsMotorcycleType(CountryVariant variant, int vehicleType) {
+    // The type number of each variant's motorcycle; 0 where its classes hold none.
+    static constexpr std::pair<CountryVariant, int> MotorcycleTypes[] = {
+        {CountryVariant::EU, 4}, {CountryVariant::PL, 4}, {CountryVariant::RUS, 0}};
+    for (const auto &[named, type] : MotorcycleTypes)
+        if (named == variant)
+            return type != 0 && vehicleType == type;
+    return false;
 }
 
 int LimitsRegistrationPeriod(int registrationPeriod) {

@@ -51,6 +51,10 @@ extern const std::array<tLimitsRus, RusVehicleTypes> LimitsRus;
 // The table entry that a vehicle type selects: 1..6 in the PL variant, 1..4 in RUS; the EU table
 // does not depend on it (the value is returned clamped to 1..6 there).
 int LimitsVehicleType(CountryVariant variant, int vehicleType);
+// Whether a vehicle type names a motorcycle in the variant's numbering: the EU variant numbers
+// the types as the lane does (4 "MOTORCYCLE"), the Polish table holds its motorcycle at 4
+// ("Motorrad"), and the Russian categories M1, M2, N1, N2 hold none (4 is the truck N2).
+bool IsMotorcycleType(CountryVariant variant, int vehicleType);
 // The registration period that selects the Polish block: 1..2.
 int LimitsRegistrationPeriod(int registrationPeriod);
 

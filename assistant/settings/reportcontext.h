@@ -4,6 +4,7 @@
 #pragma once
 
 #include "settings/Grundeinstellung.h"
+#include "settings/say.h"
 #include "settings/sprachen.h"
 
 #include <QString>
@@ -31,6 +32,8 @@ struct ReportContext {
 
     // The row's text in the current language.
     const QString &Text(LangRow row) const { return languageTable.text(row, LanguageIndex); }
+    // What the program says, in the current language.
+    QString Worded(const Said &said) const { return ::Worded(said, languageTable, LanguageIndex); }
 
     // Sets CountryVariant and GravityFactor from the language table's content.
     void deriveCountryVariant();

@@ -429,6 +429,378 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
      "trop long : sera coupé"}, // txtCompanyFitCut
     {"Datenbank nicht erreichbar – neuer Versuch …", "Database not reachable – trying again …",
      "Base de données inaccessible – nouvelle tentative …"}, // txtDatabaseUnreachable
+    // What the program itself says: errors, notices, refusals; and window texts of its own.
+    {"Druckdaten", "print data", "données d'impression"}, // txtPrintDataText
+    {"Kurvendaten", "curve data", "données des courbes"}, // txtCurveDataText
+    {"ein Test wurde verworfen: seine %1 wurden größer als %2 Bytes, bevor das "
+     "Testende kam",
+     "a test was dropped: its %1 grew past %2 bytes before an end-of-test frame",
+     "un test a été abandonné : ses %1 ont dépassé %2 octets avant la trame de "
+     "fin de test"},                 // txtTestDroppedNotice
+    {"%1; %2", "%1; %2", "%1 ; %2"}, // txtFileUnreadInstead
+    {"es gelten die Einstellungen einer neuen Installation",
+     "the settings of a new installation are used",
+     "les réglages d'une nouvelle installation sont utilisés"}, // txtNewInstallationSettingsUsed
+    {"die Firmenanschrift des Berichts bleibt leer", "the report's company address stays empty",
+     "l'adresse de l'entreprise du rapport reste vide"}, // txtCompanyAddressStaysEmpty
+    {"%1 enthält die Tabellen einer früheren Installation (Messungen.db, Kfz.DB, "
+     "Mitarbeiter.DB). Ihre Tests, Fahrzeuge und Mitarbeiterzeilen jetzt "
+     "übernehmen?",
+     "%1 holds the tables of an earlier installation (Messungen.db, Kfz.DB, "
+     "Mitarbeiter.DB). Import its tests, vehicles and employee lines now?",
+     "%1 contient les tables d'une installation précédente (Messungen.db, Kfz.DB, "
+     "Mitarbeiter.DB). Importer maintenant ses tests, véhicules et lignes "
+     "d'employés ?"}, // txtParadoxOffer
+    {"Die Tabellen der früheren Installation werden übernommen …",
+     "Importing the earlier installation's tables...",
+     "Importation des tables de l'installation précédente…"}, // txtParadoxImporting
+    {"Abbrechen", "Cancel", "Annuler"},                       // txtParadoxCancel
+    {"%1 %2: %3 von %4 Zeilen", "%1 %2: %3 of %4 rows",
+     "%1 %2 : %3 lignes sur %4"},           // txtParadoxProgress
+    {"Prüfen", "Checking", "Vérification"}, // txtParadoxChecking
+    {"Kopieren", "Copying", "Copie"},       // txtParadoxCopying
+    {"%1 Tests, %2 Fahrzeuge und %3 Mitarbeiterzeilen übernommen. %4 Zeilen "
+     "wurden abgewiesen und %5 geändert; sie stehen in %6.",
+     "Imported %1 tests, %2 vehicles and %3 employee lines. %4 rows were refused "
+     "and %5 changed; they are listed in %6.",
+     "%1 tests, %2 véhicules et %3 lignes d'employés importés. %4 lignes ont été "
+     "refusées et %5 modifiées ; elles sont listées dans %6."}, // txtParadoxImported
+    {"Der Drucker konnte den Druckauftrag nicht beginnen.",
+     "The printer could not start the print job.",
+     "L'imprimante n'a pas pu commencer la tâche d'impression."}, // txtPrintJobNotStarted
+    {"Der Drucker konnte den Druckauftrag nicht abschließen.",
+     "The printer could not finish the print job.",
+     "L'imprimante n'a pas pu terminer la tâche d'impression."}, // txtPrintJobNotFinished
+    {"Es gibt keinen gespeicherten Test %1, dessen Druckdaten geschrieben werden "
+     "könnten.",
+     "There is no stored test %1 whose print data could be written.",
+     "Il n'y a pas de test enregistré %1 dont les données d'impression pourraient "
+     "être écrites."}, // txtNoTestForPrintData
+    {"%1 kann nicht geschrieben werden: %2", "Cannot write %1: %2",
+     "Impossible d'écrire %1 : %2"}, // txtCannotWrite
+    {"Die Mitarbeiterzeilen umfassen %1 Zeilen, so viele, wie ein Test nennen "
+     "kann; bitte eine ändern oder löschen, statt eine weitere anzufügen.",
+     "The employee lines hold %1 lines, as many as a test can name; change or "
+     "delete one instead of adding another.",
+     "Les lignes d'employés comptent %1 lignes, autant qu'un test peut en "
+     "désigner ; modifiez-en ou supprimez-en une au lieu d'en ajouter une autre."}, // txtEmployeeLinesFull
+    {"Die Mitarbeiterzeile %1 steht nicht mehr in der Tabelle.",
+     "The employee line %1 is no longer in the table.",
+     "La ligne d'employé %1 n'est plus dans la table."}, // txtEmployeeLineGone
+    {"Der Test %1 ist nicht mehr in der Datenbank.", "The test %1 is no longer in the database.",
+     "Le test %1 n'est plus dans la base de données."}, // txtTestGone
+    {"Das Fahrzeug %1 ist nicht mehr in der Datenbank.",
+     "The vehicle %1 is no longer in the database.",
+     "Le véhicule %1 n'est plus dans la base de données."}, // txtVehicleGone
+    {"Der gespeicherte Test %1 ist nicht mehr in der Datenbank.",
+     "The stored test %1 is no longer in the database.",
+     "Le test enregistré %1 n'est plus dans la base de données."}, // txtStoredTestGone
+    {"Druckdaten", "Print data", "Données d'impression"},          // txtPrintDataTitle
+    {"Kurvendaten", "Curve data", "Données des courbes"},          // txtCurveDataTitle
+    {"%1 Abschnitt %2, Zeile %3 \"%4\": %5", "%1 section %2, line %3 \"%4\": %5",
+     "%1 section %2, ligne %3 « %4 » : %5"},       // txtPlaceInStoredText
+    {"Test %1, %2", "Test %1, %2", "Test %1, %2"}, // txtPlaceInTest
+    {"'%1' ist kein gültiger Gleitkommawert", "'%1' is not a valid floating point value",
+     "'%1' n'est pas une valeur à virgule flottante valide"}, // txtNotAFloat
+    {"'%1' ist kein gültiger ganzzahliger Wert", "'%1' is not a valid integer value",
+     "'%1' n'est pas une valeur entière valide"}, // txtNotAnInteger
+    {"Test %1 ist nicht mehr gespeichert", "Test %1 is no longer stored",
+     "Le test %1 n'est plus enregistré"}, // txtTestNoLongerStored
+    {"%1 ist größer, als eine Datei der Station sein kann",
+     "%1 is larger than a station file can be",
+     "%1 est plus grand qu'un fichier de station ne peut l'être"}, // txtStationFileTooLarge
+    {"Der Alias %1 ist die Server-Datenbank %2, die kovactl nicht sichert; "
+     "sichern Sie sie auf dem Server mit pg_dump (%3) und stellen Sie sie mit "
+     "pg_restore --dbname=DATABASE kova.dump in einer leeren Datenbank wieder her",
+     "The alias %1 is the server database %2, which kovactl does not back up; "
+     "back it up on the server with pg_dump (%3) and restore it into an empty "
+     "database with pg_restore --dbname=DATABASE kova.dump",
+     "L'alias %1 est la base de données serveur %2, que kovactl ne sauvegarde pas "
+     "; sauvegardez-la sur le serveur avec pg_dump (%3) et restaurez-la dans une "
+     "base vide avec pg_restore --dbname=DATABASE kova.dump"},    // txtPgDumpAdvice
+    {"%1 ist ein Ordner", "%1 is a folder", "%1 est un dossier"}, // txtIsAFolder
+    {"Der Ordner %1 existiert nicht", "The folder %1 does not exist",
+     "Le dossier %1 n'existe pas"}, // txtFolderMissing
+    {"%1 ist die Datenbank der Station selbst", "%1 is the station's database itself",
+     "%1 est la base de données même de la station"}, // txtBackupIsTheDatabase
+    {"Die Station %1 ist kein Ordner", "The station %1 is not a folder",
+     "La station %1 n'est pas un dossier"}, // txtStationNotAFolder
+    {"Die Station %1 ist nicht leer; eine Sicherung wird nur in eine leere "
+     "Station zurückgespielt",
+     "The station %1 is not empty; a backup is restored into an empty station only",
+     "La station %1 n'est pas vide ; une sauvegarde n'est restaurée que dans une "
+     "station vide"},                                                      // txtStationNotEmpty
+    {"%1 ist keine Datei", "%1 is not a file", "%1 n'est pas un fichier"}, // txtNotAFile
+    {"%1 existiert nicht", "%1 does not exist", "%1 n'existe pas"},        // txtDoesNotExist
+    {"%1 ist keine Datensicherung einer KOVA-Station: %2", "%1 is not a KOVA station backup: %2",
+     "%1 n'est pas une sauvegarde de station KOVA : %2"}, // txtNotABackup
+    {"die Integritätsprüfung meldet %1", "the integrity check says %1",
+     "le contrôle d'intégrité indique %1"}, // txtIntegrityCheckSays
+    {"das Format \"%1\" ist unbekannt", "format \"%1\" is not known",
+     "le format « %1 » est inconnu"}, // txtBackupFormatUnknown
+    {"sie enthält die Datei \"%1\", die keine Datei der Station ist",
+     "it holds the file \"%1\", which is not a station file",
+     "elle contient le fichier « %1 », qui n'est pas un fichier de station"}, // txtBackupForeignFile
+    {"Der Ordner der Station %1 kann nicht angelegt werden", "Cannot create the station folder %1",
+     "Impossible de créer le dossier de station %1"}, // txtCannotCreateStationFolder
+    {"%1 kann nicht nach %2 kopiert werden", "Cannot copy %1 into %2",
+     "Impossible de copier %1 dans %2"}, // txtCannotCopyInto
+    {"%1 liegt außerhalb der Station", "%1 lies outside the station",
+     "%1 se trouve en dehors de la station"}, // txtOutsideTheStation
+    {"%1: die Station %2 ist kein absoluter Pfad", "%1: the station %2 is not an absolute path",
+     "%1 : la station %2 n'est pas un chemin absolu"}, // txtStationNotAbsolute
+    {"die Datenbank %1 ist schreibgeschützt; die Fahrzeugzeile von \"%2\" wurde "
+     "nicht aktualisiert",
+     "the database %1 is read-only; the vehicle row of \"%2\" was not brought up to "
+     "date",
+     "la base de données %1 est en lecture seule ; la ligne du véhicule « %2 » "
+     "n'a pas été mise à jour"}, // txtVehicleRowNotUpdated
+    {"Es gibt keinen Test mit der Id %1.", "There is no test with Id %1.",
+     "Il n'y a pas de test avec l'Id %1."}, // txtNoTestWithId
+    {"Das Arbeitsverzeichnis %1 ist kein Ordner.", "The working directory %1 is not a folder.",
+     "Le répertoire de travail %1 n'est pas un dossier."}, // txtWorkDirNotAFolder
+    {"Das Arbeitsverzeichnis %1 existiert nicht.", "The working directory %1 does not exist.",
+     "Le répertoire de travail %1 n'existe pas."}, // txtWorkDirMissing
+    {"Der Test %1 hat kein Kennzeichen und kann nicht abgelegt werden.",
+     "The test %1 has no registration and cannot be filed.",
+     "Le test %1 n'a pas d'immatriculation et ne peut pas être classé."}, // txtCannotFileTest
+    {"%1 ist ein Ordner, keine Datei mit Bytes der Prüfstraße und keine serielle "
+     "Schnittstelle",
+     "%1 is a folder, not a file of lane bytes or a serial device",
+     "%1 est un dossier, pas un fichier d'octets de la ligne d'essai ni un port "
+     "série"}, // txtImportSourceIsAFolder
+    {"Es gibt keine Datei und keine serielle Schnittstelle %1",
+     "There is no file or serial device %1",
+     "Il n'y a pas de fichier ni de port série %1"}, // txtNoFileOrDevice
+    {"Die serielle Schnittstelle %1 kann nicht geöffnet werden", "Cannot open the serial port %1",
+     "Impossible d'ouvrir le port série %1"}, // txtCannotOpenPort
+    {"ein unvollständiger Test am Ende wurde verworfen (%1 Bytes)",
+     "an unfinished test at the end was dropped (%1 bytes)",
+     "un test inachevé à la fin a été abandonné (%1 octets)"},    // txtUnfinishedTestDropped
+    {"kein Test gefunden", "no test found", "aucun test trouvé"}, // txtNoTestFound
+    {"%1 Tests konnten nicht gespeichert werden", "%1 tests could not be stored",
+     "%1 tests n'ont pas pu être enregistrés"}, // txtTestsCouldNotBeStored
+    {"Der Alias %1 ist keine lokale Datenbank; migrate kopiert aus einer lokalen",
+     "The alias %1 is not a local database; migrate copies from a local one",
+     "L'alias %1 n'est pas une base de données locale ; migrate copie depuis une "
+     "base locale"}, // txtAliasNotLocal
+    {"Der Treiber \"%1\" des Alias %2 wird nicht unterstützt",
+     "The driver \"%1\" of the alias %2 is not supported",
+     "Le pilote « %1 » de l'alias %2 n'est pas pris en charge"}, // txtAliasDriverNotSupported
+    {"Der Alias %1 hat keinen Pfad", "The alias %1 has no path",
+     "L'alias %1 n'a pas de chemin"}, // txtAliasHasNoPath
+    {"Der Datenbankordner %1 kann nicht angelegt werden", "Cannot create the database folder %1",
+     "Impossible de créer le dossier de la base de données %1"}, // txtCannotCreateDatabaseFolder
+    {"Der Datenbanktreiber %1 ist nicht installiert (Qt-SQL-Plugin %2)",
+     "The database driver %1 is not installed (Qt SQL plugin %2)",
+     "Le pilote de base de données %1 n'est pas installé (module Qt SQL %2)"}, // txtDatabaseDriverMissing
+    {"die Datenbank %1 ist schreibgeschützt und hat den Index %2 dieser Version "
+     "nicht; ihre Tests werden ohne ihn gelesen, langsamer",
+     "the database %1 is read-only and lacks the index %2 of this release; its "
+     "tests are read without it, more slowly",
+     "la base de données %1 est en lecture seule et n'a pas l'index %2 de cette "
+     "version ; ses tests sont lus sans lui, plus lentement"}, // txtMissingIndex
+    {"die Datenbank %1 ist schreibgeschützt und hat die Indizes %2 dieser Version "
+     "nicht; ihre Tests werden ohne sie gelesen, langsamer",
+     "the database %1 is read-only and lacks the indexes %2 of this release; its "
+     "tests are read without them, more slowly",
+     "la base de données %1 est en lecture seule et n'a pas les index %2 de cette "
+     "version ; ses tests sont lus sans eux, plus lentement"}, // txtMissingIndexes
+    {"%1 ist kein gültiger ganzzahliger Wert", "%1 is not a valid integer value",
+     "%1 n'est pas une valeur entière valide"}, // txtOutOfIntegerRange
+    {"Das Feld '%1' kann nicht geändert werden", "Field '%1' cannot be modified",
+     "Le champ '%1' ne peut pas être modifié"}, // txtFieldNotModifiable
+    {"'%1' ist kein gültiges Datum", "'%1' is not a valid date",
+     "'%1' n'est pas une date valide"}, // txtNotADate
+    {"'%1' ist keine gültige Uhrzeit", "'%1' is not a valid time",
+     "'%1' n'est pas une heure valide"}, // txtNotATime
+    {"Die Tabelle %1 ist nicht geöffnet", "Table %1 is not open",
+     "La table %1 n'est pas ouverte"}, // txtTableNotOpen
+    {"Filter nicht unterstützt: %1", "Filter not supported: %1",
+     "Filtre non pris en charge : %1"}, // txtFilterNotSupported
+    {"Die Tabelle %1 hat keine aktuelle Zeile zum Bearbeiten",
+     "Table %1 has no current row to edit",
+     "La table %1 n'a pas de ligne courante à modifier"}, // txtNoRowToEdit
+    {"Die Tabelle %1 ist nicht im Bearbeitungs- oder Anfügemodus",
+     "Table %1 is not in edit or append mode",
+     "La table %1 n'est pas en mode modification ou ajout"}, // txtNotEditing
+    {"Die Tabelle %1 hat keine angefügte Zeile mit eigenem Schlüssel",
+     "Table %1 has no appended row with its own key",
+     "La table %1 n'a pas de ligne ajoutée avec sa propre clé"}, // txtNoAppendedRowWithKey
+    {"Die bearbeitete Zeile ist nicht mehr in der Tabelle %1",
+     "The row being edited is no longer in table %1",
+     "La ligne en cours de modification n'est plus dans la table %1"}, // txtEditedRowGone
+    {"Die Tabelle %1 hat keine aktuelle Zeile zum Löschen", "Table %1 has no current row to delete",
+     "La table %1 n'a pas de ligne courante à supprimer"}, // txtNoRowToDelete
+    {"Das Feld '%1' gibt es in der Tabelle %2 nicht", "Field '%1' not found in table %2",
+     "Champ '%1' introuvable dans la table %2"}, // txtFieldNotInTable
+    {"Das Feld '%1' gibt es nicht", "Field '%1' not found",
+     "Champ '%1' introuvable"}, // txtFieldNotFound
+    {"%1: das Feld %2 der Zeile %3 weicht in %4 ab", "%1: field %2 of the row %3 differs in %4",
+     "%1 : le champ %2 de la ligne %3 diffère dans %4"}, // txtMigratedFieldDiffers
+    {"%1: %2 Zeilen in %3, %4 kopiert, %5 in %6", "%1: %2 rows in %3, %4 copied, %5 in %6",
+     "%1 : %2 lignes dans %3, %4 copiées, %5 dans %6"}, // txtMigratedRowCounts
+    {"%1: in %2 fehlen Zeilen", "%1: rows missing in %2",
+     "%1 : des lignes manquent dans %2"}, // txtMigratedRowsMissing
+    {"%1 kann nicht in sich selbst kopiert werden", "%1 cannot be copied into itself",
+     "%1 ne peut pas être copié dans lui-même"}, // txtCopiedIntoItself
+    {"Die Tabelle %1 von %2 enthält schon %3 Zeilen; Tests werden nur in leere "
+     "Tabellen kopiert",
+     "The table %1 of %2 already holds %3 rows; tests are copied into empty "
+     "tables only",
+     "La table %1 de %2 contient déjà %3 lignes ; les tests ne sont copiés que "
+     "dans des tables vides"}, // txtTargetTableNotEmpty
+    {"%1: die Zeile %2 fehlt in %3", "%1: the row %2 is missing in %3",
+     "%1 : la ligne %2 manque dans %3"}, // txtMigratedRowMissing
+    {"%1: %2 Zeilen aus %3 geprüft, %4 in %5", "%1: %2 rows from %3 checked, %4 in %5",
+     "%1 : %2 lignes de %3 vérifiées, %4 dans %5"}, // txtCheckedRowCounts
+    {"es ist ein FIFO, keine gewöhnliche Datei", "it is a FIFO, not a regular file",
+     "c'est un FIFO, pas un fichier ordinaire"}, // txtItIsAFifo
+    {"es ist ein Gerät, keine gewöhnliche Datei", "it is a device, not a regular file",
+     "c'est un périphérique, pas un fichier ordinaire"}, // txtItIsADevice
+    {"es ist ein Ordner, keine gewöhnliche Datei", "it is a folder, not a regular file",
+     "c'est un dossier, pas un fichier ordinaire"}, // txtItIsAFolder
+    {"es ist ein Socket, keine gewöhnliche Datei", "it is a socket, not a regular file",
+     "c'est un socket, pas un fichier ordinaire"}, // txtItIsASocket
+    {"es ist keine gewöhnliche Datei", "it is not a regular file",
+     "ce n'est pas un fichier ordinaire"}, // txtNotARegularFile
+    {"sie enthält mehr als %1 Bytes, mehr als jede solche Datei",
+     "it holds more than %1 bytes, more than any such file",
+     "il contient plus de %1 octets, plus que tout fichier de ce genre"}, // txtFileTooLong
+    {"\"%1\" kann nicht gelesen werden: %2", "Cannot read \"%1\": %2",
+     "Impossible de lire « %1 » : %2"}, // txtCannotReadFile
+    {"\"%1\" kann nicht geschrieben werden: %2", "Cannot write \"%1\": %2",
+     "Impossible d'écrire « %1 » : %2"}, // txtCannotWriteFile
+    {"die Datei enthält %1 von %2 Bytes", "the file holds %1 of %2 bytes",
+     "le fichier contient %1 octets sur %2"}, // txtFileHoldsFewerBytes
+    {"Die eingebaute Sprachtabelle bleibt in Gebrauch.",
+     "The built-in language table stays in use.",
+     "La table de langues intégrée reste en usage."}, // txtBuiltinTableStays
+    {"Der Befehl wird nicht ausgeführt.", "The command is not run.",
+     "La commande n'est pas exécutée."},                                   // txtCommandNotRun
+    {"%1, Zeile %2: %3 %4", "%1, line %2: %3 %4", "%1, ligne %2 : %3 %4"}, // txtLanguageFileFault
+    {"%1: %2. %3", "%1: %2. %3", "%1 : %2. %3"},                           // txtLanguageFileUnread
+    {"Die Zeile ist kein UTF-8-Text.", "The line is not UTF-8 text.",
+     "La ligne n'est pas du texte UTF-8."}, // txtLineNotUtf8
+    {"%1 durch Tabulatoren getrennte Zellen statt %2 (Zeilenname, Deutsch, "
+     "Englisch, dritte Sprache).",
+     "%1 cells separated by tabs instead of %2 (row name, German, English, third "
+     "language).",
+     "%1 cellules séparées par des tabulations au lieu de %2 (nom de ligne, "
+     "allemand, anglais, troisième langue)."}, // txtLanguageFileCells
+    {"Die erste Zeile ist die Kopfzeile (Zeile, Deutsch, Englisch, dritte "
+     "Sprache), nicht die Zeile \"%1\".",
+     "The first line is the header (row, German, English, third language), not "
+     "the row \"%1\".",
+     "La première ligne est l'en-tête (ligne, allemand, anglais, troisième "
+     "langue), pas la ligne « %1 »."}, // txtLanguageFileNoHeader
+    {"Die Sprachtabelle hat keine Zeile \"%1\".", "The language table has no row \"%1\".",
+     "La table de langues n'a pas de ligne « %1 »."}, // txtLanguageFileUnknownRow
+    {"Die Zeile \"%1\" wird zweimal genannt.", "The row \"%1\" is named twice.",
+     "La ligne « %1 » est nommée deux fois."}, // txtLanguageFileRowTwice
+    {"Die Datei ist leer; sie braucht mindestens ihre Kopfzeile.",
+     "The file is empty; it needs at least its header line.",
+     "Le fichier est vide ; il lui faut au moins sa ligne d'en-tête."}, // txtLanguageFileEmpty
+    {"Der Drucker meldet keine Auflösung (%1 x %2 dpi).",
+     "The printer reports no resolution (%1 x %2 dpi).",
+     "L'imprimante n'indique pas de résolution (%1 x %2 dpi)."}, // txtPrinterNoResolution
+    {"Das Berichtsbild %1 ist unvollständig: %2 von %3 Bytes.",
+     "The report picture %1 is cut short: %2 of %3 bytes.",
+     "L'image de rapport %1 est tronquée : %2 octets sur %3."}, // txtPictureCutShort
+    {"Das Berichtsbild %1 fehlt oder kann nicht gelesen werden.",
+     "The report picture %1 is missing or cannot be read.",
+     "L'image de rapport %1 manque ou ne peut pas être lue."}, // txtPictureUnreadable
+    {"Kein Speicher für eine Seite von %1 x %2 Pixeln.", "No memory for a page of %1 x %2 pixels.",
+     "Pas de mémoire pour une page de %1 x %2 pixels."}, // txtNoMemoryForPage
+    {"die Seite konnte nicht als PNG kodiert werden", "the page could not be encoded as PNG",
+     "la page n'a pas pu être encodée en PNG"}, // txtPngNotEncoded
+    {"Das PDF-Dokument %1 kann nicht begonnen werden.", "Cannot start the PDF document %1.",
+     "Impossible de commencer le document PDF %1."}, // txtPdfNotStarted
+    {"Das PDF-Dokument %1 kann nicht abgeschlossen werden.", "Cannot finish the PDF document %1.",
+     "Impossible de terminer le document PDF %1."}, // txtPdfNotFinished
+    {"Ein Bericht wird mit %1 bis %2 dpi erzeugt, nicht mit %3.",
+     "A report is rendered at %1 to %2 dpi, not %3.",
+     "Un rapport est rendu entre %1 et %2 dpi, pas à %3."}, // txtDpiOutOfRange
+    {"Der Bericht kann nicht nach %1 gehen: %2.", "The report cannot go to %1: %2.",
+     "Le rapport ne peut pas aller vers %1 : %2."}, // txtReportCannotGoTo
+    {"es ist die Datenbank in Gebrauch", "it is the database in use",
+     "c'est la base de données en cours d'utilisation"}, // txtIsTheDatabaseInUse
+    {"Die serielle Schnittstelle %1 kann nicht geöffnet werden: Zugriff "
+     "verweigert. Bitte den Benutzer in die Gruppe dialout aufnehmen und neu "
+     "anmelden.",
+     "The serial port %1 cannot be opened: permission denied. Add the user to the "
+     "group dialout and log in again.",
+     "Le port série %1 ne peut pas être ouvert : accès refusé. Ajoutez "
+     "l'utilisateur au groupe dialout et reconnectez-vous."}, // txtPortPermission
+    {"Die serielle Schnittstelle %1 kann nicht geöffnet werden: Zugriff "
+     "verweigert. Bitte den Benutzer %2 in die Gruppe dialout aufnehmen und neu "
+     "anmelden.",
+     "The serial port %1 cannot be opened: permission denied. Add the user %2 to "
+     "the group dialout and log in again.",
+     "Le port série %1 ne peut pas être ouvert : accès refusé. Ajoutez "
+     "l'utilisateur %2 au groupe dialout et reconnectez-vous."}, // txtPortPermissionUser
+    {"%1 ist keine Paradox-Tabelle: %2", "%1 is not a Paradox table: %2",
+     "%1 n'est pas une table Paradox : %2"}, // txtNotAParadoxTable
+    {"%1 kann nicht gelesen werden: %2", "%1 cannot be read: %2",
+     "%1 ne peut pas être lu : %2"},                                      // txtCannotBeRead
+    {"kein Speicher mehr frei", "out of memory", "mémoire insuffisante"}, // txtOutOfMemory
+    {"%1 ist nicht die Blob-Datei einer Paradox-Tabelle",
+     "%1 is not the blob file of a Paradox table",
+     "%1 n'est pas le fichier blob d'une table Paradox"}, // txtNotABlobFile
+    {"%1: die Blob-Datei %2 fehlt daneben; sie enthält die Daten des Feldes %3",
+     "%1: the blob file %2 is missing beside it; it holds the data of the field %3",
+     "%1 : le fichier blob %2 manque à côté ; il contient les données du champ %3"}, // txtBlobFileMissing
+    {"%1 kann nicht geschrieben werden: %2", "%1 cannot be written: %2",
+     "%1 ne peut pas être écrit : %2"}, // txtCannotBeWritten
+    {"Die Tabellen in %1 werden von einem Programm der alten Installation benutzt "
+     "(Sperrdatei %2). Bitte das Programm schließen und es erneut versuchen; eine "
+     "Sperrdatei, die ein Programm beim Beenden zurückgelassen hat, darf gelöscht "
+     "werden, sobald keines mehr läuft.",
+     "The tables in %1 are in use by a program of the old installation (lock file "
+     "%2). Close it and try again; a lock file that a program left behind when it "
+     "ended may be deleted once none of them runs.",
+     "Les tables de %1 sont utilisées par un programme de l'ancienne installation "
+     "(fichier de verrou %2). Fermez-le et réessayez ; un fichier de verrou "
+     "laissé par un programme à sa fin peut être supprimé une fois qu'aucun ne "
+     "tourne plus."}, // txtParadoxTablesLocked
+    {"Die Übernahme wurde abgebrochen; nichts wurde gespeichert",
+     "The import was cancelled; nothing was stored",
+     "L'importation a été annulée ; rien n'a été enregistré"},               // txtImportCancelled
+    {"%1 ist kein Ordner", "%1 is not a folder", "%1 n'est pas un dossier"}, // txtNotAFolder
+    {"%1 enthält keine Tabelle %2", "%1 holds no table %2",
+     "%1 ne contient pas de table %2"}, // txtHoldsNoTable
+    {"%1 fehlt: seine Tabelle bleibt leer", "%1 is missing: its table stays empty",
+     "%1 manque : sa table reste vide"}, // txtParadoxTableMissing
+    {"%1 hält seine Texte in Codepage %2; diese Übernahme liest 1250, 1251 und "
+     "1252",
+     "%1 holds its texts in code page %2; this import reads 1250, 1251 and 1252",
+     "%1 contient ses textes dans la page de codes %2 ; cette importation lit "
+     "1250, 1251 et 1252"}, // txtParadoxCodePage
+    {"%1 hat kein Feld %2: es bleibt leer", "%1 has no field %2: it stays empty",
+     "%1 n'a pas de champ %2 : il reste vide"}, // txtParadoxFieldMissing
+    {"%1: das Feld %2 wird nicht übernommen", "%1: the field %2 is not copied",
+     "%1 : le champ %2 n'est pas copié"},       // txtParadoxFieldNotCopied
+    {"Datensicherung", "Backup", "Sauvegarde"}, // txtBackupTitle
+    {"Datenbank wird kopiert …", "Copying the database …",
+     "Copie de la base de données …"}, // txtBackupCopyingDatabase
+    {"Stationsdateien …", "Station files …", "Fichiers de la station …"}, // txtBackupStationFiles
+    {"%1 Tests und %2 Stationsdateien gesichert in %3 (%4 Bytes)",
+     "%1 tests and %2 station files backed up into %3 (%4 bytes)",
+     "%1 tests et %2 fichiers de station sauvegardés dans %3 (%4 octets)"}, // txtBackupDone
+    {"KOVA-Datensicherung (*.kovabackup);;Alle Dateien (*)",
+     "KOVA backup (*.kovabackup);;All files (*)",
+     "Sauvegarde KOVA (*.kovabackup);;Tous les fichiers (*)"}, // txtBackupFileFilter
+    {"Daten&sicherung…", "&Backup…", "&Sauvegarde…"},          // txtMenuBackup
+    {"Die Beurteilung von Test %1 konnte nicht gespeichert werden: %2",
+     "The judgement of test %1 could not be kept: %2",
+     "Le jugement du test %1 n'a pas pu être conservé : %2"}, // txtJudgementNotKept
+    {"Der Zeitraum vom %1 bis %2 ist kein Zeitraum", "The period from %1 to %2 is not a period",
+     "La période du %1 au %2 n'est pas une période"}, // txtStatsNotAPeriod
+    {"Die Datenbank %1 ist schreibgeschützt und hat keine gespeicherten Beurteilungen: ihre "
+     "Statistik kann nicht gezählt werden",
+     "The database %1 is read-only and has no kept judgements: its statistics cannot be counted",
+     "La base de données %1 est en lecture seule et n'a pas de jugements conservés : ses "
+     "statistiques ne peuvent pas être comptées"}, // txtStatsReadOnlyDatabase
 };
 
 } // namespace

@@ -38,7 +38,7 @@ bool HistoryFigures::operator==(const HistoryFigures &other) const {
            ServiceDecelOk == other.ServiceDecelOk && ParkingMeasured == other.ParkingMeasured &&
            ParkDecel == other.ParkDecel && ParkDecelOk == other.ParkDecelOk &&
            Overall == other.Overall && ParkDecelBand == other.ParkDecelBand &&
-           Verdict == other.Verdict && DecodeError == other.DecodeError &&
+           Verdict == other.Verdict && DecodeError.English() == other.DecodeError.English() &&
            VehicleType == other.VehicleType && VehicleTypeNamed == other.VehicleTypeNamed;
 }
 
@@ -72,14 +72,14 @@ HistoryFigures JudgeStoredTest(const StoredTexts &texts, int32_t id, ReportConte
         RunDecodingSequence(work, context, printData, LineText::FromBlob(texts.CurveData),
                             DecodingRun::Load);
     } catch (const StoredTextError &error) {
-        f.DecodeError = error.ofTest(id).text();
+        f.DecodeError = error.ofTest(id).said();
     }
     const EvaluatedTest evaluated = Evaluate(work, context);
     f.VehicleType = context.settings.VehicleType;
     f.VehicleTypeNamed = NamedVehicleClass(printData) != 0;
     context.settings = settings;
 
-    const QString decodeError = f.DecodeError;
+    const Said decodeError = f.DecodeError;
     const int vehicleType = f.VehicleType;
     const bool vehicleTypeNamed = f.VehicleTypeNamed;
     f = FiguresOfTest(work.decoded, evaluated, context.countryVariant, decodeError);
@@ -89,7 +89,7 @@ HistoryFigures JudgeStoredTest(const StoredTexts &texts, int32_t id, ReportConte
 }
 
 HistoryFigures FiguresOfTest(const DecodedTest &d, const EvaluatedTest &evaluated,
-                             CountryVariant variant, const QString &decodeError) {
+                             CountryVariant variant, const Said &decodeError) {
     HistoryFigures f;
     f.DecodeError = decodeError;
     const BrakeVerdicts &v = evaluated.Verdicts;

@@ -3,6 +3,7 @@
 // figures and a verdict; and what such a judgement depends on besides the texts.
 #pragma once
 
+#include "base/said.h"
 #include "evaluation/verdicts.h"
 #include "store/vehicletests.h"
 
@@ -56,7 +57,7 @@ struct HistoryFigures {
     HistoryVerdict Verdict = HistoryVerdict::NotJudged;
     // A number in the test's texts that could not be read: the figures hold what was decoded
     // before it.
-    QString DecodeError;
+    Said DecodeError;
     // The vehicle type the test was judged as: the one its vehicle block names, else the
     // settings' type.
     int VehicleType = 0;
@@ -92,7 +93,7 @@ HistoryFigures JudgeStoredTest(const StoredTexts &texts, int32_t id, ReportConte
 // The figures of a test already decoded and evaluated (a loaded test); decodeError is the error
 // that ended its decoding, empty when it was decoded whole.
 HistoryFigures FiguresOfTest(const DecodedTest &decoded, const EvaluatedTest &evaluated,
-                             CountryVariant variant, const QString &decodeError);
+                             CountryVariant variant, const Said &decodeError);
 
 // Bumped whenever decoding or evaluation changes what a stored test is judged to be: every kept
 // judgement of an earlier version is then made again.

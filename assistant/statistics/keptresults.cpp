@@ -61,7 +61,7 @@ std::vector<QVariant> RowValues(const JudgingInputs &inputs, const HistoryFigure
     values.emplace_back(int(f.Overall));
     values.emplace_back(f.ParkDecelBand ? QVariant(int(*f.ParkDecelBand))
                                         : QVariant(QMetaType(QMetaType::Int)));
-    values.emplace_back(f.DecodeError);
+    values.emplace_back(f.DecodeError.English());
     return values;
 }
 
@@ -103,27 +103,13 @@ KeptJudgement RowJudgement(const QSqlQuery &query) {
     const QVariant parkBand = next();
     if (!parkBand.isNull())
         f.ParkDecelBand = BandOf(parkBand);
-    f.DecodeError = ValueAsText(next());
+    f.DecodeError = Said(ValueAsText(next()));
     return kept;
 }
 
 QString SelectColumns() {
     return QStringLiteral("SELECT Id, %1 FROM Beurteilungen")
         .arg(Columns().join(QLatin1String(", ")));
-}
-
-// Whole days since 1 January 1970 and seconds since midnight of the copied date and time: the
-// re-tests of the statistics compare them without the drivers' own date arithmetic.
-QString DayExpression(bool local) {
-    return local ? QStringLiteral("CAST(julianday(Datum) - 2440587.5 AS INTEGER)")
-                 : QStringLiteral("(Datum - DATE '1970-01-01')");
-}
-
-QString SecondExpression(bool local) {
-    return local ? QStringLiteral("COALESCE(CAST(substr(Uhrzeit, 1, 2) AS INTEGER) * 3600 + "
-                                  "CAST(substr(Uhrzeit, 4, 2) AS INTEGER) * 60 + "
-                                  "CAST(substr(Uhrzeit, 7, 2) AS INTEGER), 0)")
-                 : QStringLiteral("COALESCE(CAST(EXTRACT(EPOCH FROM Uhrzeit) AS INTEGER), 0)");
 }
 
 // The ids as many "?" as there are, for an IN list.
@@ -268,7 +254,7 @@ int KeptResults::judgeAndKeep(const std::vector<int32_t> &ids) {
         } catch (const KovaError &error) {
             // A test that cannot be judged is kept as not judged, with the reason.
             f = HistoryFigures();
-            f->DecodeError = error.text();
+            f->DecodeError = error.said();
         }
         if (f)
             judged.push_back({id, std::move(*f)});
@@ -278,12 +264,9 @@ int KeptResults::judgeAndKeep(const std::vector<int32_t> &ids) {
 }
 
 void KeptResults::write(int32_t id, const HistoryFigures &figures) {
-    const bool local = m_database.isLocal();
     QStringList sets;
     for (const QString &column : Columns())
         sets << column + QStringLiteral(" = ?");
-    sets << QStringLiteral("Tag = ") + DayExpression(local)
-         << QStringLiteral("Sekunde = ") + SecondExpression(local);
     QSqlQuery query = m_database.prepare(QStringLiteral("UPDATE Beurteilungen SET %1 WHERE Id = ?")
                                              .arg(sets.join(QLatin1String(", "))));
     for (const QVariant &value : RowValues(RecordedJudgingInputs(*m_context, figures), figures))

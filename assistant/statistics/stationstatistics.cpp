@@ -2,6 +2,7 @@
 #include "statistics/stationstatistics.h"
 
 #include "base/error.h"
+#include "settings/say.h"
 #include "statistics/keptresults.h"
 #include "store/database.h"
 #include "store/fieldvalue.h"
@@ -68,71 +69,44 @@ bool ByTests(const StatisticsGroup &a, const StatisticsGroup &b) {
     return a.Key < b.Key;
 }
 
+// The two reads of a period, each grouped by day and make: the verdicts and causes, and the
+// re-tests with the verdicts of the tests they repeat. Both come from the index on the date (the
+// re-tests besides read the verdict of the test each repeats).
 class Counter {
 public:
     Counter(KovaDatabase &database, const QDate &from, const QDate &to, int retestDays)
         : m_database(database), m_from(from), m_to(to), m_retestDays(retestDays) {}
 
-    // Verdicts and causes per day, from the index on the date alone.
-    void countDays(const std::function<void(const QDate &, int, int, int)> &add) {
+    void countTests(const std::function<void(const QDate &, const QString &, int, int, int)> &add) {
         QSqlQuery query = m_database.prepare(
-            QStringLiteral("SELECT Datum, Ergebnis, Fehler, COUNT(*) FROM Beurteilungen WHERE "
-                           "Datum >= :From AND Datum <= :To GROUP BY Datum, Ergebnis, Fehler"),
+            QStringLiteral("SELECT Datum, Fabrikat, Ergebnis, Fehler, COUNT(*) FROM Beurteilungen "
+                           "WHERE Datum >= :From AND Datum <= :To GROUP BY Datum, Fabrikat, "
+                           "Ergebnis, Fehler"),
             true);
         bindPeriod(query);
         m_database.exec(query);
         while (query.next())
-            add(ValueAsDate(query.value(0)), ValueAsInt(query.value(1)), ValueAsInt(query.value(2)),
-                ValueAsInt(query.value(3)));
+            add(ValueAsDate(query.value(0)), ValueAsText(query.value(1)),
+                ValueAsInt(query.value(2)), ValueAsInt(query.value(3)), ValueAsInt(query.value(4)));
     }
 
-    // Verdicts and causes per make: the vehicles' counts first, then their makes.
-    void countMakes(const std::function<void(const QString &, int, int, int)> &add) {
+    // A re-test: stored no more than retestDays x 24 hours after the test it repeats.
+    void countRetests(
+        const std::function<void(const QDate &, const QString &, int, int, int, int)> &add) {
         QSqlQuery query = m_database.prepare(
             QStringLiteral(
-                "SELECT COALESCE(k.Fabrikat, ''), g.Ergebnis, g.Fehler, SUM(g.n) FROM (SELECT "
-                "Kennzeichen, Ergebnis, Fehler, COUNT(*) AS n FROM Beurteilungen WHERE Datum >= "
-                ":From AND Datum <= :To GROUP BY Kennzeichen, Ergebnis, Fehler) g LEFT JOIN Kfz k "
-                "ON k.Kennzeichen = g.Kennzeichen GROUP BY COALESCE(k.Fabrikat, ''), g.Ergebnis, "
-                "g.Fehler"),
+                "SELECT b.Datum, b.Fabrikat, b.AbstandTage, p.Ergebnis, b.Ergebnis, COUNT(*) FROM "
+                "Beurteilungen b JOIN Beurteilungen p ON p.Id = b.Vorgaenger WHERE b.Datum >= "
+                ":From AND b.Datum <= :To AND b.Abstand >= 0 AND b.Abstand <= :Seconds GROUP BY "
+                "b.Datum, b.Fabrikat, b.AbstandTage, p.Ergebnis, b.Ergebnis"),
             true);
         bindPeriod(query);
-        m_database.exec(query);
-        while (query.next())
-            add(ValueAsText(query.value(0)), ValueAsInt(query.value(1)), ValueAsInt(query.value(2)),
-                ValueAsInt(query.value(3)));
-    }
-
-    // The period's re-tests: each test of a registration after the one with the next lower Id,
-    // when stored no more than retestDays x 24 hours after it. The tests before the period that
-    // one of its tests may repeat are read with it. byMake: grouped by the re-test's make, else
-    // by its day.
-    void countRetests(bool byMake,
-                      const std::function<void(const QVariant &, int, int, int, int)> &add) {
-        const QString key =
-            byMake ? QStringLiteral("COALESCE(k.Fabrikat, '')") : QStringLiteral("t.Datum");
-        const QString join =
-            byMake ? QStringLiteral(" LEFT JOIN Kfz k ON k.Kennzeichen = t.Kennzeichen")
-                   : QString();
-        QSqlQuery query = m_database.prepare(
-            QStringLiteral(
-                "SELECT %1, t.Tag - t.pt, t.pe, t.Ergebnis, COUNT(*) FROM (SELECT Kennzeichen, "
-                "Datum, Tag, Sekunde, Ergebnis, LAG(Tag) OVER w AS pt, LAG(Sekunde) OVER w AS ps, "
-                "LAG(Ergebnis) OVER w AS pe FROM Beurteilungen WHERE Datum >= :Early AND Datum <= "
-                ":To AND Kennzeichen <> '' WINDOW w AS (PARTITION BY Kennzeichen ORDER BY Id)) t%2 "
-                "WHERE t.Datum >= :From AND t.Tag - t.pt BETWEEN 0 AND :Days AND CAST(t.Tag - "
-                "t.pt AS BIGINT) * 86400 + t.Sekunde - t.ps BETWEEN 0 AND :Seconds GROUP BY %1, "
-                "t.Tag - t.pt, t.pe, t.Ergebnis")
-                .arg(key, join),
-            true);
-        bindPeriod(query);
-        query.bindValue(QStringLiteral(":Early"), IsoDate(m_from.addDays(-m_retestDays)));
-        query.bindValue(QStringLiteral(":Days"), m_retestDays);
         query.bindValue(QStringLiteral(":Seconds"), m_retestDays * 86400);
         m_database.exec(query);
         while (query.next())
-            add(query.value(0), ValueAsInt(query.value(1)), ValueAsInt(query.value(2)),
-                ValueAsInt(query.value(3)), ValueAsInt(query.value(4)));
+            add(ValueAsDate(query.value(0)), ValueAsText(query.value(1)),
+                ValueAsInt(query.value(2)), ValueAsInt(query.value(3)), ValueAsInt(query.value(4)),
+                ValueAsInt(query.value(5)));
     }
 
 private:
@@ -219,12 +193,9 @@ StationStatistics ComputeStatistics(KeptResults &kept, const QDate &from, const 
                                     StatisticsGrouping grouping,
                                     const std::function<void(int done, int of)> &progress) {
     if (!from.isValid() || !to.isValid() || to < from)
-        throw KovaError(QStringLiteral("The period from %1 to %2 is not a period")
-                            .arg(IsoDate(from), IsoDate(to)));
+        throw KovaError(Say(txtStatsNotAPeriod, IsoDate(from), IsoDate(to)));
     if (!kept.available())
-        throw KovaError(QStringLiteral("The database %1 is read-only and has no kept judgements: "
-                                       "its statistics cannot be counted")
-                            .arg(kept.database().location()));
+        throw KovaError(Say(txtStatsReadOnlyDatabase, kept.database().location()));
     StationStatistics stats;
     stats.From = from;
     stats.To = to;
@@ -256,38 +227,35 @@ StationStatistics ComputeStatistics(KeptResults &kept, const QDate &from, const 
         group.Key = make;
         return group;
     };
-    counter.countMakes([&](const QString &make, int verdict, int causes, int tests) {
-        AddVerdict(makeGroup(make).Counts, verdict, causes, tests);
-    });
-
-    if (byMake) {
-        counter.countRetests(
-            true, [&](const QVariant &make, int days, int earlier, int later, int tests) {
-                AddRetests(makeGroup(ValueAsText(make)).Counts, days, earlier, later, tests);
-                stats.RetestsByDays[size_t(std::clamp(days, 0, stats.RetestDays))] += tests;
-            });
-    } else {
+    if (!byMake)
         stats.Groups = TimeGroups(grouping, from, to);
-        const auto groupOf = [&stats, from](const QDate &day) -> StatisticsGroup * {
-            if (!day.isValid() || day < from || day > stats.To)
-                return nullptr;
-            // Groups are in order and cover every day: found by bisection.
-            const auto it = std::upper_bound(
-                stats.Groups.begin(), stats.Groups.end(), day,
-                [](const QDate &d, const StatisticsGroup &g) { return d < g.First; });
-            return it == stats.Groups.begin() ? nullptr : &*(it - 1);
-        };
-        counter.countDays([&](const QDate &day, int verdict, int causes, int tests) {
-            if (StatisticsGroup *group = groupOf(day))
+    // The group of a day (by bisection: the groups are in order and cover every day), or of a
+    // make.
+    const auto groupOf = [&](const QDate &day, const QString &make) -> StatisticsGroup * {
+        if (byMake)
+            return &makeGroup(make);
+        if (!day.isValid() || day < from || day > to)
+            return nullptr;
+        const auto it =
+            std::upper_bound(stats.Groups.begin(), stats.Groups.end(), day,
+                             [](const QDate &d, const StatisticsGroup &g) { return d < g.First; });
+        return it == stats.Groups.begin() ? nullptr : &*(it - 1);
+    };
+    counter.countTests(
+        [&](const QDate &day, const QString &make, int verdict, int causes, int tests) {
+            if (StatisticsGroup *group = groupOf(day, make))
                 AddVerdict(group->Counts, verdict, causes, tests);
+            if (!byMake)
+                AddVerdict(makeGroup(make).Counts, verdict, causes, tests);
         });
-        counter.countRetests(
-            false, [&](const QVariant &day, int days, int earlier, int later, int tests) {
-                if (StatisticsGroup *group = groupOf(ValueAsDate(day)))
-                    AddRetests(group->Counts, days, earlier, later, tests);
-                stats.RetestsByDays[size_t(std::clamp(days, 0, stats.RetestDays))] += tests;
-            });
-    }
+    counter.countRetests(
+        [&](const QDate &day, const QString &make, int days, int earlier, int later, int tests) {
+            if (StatisticsGroup *group = groupOf(day, make))
+                AddRetests(group->Counts, days, earlier, later, tests);
+            if (!byMake)
+                AddRetests(makeGroup(make).Counts, days, earlier, later, tests);
+            stats.RetestsByDays[size_t(std::clamp(days, 0, stats.RetestDays))] += tests;
+        });
 
     std::vector<StatisticsGroup> byTests;
     for (auto &[make, group] : makes)
@@ -297,12 +265,6 @@ StationStatistics ComputeStatistics(KeptResults &kept, const QDate &from, const 
         stats.Groups = byTests;
     for (const StatisticsGroup &group : stats.Groups)
         stats.Total.add(group.Counts);
-    if (!byMake) {
-        // The make counts carry no re-tests here; the total has them from the days.
-        for (StatisticsGroup &group : byTests)
-            group.Counts.Retests = group.Counts.RetestsAfterFailure = group.Counts.RetestsPassed =
-                group.Counts.RetestDaysSum = 0;
-    }
     byTests.resize(std::min<size_t>(byTests.size(), 10));
     stats.TopMakes = byTests;
     return stats;

@@ -12,7 +12,7 @@ StatisticsJob::StatisticsJob(const KovaDatabase &database, const ReportContext &
       m_to(to), m_grouping(grouping) {
     m_thread = std::thread([this] {
         std::optional<StationStatistics> result;
-        const std::optional<QString> error = CaughtError([this, &result] {
+        const std::optional<Said> error = CaughtSaid([this, &result] {
             std::unique_ptr<KovaDatabase> database = m_address.open();
             KeptResults kept(*database, *m_context);
             result = ComputeStatistics(kept, m_from, m_to, m_grouping, [this](int done, int of) {
@@ -26,7 +26,7 @@ StatisticsJob::StatisticsJob(const KovaDatabase &database, const ReportContext &
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_result = std::move(result);
-            m_error = error.value_or(QString());
+            m_error = error.value_or(Said());
         }
         m_finished = true;
     });
@@ -52,7 +52,7 @@ std::optional<StationStatistics> StatisticsJob::result() const {
     return m_result;
 }
 
-QString StatisticsJob::error() const {
+Said StatisticsJob::error() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_error;
 }

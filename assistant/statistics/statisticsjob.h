@@ -3,6 +3,7 @@
 // result.
 #pragma once
 
+#include "base/said.h"
 #include "statistics/backgroundjudging.h"
 #include "statistics/stationstatistics.h"
 
@@ -28,7 +29,7 @@ public:
     std::pair<int, int> progress() const;
     // Once finished: the statistics, or the error that stopped them.
     std::optional<StationStatistics> result() const;
-    QString error() const;
+    Said error() const;
     // Waits until it is finished.
     void wait();
 
@@ -41,7 +42,7 @@ private:
     mutable std::mutex m_mutex;
     std::pair<int, int> m_progress{0, 0};
     std::optional<StationStatistics> m_result;
-    QString m_error;
+    Said m_error;
     std::atomic<bool> m_finished{false};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;

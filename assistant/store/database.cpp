@@ -6,6 +6,7 @@
 #include "engineconfig.h"
 #include "keptresultsschema.h"
 #include "schema.h"
+#include "settings/say.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,10 +130,9 @@ std::unique_ptr<KovaDatabase> KovaDatabase::OpenAlias(const QString &workDir,
     if (alias.driver.compare(SharedServerDriver, Qt::CaseInsensitive) == 0)
         return std::make_unique<KovaDatabase>(alias.server, access);
     if (!alias.IsLocal())
-        throw KovaError(QStringLiteral("The driver \"%1\" of the alias %2 is not supported")
-                            .arg(alias.driver, alias.name));
+        throw KovaError(Say(txtAliasDriverNotSupported, alias.driver, alias.name));
     if (alias.path.trimmed().isEmpty())
-        throw KovaError(QStringLiteral("The alias %1 has no path").arg(alias.name));
+        throw KovaError(Say(txtAliasHasNoPath, alias.name));
     return std::make_unique<KovaDatabase>(AliasFolder(alias, workDir), access);
 }
 
@@ -140,8 +140,7 @@ KovaDatabase::KovaDatabase(const QString &folder, DatabaseAccess access)
     : m_local(true), m_access(access), m_folder(folder),
       m_connectionName(QStringLiteral("kovadb-") + QUuid::createUuid().toString(QUuid::Id128)) {
     if (!QDir().mkpath(m_folder) || !QFileInfo(m_folder).isDir())
-        throw KovaError(QStringLiteral("Cannot create the database folder %1")
-                            .arg(QDir::toNativeSeparators(m_folder)));
+        throw KovaError(Say(txtCannotCreateDatabaseFolder, QDir::toNativeSeparators(m_folder)));
     open(QStringLiteral("QSQLITE"));
 }
 
@@ -153,8 +152,8 @@ KovaDatabase::KovaDatabase(const ServerConnection &server, DatabaseAccess access
 
 void KovaDatabase::open(const QString &qtDriver) {
     if (!QSqlDatabase::isDriverAvailable(qtDriver))
-        throw KovaError(QStringLiteral("The database driver %1 is not installed (Qt SQL plugin %2)")
-                            .arg(m_local ? LocalTableDriver : SharedServerDriver, qtDriver));
+        throw KovaError(Say(txtDatabaseDriverMissing,
+                            m_local ? LocalTableDriver : SharedServerDriver, qtDriver));
     m_db = QSqlDatabase::addDatabase(qtDriver, m_connectionName);
     const bool readOnly = m_access == DatabaseAccess::ReadOnly;
     if (m_local) {
@@ -350,15 +349,11 @@ void KovaDatabase::exec(QSqlQuery &query) const {
         m_observer(query);
 }
 
-QString KovaDatabase::missingIndexNotice() const {
+std::optional<Said> KovaDatabase::missingIndexNotice() const {
     if (m_missingIndexes.isEmpty())
-        return QString();
-    return QStringLiteral("the database %1 is read-only and lacks the %2 %3 of this release; its "
-                          "tests are read without %4, more slowly")
-        .arg(location(),
-             m_missingIndexes.size() == 1 ? QStringLiteral("index") : QStringLiteral("indexes"),
-             m_missingIndexes.join(QStringLiteral(", ")),
-             m_missingIndexes.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+        return std::nullopt;
+    return Say(m_missingIndexes.size() == 1 ? txtMissingIndex : txtMissingIndexes, location(),
+               m_missingIndexes.join(QStringLiteral(", ")));
 }
 
 void KovaDatabase::throwError(const QSqlError &error) const {

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSqlError;
 class QSqlQuery;
@@ -102,9 +103,9 @@ public:
     // (an archive copy, a read-only share): its tests are read without them, more slowly. Empty
     // on a complete or writable database.
     const QStringList &missingIndexes() const { return m_missingIndexes; }
-    // What missingIndexes() means for the user, to be said once (a notice, not an error); empty
+    // What missingIndexes() means for the user, to be said once (a notice, not an error); nothing
     // when no index is missing.
-    QString missingIndexNotice() const;
+    std::optional<Said> missingIndexNotice() const;
 
 private:
     void open(const QString &qtDriver);

@@ -4,6 +4,7 @@
 #include "base/error.h"
 #include "database.h"
 #include "fieldvalue.h"
+#include "settings/say.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -14,7 +15,7 @@ KovaTable::KovaTable(KovaDatabase &database, const TableDef &table)
 
 void KovaTable::requireActive() const {
     if (m_state == State::Inactive)
-        throw KovaError(QStringLiteral("Table %1 is not open").arg(m_table.name));
+        throw KovaError(Say(txtTableNotOpen, m_table.name));
 }
 
 void KovaTable::open() {
@@ -39,10 +40,10 @@ void KovaTable::setFilter(const QString &filterText) {
     if (!filterText.trimmed().isEmpty()) {
         const QRegularExpressionMatch match = pattern.match(filterText);
         if (!match.hasMatch())
-            throw KovaError(QStringLiteral("Filter not supported: %1").arg(filterText));
+            throw KovaError(Say(txtFilterNotSupported, filterText));
         const FieldDef &def = m_table.field(match.captured(1));
         if (def.kind == FieldKind::Blob)
-            throw KovaError(QStringLiteral("Filter not supported: %1").arg(filterText));
+            throw KovaError(Say(txtFilterNotSupported, filterText));
         field = def.name;
         value = match.captured(2).replace(QStringLiteral("''"), QStringLiteral("'"));
     }
@@ -209,7 +210,7 @@ void KovaTable::edit() {
     if (m_state != State::Browse)
         return;
     if (isEmpty())
-        throw KovaError(QStringLiteral("Table %1 has no current row to edit").arg(m_table.name));
+        throw KovaError(Say(txtNoRowToEdit, m_table.name));
     m_edit = m_row;
     m_state = State::Edit;
 }
@@ -218,7 +219,7 @@ void KovaTable::setField(const QString &fieldName, const QVariant &value) {
     const int index = m_table.fieldIndex(fieldName);
     const FieldDef &field = m_table.field(fieldName);
     if (m_state != State::Edit && m_state != State::Insert)
-        throw KovaError(QStringLiteral("Table %1 is not in edit or append mode").arg(m_table.name));
+        throw KovaError(Say(txtNotEditing, m_table.name));
     m_edit[size_t(index)] = ValueForField(field, value);
 }
 
@@ -234,8 +235,7 @@ void KovaTable::post() {
 bool KovaTable::postUnlessKeyExists() {
     if (m_state != State::Insert ||
         m_table.fields[size_t(m_keyIndex)].kind == FieldKind::AutoIncrement)
-        throw KovaError(
-            QStringLiteral("Table %1 has no appended row with its own key").arg(m_table.name));
+        throw KovaError(Say(txtNoAppendedRowWithKey, m_table.name));
     return store(true);
 }
 
@@ -298,8 +298,7 @@ bool KovaTable::store(bool keepExisting) {
         query.addBindValue(m_key);
         m_database.exec(query);
         if (query.numRowsAffected() == 0)
-            throw KovaError(
-                QStringLiteral("The row being edited is no longer in table %1").arg(m_table.name));
+            throw KovaError(Say(txtEditedRowGone, m_table.name));
         newKey = m_edit[size_t(m_keyIndex)];
     }
     m_state = State::Browse;
@@ -362,15 +361,6 @@ QVariant KovaTable::insertAppended() {
     return key;
 }
 
-bool KovaTable::holdsKey(const QVariant &key) {
-    requireActive();
-    QSqlQuery query = m_database.prepare(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m_table.keyField, m_table.name));
-    query.addBindValue(key);
-    m_database.exec(query);
-    return query.next();
-}
-
 void KovaTable::cancel() {
     if (m_state == State::Edit || m_state == State::Insert) {
         m_state = State::Browse;
@@ -382,7 +372,7 @@ void KovaTable::deleteRow() {
     requireActive();
     cancel();
     if (isEmpty())
-        throw KovaError(QStringLiteral("Table %1 has no current row to delete").arg(m_table.name));
+        throw KovaError(Say(txtNoRowToDelete, m_table.name));
     const QVariant key = m_key;
     QSqlQuery query = m_database.prepare(
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.name, m_table.keyField));

@@ -85,11 +85,9 @@ public:
     // row becomes the current row as it was sent, whatever the filter: nothing is read back, so
     // no statement runs between the store and the caller's hearing of it. On the server the key
     // is known before the commit: a commit whose answer never came throws UncertainCommit with
-    // that key, and holdsKey tells later whether the row is there. On any error the row stays in
-    // append mode.
+    // that key, and finding the key later tells whether the row is there. On any error the row
+    // stays in append mode.
     QVariant insertAppended();
-    // Whether a row with this key is stored, whatever the filter; the cursor stays.
-    bool holdsKey(const QVariant &key);
     // Drops the row being edited or appended.
     void cancel();
     // Deletes the current row; the cursor moves to the next row, or the previous one at the end.

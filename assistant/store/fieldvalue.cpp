@@ -4,6 +4,7 @@
 #include "base/codepage.h"
 #include "base/error.h"
 #include "base/rounding.h"
+#include "settings/say.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -42,14 +43,15 @@ std::optional<int64_t> ParseInteger(const QString &text) {
     return number;
 }
 
-KovaError NotANumber(const QString &text, const char *what) {
-    return KovaError(QStringLiteral("'%1' is not a valid %2 value").arg(text, QLatin1String(what)));
+// txtNotAnInteger or txtNotAFloat.
+KovaError NotANumber(const QString &text, LangRow what) {
+    return KovaError(Say(what, text));
 }
 
 int32_t CheckedInt32(double number, const QString &shown) {
     if (!std::isfinite(number) || number < std::numeric_limits<int32_t>::min() ||
         number > std::numeric_limits<int32_t>::max())
-        throw KovaError(QStringLiteral("%1 is not a valid integer value").arg(shown));
+        throw KovaError(Say(txtOutOfIntegerRange, shown));
     return int32_t(number);
 }
 
@@ -112,7 +114,7 @@ int32_t ValueAsInt(const QVariant &value) {
         return 0;
     const std::optional<int64_t> number = ParseInteger(text);
     if (!number)
-        throw NotANumber(text, "integer");
+        throw NotANumber(text, txtNotAnInteger);
     return CheckedInt32(double(*number), text);
 }
 
@@ -126,7 +128,7 @@ double ValueAsDouble(const QVariant &value) {
         return 0;
     const std::optional<double> number = ParseCommaNumber(text);
     if (!number)
-        throw NotANumber(text, "floating point");
+        throw NotANumber(text, txtNotAFloat);
     return *number;
 }
 
@@ -201,7 +203,7 @@ QVariant ValueForField(const FieldDef &field, const QVariant &value) {
     const bool empty = value.isNull() || (isText && text.trimmed().isEmpty());
     switch (field.kind) {
     case FieldKind::AutoIncrement:
-        throw KovaError(QStringLiteral("Field '%1' cannot be modified").arg(field.name));
+        throw KovaError(Say(txtFieldNotModifiable, field.name));
     case FieldKind::Text: {
         // An empty text is stored as '' rather than NULL, so that equality in SQL finds it.
         const QString stored = ValueAsText(value).left(field.length);
@@ -213,12 +215,12 @@ QVariant ValueForField(const FieldDef &field, const QVariant &value) {
         if (isText) {
             const std::optional<int64_t> number = ParseInteger(text);
             if (!number)
-                throw NotANumber(text, "integer");
+                throw NotANumber(text, txtNotAnInteger);
             return qlonglong(CheckedInt32(double(*number), text));
         }
         const double number = value.toDouble();
         if (!IsNumeric(value) || number != std::trunc(number))
-            throw NotANumber(ValueAsText(value), "integer");
+            throw NotANumber(ValueAsText(value), txtNotAnInteger);
         return qlonglong(CheckedInt32(number, ValueAsText(value)));
     }
     case FieldKind::Float: {
@@ -228,7 +230,7 @@ QVariant ValueForField(const FieldDef &field, const QVariant &value) {
             return value.toDouble();
         const std::optional<double> number = ParseCommaNumber(ValueAsText(value));
         if (!number)
-            throw NotANumber(ValueAsText(value), "floating point");
+            throw NotANumber(ValueAsText(value), txtNotAFloat);
         return *number;
     }
     case FieldKind::Date: {
@@ -238,7 +240,7 @@ QVariant ValueForField(const FieldDef &field, const QVariant &value) {
         if (!date.isValid() && isText)
             date = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
         if (!date.isValid())
-            throw KovaError(QStringLiteral("'%1' is not a valid date").arg(ValueAsText(value)));
+            throw KovaError(Say(txtNotADate, ValueAsText(value)));
         return date.toString(IsoDate);
     }
     case FieldKind::Time: {
@@ -246,7 +248,7 @@ QVariant ValueForField(const FieldDef &field, const QVariant &value) {
             return QVariant();
         const QTime time = ValueAsTime(value);
         if (!time.isValid())
-            throw KovaError(QStringLiteral("'%1' is not a valid time").arg(ValueAsText(value)));
+            throw KovaError(Say(txtNotATime, ValueAsText(value)));
         return time.toString(IsoTime);
     }
     case FieldKind::Blob:

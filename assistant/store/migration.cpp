@@ -5,6 +5,7 @@
 #include "database.h"
 #include "fieldvalue.h"
 #include "schema.h"
+#include "settings/say.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -69,9 +70,8 @@ void CompareRow(const TableDef &table, const std::function<QVariant(int)> &expec
     const int key = table.fieldIndex(table.keyField);
     for (size_t i = 0; i < table.fields.size(); ++i)
         if (!SameValue(table.fields[i], expected(int(i)), stored.value(int(i))))
-            throw KovaError(
-                QStringLiteral("%1: field %2 of the row %3 differs in %4")
-                    .arg(table.name, table.fields[i].name, ValueAsText(expected(key)), location));
+            throw KovaError(Say(txtMigratedFieldDiffers, table.name, table.fields[i].name,
+                                ValueAsText(expected(key)), location));
 }
 
 CopiedTable CopyTable(KovaDatabase &from, KovaDatabase &to, const TableDef &table) {
@@ -100,19 +100,13 @@ void CheckTable(KovaDatabase &from, KovaDatabase &to, const TableDef &table, int
     const int64_t source = CountRows(from, table);
     const int64_t target = CountRows(to, table);
     if (source != copied || target != copied)
-        throw KovaError(QStringLiteral("%1: %2 rows in %3, %4 copied, %5 in %6")
-                            .arg(table.name)
-                            .arg(source)
-                            .arg(from.location())
-                            .arg(copied)
-                            .arg(target)
-                            .arg(to.location()));
+        throw KovaError(Say(txtMigratedRowCounts, table.name, source, from.location(), copied,
+                            target, to.location()));
     QSqlQuery a = ReadAll(from, table);
     QSqlQuery b = ReadAll(to, table);
     while (a.next()) {
         if (!b.next())
-            throw KovaError(
-                QStringLiteral("%1: rows missing in %2").arg(table.name, to.location()));
+            throw KovaError(Say(txtMigratedRowsMissing, table.name, to.location()));
         CompareRow(
             table, [&](int i) { return a.value(i); }, b, to.location());
     }
@@ -122,7 +116,7 @@ void CheckTable(KovaDatabase &from, KovaDatabase &to, const TableDef &table, int
 
 std::vector<CopiedTable> CopyDatabase(KovaDatabase &from, KovaDatabase &to) {
     if (from.location() == to.location())
-        throw KovaError(QStringLiteral("%1 cannot be copied into itself").arg(from.location()));
+        throw KovaError(Say(txtCopiedIntoItself, from.location()));
     RequireEmptyTables(to);
     std::vector<CopiedTable> copied;
     to.transaction();
@@ -147,10 +141,7 @@ std::vector<CopiedTable> CopyDatabase(KovaDatabase &from, KovaDatabase &to) {
 void RequireEmptyTables(KovaDatabase &to) {
     for (const TableDef *table : AllTables())
         if (const int64_t rows = CountRows(to, *table))
-            throw KovaError(QStringLiteral("The table %1 of %2 already holds %3 rows; tests are "
-                                           "copied into empty tables only")
-                                .arg(table->name, to.location())
-                                .arg(rows));
+            throw KovaError(Say(txtTargetTableNotEmpty, table->name, to.location(), rows));
 }
 
 StoredRowCheck::StoredRowCheck(KovaDatabase &to, const TableDef &table)
@@ -164,9 +155,8 @@ void StoredRowCheck::check(const std::vector<QVariant> &expected) {
     m_read.bindValue(0, expected.at(size_t(key)));
     m_to.exec(m_read);
     if (!m_read.next())
-        throw KovaError(
-            QStringLiteral("%1: the row %2 is missing in %3")
-                .arg(m_table.name, ValueAsText(expected.at(size_t(key))), m_to.location()));
+        throw KovaError(Say(txtMigratedRowMissing, m_table.name,
+                            ValueAsText(expected.at(size_t(key))), m_to.location()));
     CompareRow(
         m_table, [&](int i) { return expected.at(size_t(i)); }, m_read, m_to.location());
     m_read.finish();
@@ -176,10 +166,6 @@ void StoredRowCheck::check(const std::vector<QVariant> &expected) {
 void StoredRowCheck::checkCount(const QString &source) {
     const int64_t stored = CountRows(m_to, m_table);
     if (stored != m_checked)
-        throw KovaError(QStringLiteral("%1: %2 rows from %3 checked, %4 in %5")
-                            .arg(m_table.name)
-                            .arg(m_checked)
-                            .arg(source)
-                            .arg(stored)
-                            .arg(m_to.location()));
+        throw KovaError(
+            Say(txtCheckedRowCounts, m_table.name, m_checked, source, stored, m_to.location()));
 }

@@ -4,6 +4,7 @@
 #include "base/error.h"
 #include "database.h"
 #include "fieldvalue.h"
+#include "settings/say.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -83,6 +84,6 @@ QVariant KovaQuery::fieldValue(const QString &column) const {
         return QVariant();
     const int index = m_query->record().indexOf(column);
     if (index < 0)
-        throw KovaError(QStringLiteral("Field '%1' not found").arg(column));
+        throw KovaError(Say(txtFieldNotFound, column));
     return m_query->isValid() ? m_query->value(index) : QVariant();
 }

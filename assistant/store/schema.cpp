@@ -2,6 +2,7 @@
 #include "schema.h"
 
 #include "base/error.h"
+#include "settings/say.h"
 
 int TableDef::fieldIndex(const QString &fieldName) const {
     for (size_t i = 0; i < fields.size(); ++i)
@@ -13,7 +14,7 @@ int TableDef::fieldIndex(const QString &fieldName) const {
 const FieldDef &TableDef::field(const QString &fieldName) const {
     const int index = fieldIndex(fieldName);
     if (index < 0)
-        throw KovaError(QStringLiteral("Field '%1' not found in table %2").arg(fieldName, name));
+        throw KovaError(Say(txtFieldNotInTable, fieldName, name));
     return fields[size_t(index)];
 }
 

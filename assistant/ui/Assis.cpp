@@ -13,6 +13,7 @@
 #include "errorbox.h"
 #include "numericview.h"
 #include "printmenu.h"
+#include "settings/say.h"
 #include "statusarea.h"
 #include "testlisttab.h"
 
@@ -36,11 +37,8 @@ public:
     void TestStored(int32_t, const QString &) override { m_window.testsStored(); }
     void CurrentTestChanged(int32_t) override { m_window.currentTestChangedByStation(); }
     // Said without waiting for anyone: receiving goes on while a box is open.
-    void TestDropped(const QString &) override {
-        PostErrorBox(&m_window,
-                     m_window.state().Text(txtTestDropped).arg(Station::MaxTestTextBytes()));
-    }
-    void StationError(const QString &text) override { PostErrorBox(&m_window, text); }
+    void TestDropped(const Said &notice) override { PostErrorBox(&m_window, notice); }
+    void StationError(const Said &error) override { PostErrorBox(&m_window, error); }
     void DatabaseReachable(bool reachable) override { m_window.databaseReachable(reachable); }
     void HousekeepingDone(const HousekeepingResult &result) override {
         m_window.housekeepingDone(result);
@@ -61,11 +59,12 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
 
     // Each start-up file is read on its own: one that cannot be read (a language file, the
     // settings, the company address) is said once, with what is used in its place, and does not
-    // keep the others from being read.
-    QStringList unreadFiles;
+    // keep the others from being read. Said in the language of the state it goes on with.
+    std::vector<Said> unreadFiles;
     StartUp startUp = options.startUp;
     startUp.UnreadFiles = &unreadFiles;
-    RunHandler(this, [this, &startUp] { m_state = MakeReadyState(startUp); });
+    const std::optional<Said> startError =
+        CaughtSaid([this, &startUp] { m_state = MakeReadyState(startUp); });
     if (!m_state) {
         StartUp fresh = options.startUp;
         fresh.ReadFiles = false;
@@ -74,16 +73,20 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
         m_state = MakeReadyState(fresh);
         m_state->LanguageFileError = languages.error;
     }
-    if (!m_state->LanguageFileError.isEmpty())
-        ShowErrorBox(this, m_state->LanguageFileError);
-    for (const QString &unread : unreadFiles)
+    // The boxes speak the interface language from here on.
+    SetBoxWording([state = m_state.get()](const Said &said) { return state->Worded(said); });
+    if (startError)
+        ShowErrorBox(this, *startError);
+    // A language file of the station that cannot be used: said once, the built-in texts apply.
+    if (m_state->LanguageFileError)
+        ShowErrorBox(this, *m_state->LanguageFileError);
+    for (const Said &unread : unreadFiles)
         ShowErrorBox(this, unread);
-    m_printer.setContext(m_state.get());
     m_database = OpenStationDatabase(m_state->WorkDir);
     // A read-only database of an earlier release is read without the indexes it lacks, more
     // slowly: said once, as a notice.
-    if (const QString notice = m_database->missingIndexNotice(); !notice.isEmpty())
-        ShowInfoBox(this, notice);
+    if (const std::optional<Said> notice = m_database->missingIndexNotice())
+        ShowInfoBox(this, *notice);
     m_current = std::make_unique<CurrentTest>(*m_state, *m_database);
     m_stationEvents = std::make_unique<StationEvents>(*this);
     StationClock clock;
@@ -99,6 +102,7 @@ TfoAssi::TfoAssi(const AssiOptions &options, QWidget *parent)
 }
 
 TfoAssi::~TfoAssi() {
+    SetBoxWording({});                   // the state that words the boxes goes with the window
     m_station.reset();                   // its timers stop and the port closes
     delete FindDeletedTestsDialog(this); // it lists from the database
     // The tabs' models query the database: they go first.
@@ -135,9 +139,9 @@ void TfoAssi::buildMenu() {
     m_menuFile = file->menuAction();
     m_menuPrinterSetup =
         file->addAction(QStringLiteral("Drucker&einrichtung"), this, [this] { PrinterSetup(); });
-    file->addAction(QStringLiteral("Daten&sicherung…"), this,
-                    [this] { ShowBackupDialog(this, m_state->WorkDir); })
-        ->setObjectName(QStringLiteral("Datensicherung1"));
+    m_menuBackup = file->addAction(QStringLiteral("Daten&sicherung…"), this,
+                                   [this] { ShowBackupDialog(this, m_state->WorkDir); });
+    m_menuBackup->setObjectName(QStringLiteral("Datensicherung1"));
     file->addSeparator();
     m_menuClose = file->addAction(QStringLiteral("Sch&ließen"), this, [this] { close(); });
     QMenu *settings = menuBar()->addMenu(QStringLiteral("Einstellungen"));
@@ -273,6 +277,7 @@ void TfoAssi::ApplyCaptions() {
     m_menuDeleted->setText(s.Text(txtMenuDeletedTests));
     if (DeletedTestsDialog *dialog = FindDeletedTestsDialog(this))
         dialog->ApplyCaptions();
+    m_menuBackup->setText(s.Text(txtMenuBackup));
     const LangRow tabs[] = {txtTabCustomerVehicle, txtTabNumeric, txtTabCurves, txtTabBars,
                             txtTabArchive};
     for (int i = 0; i < 5; ++i)
@@ -383,9 +388,8 @@ void TfoAssi::closeEvent(QCloseEvent *event) {
 
 bool TfoAssi::finishReceiving() {
     while (!m_station->Finish()) {
-        const QString question = m_state->Text(txtTestsNotStored)
-                                     .arg(m_station->WaitingTests())
-                                     .arg(m_station->LastStoreError());
+        const QString question = m_state->Worded(
+            Say(txtTestsNotStored, m_station->WaitingTests(), m_station->LastStoreError()));
         if (AskAboutUnstoredTests(this, question, m_state->Text(txtWait),
                                   m_state->Text(txtSaveTestsToFile)) == UnstoredChoice::Wait)
             return false;
@@ -393,10 +397,10 @@ bool TfoAssi::finishReceiving() {
             QDir(m_state->WorkDir)
                 .filePath(QStringLiteral("unstored-tests-%1.lane")
                               .arg(m_options.clock().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
-        const std::optional<QString> error =
-            CaughtError([this, &path] { m_station->SaveWaitingTests(path); });
+        const std::optional<Said> error =
+            CaughtSaid([this, &path] { m_station->SaveWaitingTests(path); });
         if (!error) {
-            ShowInfoBox(this, m_state->Text(txtTestsSavedTo).arg(QDir::toNativeSeparators(path)));
+            ShowInfoBox(this, Say(txtTestsSavedTo, QDir::toNativeSeparators(path)));
             return true;
         }
         ShowErrorBox(this, *error);

@@ -188,7 +188,7 @@ private:
     QLabel *m_laDatenbank = nullptr;
     QAction *m_menuFile = nullptr, *m_menuPrinterSetup = nullptr, *m_menuClose = nullptr,
             *m_menuSettings = nullptr, *m_menuBasic = nullptr, *m_menuEmployee = nullptr,
-            *m_menuCompany = nullptr, *m_menuDeleted = nullptr;
+            *m_menuCompany = nullptr, *m_menuDeleted = nullptr, *m_menuBackup = nullptr;
     QAction *m_menuStatistics = nullptr;
     QWidget *m_foGrundeinstellung = nullptr;
     QWidget *m_foFirma = nullptr;

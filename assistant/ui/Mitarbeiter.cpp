@@ -128,4 +128,5 @@ void TfoMitarbeiter::buSpeichernClick() {
 void TfoMitarbeiter::ApplyCaptions(const AppState &state) {
     setWindowTitle(state.Text(txtEmployeeTitle));
     m_buSpeichern->setText(state.Text(txtSave));
+    m_model->setColumnTitle(state.Text(txtText));
 }

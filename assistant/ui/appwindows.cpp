@@ -52,4 +52,6 @@ void ApplyCaptions(AssistantWindows &windows) {
     windows.foGrundeinstellung->FillVehicleTypeList();
     windows.foMitarbeiter->ApplyCaptions(state);
     windows.foSuchenKFZ->ApplyCaptions(state);
+    // The curve preview window is titled as the curve tab.
+    windows.foLgrafik->setWindowTitle(state.Text(txtTabCurves));
 }

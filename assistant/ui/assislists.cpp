@@ -13,6 +13,7 @@
 #include "errorbox.h"
 #include "numericview.h"
 #include "printmenu.h"
+#include "settings/say.h"
 #include "statusarea.h"
 #include "testlisttab.h"
 #include "vehiclefields.h"
@@ -167,7 +168,7 @@ void TfoAssi::FileTest() {
         tab.fields()->submit();
         const FileResult result = ::FileTest(*m_database, tab.currentId());
         if (result == FileResult::NoRegistration)
-            throw KovaError(m_state->Text(txtCannotFileWithoutRegistration));
+            throw KovaError(Say(txtCannotFileWithoutRegistration));
         if (result != FileResult::Filed)
             return;
         tab.model().refresh();

@@ -3,6 +3,7 @@
 
 #include "app/stationbackup.h"
 #include "errorbox.h"
+#include "settings/say.h"
 
 #include <QDate>
 #include <QDir>
@@ -16,7 +17,7 @@
 
 BackupDialog::BackupDialog(const QString &workDir, QWidget *parent)
     : QProgressDialog(parent), m_workDir(workDir) {
-    setWindowTitle(QStringLiteral("Datensicherung"));
+    setWindowTitle(BoxWorded(Say(txtBackupTitle)));
     setObjectName(QStringLiteral("foDatensicherung"));
     setCancelButton(nullptr); // a backup half taken is of no use; it ends by itself
     setRange(0, 100);
@@ -27,7 +28,7 @@ BackupDialog::BackupDialog(const QString &workDir, QWidget *parent)
 }
 
 QString BackupDialog::Run(const QString &file) {
-    setLabelText(QStringLiteral("Datenbank wird kopiert …"));
+    setLabelText(BoxWorded(Say(txtBackupCopyingDatabase)));
     setValue(0);
     show();
     std::optional<StationBackupResult> result;
@@ -43,7 +44,7 @@ QString BackupDialog::Run(const QString &file) {
                     [self, percent] {
                         self->setValue(percent);
                         if (percent >= 80)
-                            self->setLabelText(QStringLiteral("Stationsdateien …"));
+                            self->setLabelText(BoxWorded(Say(txtBackupStationFiles)));
                     },
                     Qt::QueuedConnection);
             });
@@ -60,24 +61,20 @@ QString BackupDialog::Run(const QString &file) {
     hide();
     if (failure)
         std::rethrow_exception(failure);
-    return QStringLiteral("%1 Tests und %2 Stationsdateien gesichert in\n%3 (%4 Bytes)")
-        .arg(result->tests)
-        .arg(result->members.size())
-        .arg(QDir::toNativeSeparators(result->file))
-        .arg(result->bytes);
+    return BoxWorded(Say(txtBackupDone, result->tests, result->members.size(),
+                         QDir::toNativeSeparators(result->file), result->bytes));
 }
 
 void ShowBackupDialog(QWidget *parent, const QString &workDir) {
     const QString suggestion = QDir::home().filePath(
         QStringLiteral("kova-%1.kovabackup").arg(QDate::currentDate().toString(Qt::ISODate)));
     const QString file = QFileDialog::getSaveFileName(
-        parent, QStringLiteral("Datensicherung"), suggestion,
-        QStringLiteral("KOVA-Datensicherung (*.kovabackup);;Alle Dateien (*)"));
+        parent, BoxWorded(Say(txtBackupTitle)), suggestion, BoxWorded(Say(txtBackupFileFilter)));
     if (file.isEmpty())
         return;
     RunHandler(parent, [&] {
         BackupDialog dialog(workDir, parent);
         const QString done = dialog.Run(file);
-        QMessageBox::information(parent, QStringLiteral("Datensicherung"), done);
+        QMessageBox::information(parent, BoxWorded(Say(txtBackupTitle)), done);
     });
 }

@@ -20,7 +20,20 @@ UnstoredQuestionHook &QuestionHook() {
     return hook;
 }
 
+BoxWording &Wording() {
+    static BoxWording wording;
+    return wording;
+}
+
 } // namespace
+
+void SetBoxWording(BoxWording wording) {
+    Wording() = std::move(wording);
+}
+
+QString BoxWorded(const Said &said) {
+    return Wording() ? Wording()(said) : said.English();
+}
 
 void SetUnstoredQuestionHook(UnstoredQuestionHook hook) {
     QuestionHook() = std::move(hook);
@@ -39,7 +52,8 @@ UnstoredChoice AskAboutUnstoredTests(QWidget *parent, const QString &question,
     return box.clickedButton() == wait ? UnstoredChoice::Wait : UnstoredChoice::SaveToFile;
 }
 
-void ShowInfoBox(QWidget *parent, const QString &text) {
+void ShowInfoBox(QWidget *parent, const Said &said) {
+    const QString text = BoxWorded(said);
     if (Hook()) {
         Hook()(parent, text);
         return;
@@ -51,7 +65,8 @@ void SetErrorBoxHook(ErrorBoxHook hook) {
     Hook() = std::move(hook);
 }
 
-void ShowErrorBox(QWidget *parent, const QString &text) {
+void ShowErrorBox(QWidget *parent, const Said &said) {
+    const QString text = BoxWorded(said);
     if (Hook()) {
         Hook()(parent, text);
         return;
@@ -91,7 +106,8 @@ void ShowNextPosted(QWidget *parent) {
 
 } // namespace
 
-void PostErrorBox(QWidget *parent, const QString &text) {
+void PostErrorBox(QWidget *parent, const Said &said) {
+    const QString text = BoxWorded(said);
     if (Hook()) {
         Hook()(parent, text);
         return;
@@ -104,11 +120,11 @@ void PostErrorBox(QWidget *parent, const QString &text) {
 }
 
 void RunHandler(QWidget *parent, const std::function<void()> &handler) {
-    if (const std::optional<QString> text = CaughtError(handler))
-        ShowErrorBox(parent, *text);
+    if (const std::optional<Said> said = CaughtSaid(handler))
+        ShowErrorBox(parent, *said);
 }
 
-std::function<void(const QString &)> ErrorBoxFor(QWidget *parent) {
+std::function<void(const Said &)> ErrorBoxFor(QWidget *parent) {
     QPointer<QWidget> guarded(parent);
-    return [guarded](const QString &text) { ShowErrorBox(guarded.data(), text); };
+    return [guarded](const Said &said) { ShowErrorBox(guarded.data(), said); };
 }

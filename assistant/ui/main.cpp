@@ -1,9 +1,12 @@
 // KOVA Assistant: receives the lane's tests, lists, files and prints them.
+#include "app/paradoxstation.h"
+#include "app/readystate.h"
 #include "app/stationfolder.h"
 #include "appwindows.h"
 #include "canvas/fonts.h"
 #include "errorbox.h"
 #include "paradoxoffer.h"
+#include "qttranslations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,6 +68,22 @@ int ReadOptions(int argc, char **argv, Options &options) {
     return -1;
 }
 
+// The offer of the Paradox import speaks the station's language, as its settings and language
+// file give it; what cannot be read there is said by the main window, which reads them again.
+void OfferStationParadoxImport(const StartUp &startUp) {
+    if (StationParadoxFolder(startUp.WorkDir).isEmpty())
+        return;
+    StartUp probe = startUp;
+    std::vector<Said> unread;
+    probe.UnreadFiles = &unread;
+    const std::unique_ptr<AppState> language = MakeReadyState(probe);
+    language->applyLanguage();
+    ApplyQtTranslations(*language);
+    SetBoxWording([&language](const Said &said) { return language->Worded(said); });
+    OfferParadoxImport(startUp.WorkDir); // says its own errors
+    SetBoxWording({});
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -95,7 +114,7 @@ int main(int argc, char **argv) {
         options.startUp.WorkDir = station.folder;
         options.startUp.StationFolder = station.folder + QLatin1Char('/');
         options.startUp.ProgramFolder = program.folder;
-        OfferParadoxImport(options.startUp.WorkDir);
+        OfferStationParadoxImport(options.startUp);
         windows = CreateAssistantWindows(options);
     });
     if (!windows)

@@ -1,7 +1,8 @@
 #include "printerchoice.h"
 
 #include "base/error.h"
-#include "settings/reportcontext.h"
+#include "errorbox.h"
+#include "settings/say.h"
 
 #include <QPrintDialog>
 
@@ -23,8 +24,7 @@ QPaintDevice &PrinterChoice::StartJob(const QString &title) {
         !chosen.isValid()) {
         const QString name =
             chosen.printerName().isEmpty() ? QStringLiteral("-") : chosen.printerName();
-        throw KovaError(m_context ? m_context->Text(txtNoPrinter).arg(name)
-                                  : QStringLiteral("No printer can be reached (%1).").arg(name));
+        throw KovaError(Say(txtNoPrinter, name));
     }
     chosen.setDocName(title);
     return chosen;
@@ -54,6 +54,6 @@ void PrinterChoice::AbortJob() {
 
 void PrinterChoice::Setup(QWidget *parent) {
     QPrintDialog dialog(&printer(), parent);
-    dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
+    dialog.setWindowTitle(BoxWorded(Say(txtMenuPrinterSetup)));
     dialog.exec();
 }

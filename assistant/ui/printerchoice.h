@@ -7,20 +7,17 @@
 #include <memory>
 
 class QWidget;
-struct ReportContext;
 
 class PrinterChoice : public ReportPrinter {
 public:
     PrinterChoice();
     // A printer of the system that cannot be reached (no print service, no printer installed)
-    // throws, in the language of the texts given; a PDF file can always be written.
+    // throws; a PDF file can always be written.
     QPaintDevice &StartJob(const QString &title) override;
     void AbortJob() override;
     // The printer is made anew with the operator's choices (printer, file, format, page, copies):
     // a printer whose job failed refuses every later change and job.
     void JobFailed() override;
-    // The texts of the messages; without them, the English ones.
-    void setContext(const ReportContext *context) { m_context = context; }
     // The platform's printer set-up dialog; the choice holds for all later printing.
     void Setup(QWidget *parent);
     // Made at the first use: asking the system for its printers can take seconds, which start-up
@@ -29,5 +26,4 @@ public:
 
 private:
     std::unique_ptr<QPrinter> m_printer;
-    const ReportContext *m_context = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "canvas/reportpage.h"
 #include "errorbox.h"
 #include "settings/reportcontext.h"
+#include "settings/say.h"
 #include "statistics/backgroundjudging.h"
 #include "statistics/statisticsjob.h"
 #include "statistics/statisticspage.h"
@@ -239,7 +240,7 @@ void StatisticsWindow::printOn(QPrinter &printer) {
         return;
     QPainter painter;
     if (!painter.begin(&printer))
-        throw KovaError(QStringLiteral("The printer could not start the job."));
+        throw KovaError(Say(txtPrintJobNotStarted));
     PainterCanvas canvas(painter);
     ReportPage page;
     page.BeginPage(false, 0, canvas, PrintablePage(printer), m_context.ProgramFolder);

@@ -111,6 +111,11 @@ void TestListTab::ApplyCaptions(const ReportContext &context) {
                        {"AU", txtColEmission},
                        {"Name", txtLblName},
                        {"Vorname", txtLblFirstName}});
+    // A column is at least as wide as its title, which a longer language makes wider.
+    QHeaderView *header = m_grid->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column)
+        header->resizeSection(
+            column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
     m_history->setText(context.Text(txtHistoryButton));
 }
 

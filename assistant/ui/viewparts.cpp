@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <cmath>
+#include <optional>
 
 PaintBox::PaintBox(QWidget *parent) : QWidget(parent) {}
 
@@ -45,19 +46,16 @@ QImage ScreenPicture(const QWidget &widget, QSize size) {
 }
 
 void RunPaintStep(QWidget *widget, QString &lastError, const std::function<void()> &step) {
-    QString text;
-    try {
-        step();
+    const std::optional<Said> said = CaughtSaid(step);
+    if (!said) {
         lastError.clear();
         return;
-    } catch (const KovaError &error) {
-        text = error.text();
-    } catch (const std::exception &error) {
-        text = QString::fromLocal8Bit(error.what());
     }
+    // The same error is told once, in whatever language it is shown.
+    const QString text = said->English();
     if (text == lastError)
         return;
     lastError = text;
     QPointer<QWidget> guarded(widget);
-    QTimer::singleShot(0, widget, [guarded, text] { ShowErrorBox(guarded.data(), text); });
+    QTimer::singleShot(0, widget, [guarded, said = *said] { ShowErrorBox(guarded.data(), said); });
 }

@@ -157,10 +157,7 @@ void KeepEveryJudgement(KovaDatabase &station, const ReportContext &context) {
                                        std::pair{MillionStationFailEvery, QStringLiteral("=")}})
         Exec(station,
              QStringLiteral("UPDATE Beurteilungen SET (%1) = (SELECT %1 FROM Beurteilungen WHERE "
-                            "Id = %2), Tag = CAST(julianday(Datum) - 2440587.5 AS INTEGER), "
-                            "Sekunde = CAST(substr(Uhrzeit, 1, 2) AS INTEGER) * 3600 + "
-                            "CAST(substr(Uhrzeit, 4, 2) AS INTEGER) * 60 + CAST(substr(Uhrzeit, 7, "
-                            "2) AS INTEGER) WHERE Id % %3 %4 0")
+                            "Id = %2) WHERE Id % %3 %4 0")
                  .arg(columns)
                  .arg(source)
                  .arg(MillionStationFailEvery)

@@ -149,7 +149,8 @@ TEST_F(KovactlHistory, AMotorcyclesAxlesAndTheRussianParkingRatioDoNotFailByThei
     const Case cases[] = {
         {"EU-CA 1", "P K W", 1300, 1250, "", "failed", "NotOk", "OK", "OK", ""},
         {"EU-MO 1", "MOTORCYCLE", 1300, 1250, "", "passed", "OK", "OK", "OK", ""},
-        {"RU-MO 1", "MOTORCYCLE", 1300, 1250, "ru", "passed", "OK", "OK", "OK", "OK"},
+        // The lane's type 4 is the truck category N2 of a Russian station: its axles are judged.
+        {"RU-N2 1", "MOTORCYCLE", 1300, 1250, "ru", "failed", "NotOk", "OK", "OK", "OK"},
         // 1150 N on 1500 kg: 0.078, below 0.16; the difference of 5 % is OK (bounds 100).
         {"RU-CA 2", "P K W", 600, 550, "ru", "failed", "NotOk", "OK", "OK", "NotOk"},
     };

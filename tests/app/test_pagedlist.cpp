@@ -151,7 +151,7 @@ TEST_F(PagedList, ARowThatCannotBeReadShowsEmptyAndItsErrorIsToldOnce) {
     auto model = MakeUnprocessedModel(database);
     model->setQuery(UnprocessedQuery());
     QStringList told;
-    model->setErrorHandler([&told](const QString &text) { told << text; });
+    model->setErrorHandler([&told](const Said &said) { told << said.English(); });
     {
         // Another program holds the database locked while the grid paints two rows.
         RawSqlite other(database.filePath());

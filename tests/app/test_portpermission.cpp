@@ -48,12 +48,12 @@ void Allow(const QString &device) {
 struct Recorder : StationListener {
     QStringList errors;
     QList<PortState> states;
-    void StationError(const QString &text) override { errors << text; }
+    void StationError(const Said &error) override { errors << error.English(); }
     void PortStateChanged(PortState state) override { states << state; }
 };
 
 TEST(PortPermission, TheMessageNamesTheDeviceTheGroupAndWhatToDo) {
-    const QString text = TComport::PermissionText(QStringLiteral("/dev/ttyUSB0"));
+    const QString text = TComport::PermissionText(QStringLiteral("/dev/ttyUSB0")).English();
     for (const char *part : {"/dev/ttyUSB0", "permission denied", "group dialout", "log in again"})
         EXPECT_TRUE(text.contains(QLatin1String(part))) << text.toStdString();
 }
@@ -76,8 +76,8 @@ TEST(PortPermission, ARefusedDeviceIsTellingAndAMissingOneIsNot) {
         }
         EXPECT_TRUE(port.Waiting());
         EXPECT_EQ(port.PermissionDenied(), c.denied) << c.name.toStdString();
-        EXPECT_EQ(port.OpenErrorText().contains(QLatin1String("dialout")), c.denied);
-        EXPECT_EQ(port.OpenErrorText().contains(c.name), c.denied);
+        EXPECT_EQ(port.OpenErrorText().English().contains(QLatin1String("dialout")), c.denied);
+        EXPECT_EQ(port.OpenErrorText().English().contains(c.name), c.denied);
     }
     Allow(line.slavePath());
 }
@@ -107,7 +107,7 @@ TEST(PortPermission, TheStationTellsItOnceKeepsTryingAndOpensOnceAllowed) {
         }
     }
     ASSERT_EQ(recorder.errors.size(), 1) << recorder.errors.join('\n').toStdString();
-    EXPECT_EQ(recorder.errors.first(), TComport::PermissionText(line.slavePath()));
+    EXPECT_EQ(recorder.errors.first(), TComport::PermissionText(line.slavePath()).English());
     EXPECT_EQ(station.portState(), PortState::Waiting);
 
     Allow(line.slavePath());

@@ -54,8 +54,8 @@ struct Recorder : StationListener {
         events << QStringLiteral("stored %1 %2").arg(id).arg(registration.trimmed());
     }
     void CurrentTestChanged(int32_t id) override { events << QStringLiteral("current %1").arg(id); }
-    void TestDropped(const QString &message) override { drops << message; }
-    void StationError(const QString &text) override { errors << text; }
+    void TestDropped(const Said &notice) override { drops << notice.English(); }
+    void StationError(const Said &error) override { errors << error.English(); }
     void PortStateChanged(PortState state) override { portStates << state; }
     void DatabaseReachable(bool now) override { reachable << now; }
     void HousekeepingDone(const HousekeepingResult &result) override { housekeeping << result; }

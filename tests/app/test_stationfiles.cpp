@@ -99,7 +99,7 @@ TEST_F(StationFiles, TheStationsFilesAreReadBeforeTheProgramFolders) {
         EXPECT_EQ(state->languageTable.text(LangRow::txtMenuFile, 1),
                   c.expected.isEmpty() ? QStringLiteral("&Datei") : c.expected)
             << where.toStdString();
-        EXPECT_TRUE(state->LanguageFileError.isEmpty()) << state->LanguageFileError.toStdString();
+        EXPECT_FALSE(state->LanguageFileError) << state->LanguageFileError->English().toStdString();
     }
 }
 

@@ -60,7 +60,7 @@ TEST_F(VehicleHistoryTest, FiguresAreThoseOfTheReportsEvaluation) {
         ASSERT_TRUE(LoadTestById(*loaded, *database, id));
         const EvaluatedTest evaluated = Evaluate(*loaded, *loaded);
         const HistoryFigures &f = history.figures(history.indexOfId(id));
-        EXPECT_TRUE(f.DecodeError.isEmpty()) << f.DecodeError.toStdString();
+        EXPECT_TRUE(f.DecodeError.isEmpty()) << f.DecodeError.English().toStdString();
         for (int b = 0; b < BrakeCount; ++b) {
             const SectionMax &max =
                 evaluated.BrakeGraphicsMaxima[size_t(SectionCodeOf(BrakeSections[b]))];
@@ -158,7 +158,7 @@ TEST_F(VehicleHistoryTest, ATestGoneOrUnreadableIsNotJudgedAndSaysWhy) {
 
     const HistoryFigures &gone = history.figures(history.indexOfId(fleet.failed));
     EXPECT_EQ(gone.Verdict, HistoryVerdict::NotJudged);
-    EXPECT_TRUE(gone.DecodeError.contains(QString::number(fleet.failed)));
+    EXPECT_TRUE(gone.DecodeError.English().contains(QString::number(fleet.failed)));
     const HistoryFigures &unreadable = history.figures(history.indexOfId(broken));
     EXPECT_EQ(unreadable.Verdict, HistoryVerdict::NotJudged);
     EXPECT_FALSE(unreadable.DecodeError.isEmpty());

@@ -193,23 +193,26 @@ TEST_F(KovactlShow, DiffBandIsTheDifferenceOfEachBrakeForEveryVariantAndVehicleK
     struct Case {
         const char *variant;
         const char *languageTable;
+        bool motorcycleKeyword; // the lane printed "MOTORCYCLE", type 4
         bool motorcycle;
         const char *front, *rear, *parking;
         const char *parkDecelBand; // nullptr: null
     };
     const Case cases[] = {
-        {"EU", "", false, "NotOk", "OK", "OK", nullptr},
-        {"EU", "", true, "OK", "OK", "OK", nullptr},
-        {"PL", "docs/languages-pl.tsv", false, "NotOk", "OK", "OK", nullptr},
-        {"PL", "docs/languages-pl.tsv", true, "OK", "OK", "OK", nullptr},
-        {"RUS", "docs/languages-ru.tsv", false, "NotOk", "OK", "OK", "NotOk"},
-        {"RUS", "docs/languages-ru.tsv", true, "OK", "OK", "OK", "NotOk"},
+        {"EU", "", false, false, "NotOk", "OK", "OK", nullptr},
+        {"EU", "", true, true, "OK", "OK", "OK", nullptr},
+        {"PL", "docs/languages-pl.tsv", false, false, "NotOk", "OK", "OK", nullptr},
+        {"PL", "docs/languages-pl.tsv", true, true, "OK", "OK", "OK", nullptr},
+        {"RUS", "docs/languages-ru.tsv", false, false, "NotOk", "OK", "OK", "NotOk"},
+        // Type 4 is the Russian truck category N2, judged as a car is.
+        {"RUS", "docs/languages-ru.tsv", true, false, "NotOk", "OK", "OK", "NotOk"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.variant) + (c.motorcycle ? " motorcycle" : " car"));
+        SCOPED_TRACE(std::string(c.variant) + (c.motorcycleKeyword ? " type 4" : " car"));
         const QString table = *c.languageTable ? SourceDir() + "/" + c.languageTable : QString();
-        const QJsonObject json = showJson(c.motorcycle ? motorcycleId : carId, table);
+        const QJsonObject json = showJson(c.motorcycleKeyword ? motorcycleId : carId, table);
         EXPECT_EQ(json["CountryVariant"].toString(), QLatin1String(c.variant));
+        EXPECT_EQ(json["VehicleType"].toInt(), c.motorcycleKeyword ? 4 : 1);
         EXPECT_EQ(json["IsMotorcycle"].toBool(), c.motorcycle);
         const QJsonObject rear = json["DecodedTest"]["BrakeTable"]["Rear"].toObject();
         EXPECT_EQ(Ints(rear["Diff"])[6] == 100, c.motorcycle);

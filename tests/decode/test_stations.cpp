@@ -259,6 +259,36 @@ INSTANTIATE_TEST_SUITE_P(Lines, VehicleClass,
                                          ClassCase{"P K W ANHAENGER", 6},
                                          ClassCase{"PKW", 4} /* no match keeps the type */));
 
+// A Russian station set to N2 (type 4) decodes its trucks as trucks: the motorcycle is the
+// variant's class, not the number 4, whether the station's setting or the lane's keyword gives it.
+TEST(VehicleClassOfVariant, AMotorcycleOnlyWhereTheVariantsClassesHoldOne) {
+    struct Case {
+        CountryVariant variant;
+        int stationType;
+        const char *classLine;
+        int type;
+        bool motorcycle;
+    };
+    const Case cases[] = {
+        {CountryVariant::RUS, 4, "", 4, false},
+        {CountryVariant::RUS, 1, "MOTORCYCLE", 4, false},
+        {CountryVariant::RUS, 4, "P K W", 1, false},
+        {CountryVariant::PL, 4, "", 4, true},
+        {CountryVariant::PL, 1, "MOTORCYCLE", 4, true},
+        {CountryVariant::PL, 4, "ANHAENGER", 6, false},
+        {CountryVariant::EU, 1, "MOTORCYCLE", 4, true},
+        {CountryVariant::EU, 4, "L K W", 2, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(CountryVariantName(c.variant)) + " " + c.classLine);
+        auto state = MakeTestState(c.variant);
+        state->settings.VehicleType = c.stationType;
+        DecodeVehicleClass(*state, *state, Print({"FAHRZ.TYP", "KM:   1234", c.classLine}));
+        EXPECT_EQ(state->settings.VehicleType, c.type);
+        EXPECT_EQ(state->decoded.IsMotorcycle, c.motorcycle);
+    }
+}
+
 struct WeightCase {
     const char *name;
     QStringList lines;

@@ -336,7 +336,7 @@ namespace {
 // once, and the next test is captured from an empty state.
 TEST_P(CaptureTest, TestIsDroppedOnlyPastTheCapOfItsText) {
     std::vector<QString> notices;
-    capture->setDropNotice([&notices](const QString &message) { notices.push_back(message); });
+    capture->setDropNotice([&notices](const Said &notice) { notices.push_back(notice.English()); });
     constexpr int64_t FrameBytes = 5 + 32 * 50; // "$XX" and 32 lines of 16 samples, with CR LF
     const int fitting = int(MaxCapturedTextBytes / FrameBytes);
     LaneStream full;
@@ -376,7 +376,7 @@ namespace {
 // after that is told again. The test behind it is stored whole.
 TEST_P(CaptureTest, ARunawayTestIsToldOncePerDroppedTest) {
     std::vector<QString> notices;
-    capture->setDropNotice([&notices](const QString &message) { notices.push_back(message); });
+    capture->setDropNotice([&notices](const Said &notice) { notices.push_back(notice.English()); });
     const auto runaway = [this](const QByteArray &start, int megabytes) {
         LaneStream stream;
         stream.syncPattern().vehicleBlock("KM  1", start, "");

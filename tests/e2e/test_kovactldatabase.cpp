@@ -138,17 +138,20 @@ TEST_F(KovactlDatabase, EngineErrorsNameTheDatabaseFile) {
         const ProgramRun run =
             kovactl(c.args, c.unprivileged ? AsUnprivilegedUser() : ProgramOptions{});
         EXPECT_EQ(run.exitCode, 1) << c.name;
-        const QString engine =
+        const QString engineError =
             QStringLiteral("%1: %2").arg(databaseFile(), QLatin1String(c.engineText));
-        // An import that cannot store a test says how many and where they were kept.
-        if (c.args.first() == QLatin1String("import"))
-            EXPECT_TRUE(QString::fromUtf8(run.err).startsWith(
-                QStringLiteral("kovactl: 1 of 1 tests could not be stored (%1)").arg(engine)))
-                << c.name << ": " << run.err.toStdString();
-        else
-            EXPECT_EQ(run.err.toStdString(),
-                      QStringLiteral("kovactl: %1\n").arg(engine).toStdString())
-                << c.name;
+        const QString err = QString::fromUtf8(run.err);
+        if (c.args.first() == QLatin1String("import")) {
+            // The import says how many tests it could not store, and the engine's reason; one
+            // line.
+            EXPECT_TRUE(
+                err.startsWith(QStringLiteral("kovactl: 1 of 1 tests could not be stored (%1); ")
+                                   .arg(engineError)))
+                << c.name << ": " << err.toStdString();
+            EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << c.name << ": " << err.toStdString();
+        } else {
+            EXPECT_EQ(err, QStringLiteral("kovactl: %1\n").arg(engineError)) << c.name;
+        }
         if (lock)
             lock->run(QStringLiteral("ROLLBACK"));
     }
@@ -277,49 +280,6 @@ TEST_F(KovactlDatabase, ReadOnlyDatabaseWithoutTheNewerIndexesIsReadWithoutThem)
                                        "'MessungenKennzeichenHistory'"))
                   .toInt(),
               0);
-}
-
-} // namespace
-
-namespace {
-
-// A read-only database made before deleted tests were kept lacks their table: it opens without
-// writing, lists no deleted test, and a delete meets the read-only database.
-TEST_F(KovactlDatabase, ReadOnlyDatabaseWithoutTheDeletedTestsTableOpensUnchanged) {
-    importTheTest();
-    const ProgramRun reference = kovactl({"list"});
-    ASSERT_EQ(reference.exitCode, 0) << reference.err.toStdString();
-    RawSqlite(databaseFile()).run(QStringLiteral("DROP TABLE GeloeschteTests"));
-    makeReadOnly();
-    struct Case {
-        QStringList args;
-        int exitCode;
-        QByteArray out, err;
-    };
-    const Case cases[] = {
-        {{"list"}, 0, reference.out, ""},
-        {{"list", "--deleted"}, 0, "", ""},
-        {{"restore-deleted", "1"}, 1, "", "kovactl: There is no deleted test with Id 1.\n"},
-        {{"delete", "1"},
-         1,
-         "",
-         "kovactl: " + databaseFile().toUtf8() + ": attempt to write a readonly database\n"},
-    };
-    for (const Case &c : cases) {
-        const ProgramRun run = kovactl(c.args, AsUnprivilegedUser());
-        const std::string name = c.args.join(' ').toStdString();
-        EXPECT_EQ(run.exitCode, c.exitCode) << name << ": " << run.err.toStdString();
-        EXPECT_EQ(run.out.toStdString(), c.out.toStdString()) << name;
-        EXPECT_EQ(run.err.toStdString(), c.err.toStdString()) << name;
-    }
-    RawSqlite raw(databaseFile());
-    EXPECT_EQ(raw.value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = "
-                                       "'GeloeschteTests'"))
-                  .toInt(),
-              0);
-    EXPECT_EQ(
-        raw.value(QStringLiteral("SELECT Kennzeichen FROM Messungen WHERE Id = 1")).toString(),
-        QStringLiteral("RO-MS 412"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the clamping of selections that name no table entry.
 #include "evaluation/limits.h"
 #include "evaluation/verdicts.h"
+#include "settings/limitstables.h"
 #include "variantstate.h"
 
 #include <gtest/gtest.h>
@@ -176,4 +177,33 @@ TEST(DifferenceBand, FractionsAboveAWholeLimitStayInItsBand) {
     EXPECT_EQ(DifferenceBand(24.9, 20, 24), DiffBand::AtLimit);
     EXPECT_EQ(DifferenceBand(25.0, 20, 24), DiffBand::NotOk);
     EXPECT_EQ(DifferenceBand(-5, 20, 24), DiffBand::OK);
+}
+
+// Which vehicle type is a motorcycle follows the variant's classes: 4 is the motorcycle of the
+// lane's numbering (EU) and of the Polish table, but the Russian truck category N2.
+TEST(MotorcycleType, FollowsTheClassesOfTheVariant) {
+    struct Case {
+        CountryVariant variant;
+        int vehicleType;
+        bool motorcycle;
+    };
+    const Case cases[] = {
+        {CountryVariant::EU, 4, true},   {CountryVariant::EU, 1, false},
+        {CountryVariant::EU, 6, false},  {CountryVariant::PL, 4, true},
+        {CountryVariant::PL, 2, false},  {CountryVariant::PL, 5, false},
+        {CountryVariant::RUS, 4, false}, {CountryVariant::RUS, 1, false},
+        {CountryVariant::RUS, 3, false}, {CountryVariant::RUS, 6, false},
+    };
+    for (const Case &c : cases) {
+        auto state = VariantState(c.variant, c.vehicleType);
+        SCOPED_TRACE(std::string(CountryVariantName(c.variant)) + " type " +
+                     std::to_string(c.vehicleType));
+        EXPECT_EQ(IsMotorcycleType(state->countryVariant, c.vehicleType), c.motorcycle);
+        // The class the type selects says the same: the Polish motorcycle, the Russian N2.
+        if (c.variant != CountryVariant::EU && c.vehicleType == 4) {
+            EXPECT_EQ(SelectLimits(*state, *state).ClassName, c.variant == CountryVariant::PL
+                                                                  ? QStringLiteral("Motorrad")
+                                                                  : QStringLiteral("N2"));
+        }
+    }
 }

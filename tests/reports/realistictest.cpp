@@ -83,8 +83,13 @@ QByteArray WithBrakeDifferences(QByteArray printData, int front, int rear, int p
 }
 
 std::unique_ptr<AppState> LoadRealisticTest(int languageIndex, const QByteArray &printData,
-                                            OfficeTexts office) {
+                                            OfficeTexts office,
+                                            const std::optional<LanguageTable> &table) {
     auto state = MakeTestState(CountryVariant::EU, languageIndex);
+    if (table) {
+        state->languageTable = *table;
+        state->deriveCountryVariant();
+    }
     state->settings.PlateCount = 2;
     QTemporaryDir dir;
     if (!dir.isValid())

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <memory>
+#include <optional>
 
 // The fixture's print data, and the same with an ABS station (the fully equipped test).
 QByteArray RealisticPrintData();
@@ -19,6 +20,9 @@ QByteArray WithBrakeDifferences(QByteArray printData, int front, int rear, int p
 // long as it may be (49 characters of address, 81 of employee text).
 enum class OfficeTexts { Usual, Longest };
 
-// The test of printData loaded in the language (1 German, 2 English, 3 French), EU variant.
+// The test of printData loaded in the language (1 German, 2 English, 3 French), EU variant; or
+// in a column of another language table, whose third language chooses the variant (a shipped
+// Polish or Russian language file).
 std::unique_ptr<AppState> LoadRealisticTest(int languageIndex, const QByteArray &printData,
-                                            OfficeTexts office = OfficeTexts::Usual);
+                                            OfficeTexts office = OfficeTexts::Usual,
+                                            const std::optional<LanguageTable> &table = {});

@@ -130,7 +130,9 @@ TEST(StationBlocks, TextsStandAtTheirPlacesInTheirColours) {
     }
 }
 
-TEST(StationBlocks, ThePolishToeAcceptanceLineCoversTheThirdLineOnlyWithWidenedLimits) {
+// The widened range has a row of its own below the three lines: the speed line on the third row
+// stays readable.
+TEST(StationBlocks, ThePolishToeAcceptanceLineStandsBelowTheThirdLineOnlyWithWidenedLimits) {
     for (double width : {3.0, 3.5}) {
         Page page(CountryVariant::PL);
         DecodedTest &d = page.state->decoded;
@@ -138,6 +140,7 @@ TEST(StationBlocks, ThePolishToeAcceptanceLineCoversTheThirdLineOnlyWithWidenedL
         d.ToeMax = -1.0 + width;
         d.ToeFrontMinText = QStringLiteral("-1,0");
         d.ToeFrontMaxText = QStringLiteral("+2,5");
+        d.ToeFrontSpeedLine = QStringLiteral("Speed         4,1 KM/H");
         ReportRenderer &r = page.draw();
         r.LineY = BlockTop;
         ToeBlock(r);
@@ -146,8 +149,11 @@ TEST(StationBlocks, ThePolishToeAcceptanceLineCoversTheThirdLineOnlyWithWidenedL
         const RecordedText *text = page.canvas.findText(line);
         EXPECT_EQ(text != nullptr, width > 3.01) << width;
         if (text) {
-            EXPECT_EQ(QPoint(text->x, text->y), QPoint(r.XPos(1.8), r.YPos(1.15)));
+            EXPECT_EQ(QPoint(text->x, text->y), QPoint(r.XPos(1.8), r.YPos(1.5)));
         }
+        const RecordedText *speed = page.canvas.findText(d.ToeFrontSpeedLine);
+        ASSERT_NE(speed, nullptr) << width;
+        EXPECT_EQ(speed->y, r.YPos(1.15)) << width;
     }
 }
 

@@ -1,5 +1,6 @@
 // Reports a customer can read in every language: every report kind of the realistic tests,
-// rendered in German, English and French, as printed and as previewed. No two texts of one line
+// rendered in German, English and French, and in Polish and Russian with the shipped language
+// files (their own country variants), as printed and as previewed. No two texts of one line
 // overlap, no text crosses a column rule or passes the end of the rules, every text lies on the
 // printable page and is printed at a readable size; a text is drawn condensed only where it would
 // otherwise collide, so the German pages of the realistic test stay as they were.
@@ -9,6 +10,8 @@
 #include "realistictest.h"
 #include "reports/hprint.h"
 #include "reports/reportfile.h"
+#include "settings/languagefile.h"
+#include "testsupport.h"
 
 #include <QImage>
 #include <QPageLayout>
@@ -18,6 +21,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -97,7 +101,8 @@ struct Page {
     }
 
     // The collisions of a text with ink on the page: texts of its line it overlaps, column rules
-    // it crosses, the end of the rules it passes.
+    // it crosses, filled areas (a legend's swatch, a bar) it overprints, the end of the rules it
+    // passes.
     std::vector<std::string> Collisions(const RecordedText &t, const Ink &ink) const {
         std::vector<std::string> found;
         for (const auto &[other, o] : inks)
@@ -109,6 +114,11 @@ struct Page {
                 ink.top < std::max(rule.y1, rule.y2) && std::min(rule.y1, rule.y2) < ink.bottom)
                 found.push_back(Name(t) + " crosses the column rule at " + std::to_string(rule.x1));
         }
+        for (const RecordedRect &area : r.canvas->rects())
+            if (!area.framed && ink.left < area.right && area.left < ink.right &&
+                ink.top < area.bottom && area.top < ink.bottom)
+                found.push_back(Name(t) + " overprints the filled area at " +
+                                std::to_string(area.left));
         if (Figure(t) && !InItsBox(ink))
             found.push_back(Name(t) + " overprints the frame of its figure box");
         if (ink.right > r.renderer->XPos(RuleEnd))
@@ -183,133 +193,161 @@ const Report Reports[] = {
     {"bars", ReportKind::Bars, CurveSelection::BothAxles},
 };
 
-const char *const Languages[] = {"German", "English", "French"};
+// A language of the reports: a column of the built-in table, or the third column of a shipped
+// language file.
+struct Language {
+    const char *name;
+    int index;
+    const char *file; // nullptr: the built-in table
+};
+const Language Languages[] = {{"German", 1, nullptr},
+                              {"English", 2, nullptr},
+                              {"French", 3, nullptr},
+                              {"Polish", 3, "docs/languages-pl.tsv"},
+                              {"Russian", 3, "docs/languages-ru.tsv"}};
+
+std::optional<LanguageTable> TableOf(const Language &language) {
+    if (!language.file)
+        return std::nullopt;
+    return ReadLanguageFile(SourceDir() + "/" + language.file, LanguageTable::Builtin());
+}
 
 // Every page of the realistic tests: variant, language, report kind, printed or previewed.
 template <typename Check> void ForEveryPage(Check check) {
-    for (const Variant &variant : Variants) {
-        const QByteArray printData = variant.printData();
-        for (int language = 1; language <= 3; ++language)
+    for (const Language &language : Languages) {
+        const std::optional<LanguageTable> table = TableOf(language);
+        for (const Variant &variant : Variants) {
+            const QByteArray printData = variant.printData();
             for (const Report &report : Reports)
                 for (bool preview : {false, true}) {
-                    const std::string page = std::string(variant.name) + ", " +
-                                             Languages[language - 1] + ", " + report.name +
+                    const std::string page = std::string(variant.name) + ", " + language.name +
+                                             ", " + report.name +
                                              (preview ? ", preview" : ", printed");
-                    check(page, variant, language,
-                          Render(LoadRealisticTest(language, printData, variant.office),
-                                 report.kind, report.curves, preview, preview ? A4At600 : A4At300));
+                    check(
+                        page, variant, language,
+                        Render(LoadRealisticTest(language.index, printData, variant.office, table),
+                               report.kind, report.curves, preview, preview ? A4At600 : A4At300));
                 }
+        }
     }
 }
 
 } // namespace
 
 TEST(ReadableReports, EveryPageOfTheRealisticTestsCanBeReadWhole) {
-    ForEveryPage(
-        [](const std::string &name, const Variant &variant, int language, const Rendered &r) {
-            ASSERT_FALSE(r.canvas->texts().empty()) << name;
-            const Page page(r);
-            const std::vector<std::string> faults = page.Faults();
-            EXPECT_TRUE(faults.empty()) << name << Joined(faults);
+    ForEveryPage([](const std::string &name, const Variant &variant, const Language &language,
+                    const Rendered &r) {
+        ASSERT_FALSE(r.canvas->texts().empty()) << name;
+        const Page page(r);
+        const std::vector<std::string> faults = page.Faults();
+        EXPECT_TRUE(faults.empty()) << name << Joined(faults);
 
-            // No text is printed below the smallest readable size, however small the page is
-            // drawn to fit the paper (in preview: at the preview's scale).
-            const double smallest = r.renderer->FontScale() * MinTextPoints;
-            for (const auto &[t, ink] : page.inks)
-                EXPECT_GE(t->font.pointSize * r.canvas->pageScale(), smallest - 1e-9)
-                    << name << ": " << Name(*t) << " at " << t->font.pointSize << " pt, page at "
-                    << r.canvas->pageScale();
+        // No text is printed below the smallest readable size, however small the page is drawn
+        // to fit the paper (in preview: at the preview's scale).
+        const double smallest = r.renderer->FontScale() * MinTextPoints;
+        for (const auto &[t, ink] : page.inks)
+            EXPECT_GE(t->font.pointSize * r.canvas->pageScale(), smallest - 1e-9)
+                << name << ": " << Name(*t) << " at " << t->font.pointSize << " pt, page at "
+                << r.canvas->pageScale();
 
-            // A text is condensed only where it would otherwise collide, and no narrower than the
-            // floor; every other text is drawn in its block's font where its block places it.
-            for (const auto &[t, ink] : page.inks) {
-                if (t->font.stretch == 100)
-                    continue;
-                EXPECT_GE(t->font.stretch, MinTextStretch) << name << " " << Name(*t);
-                Ink full = InkOf(*t, r.canvas->dpi(), true);
-                if (Figure(*t)) { // a figure keeps its right end
-                    full.left -= full.right - ink.right;
-                    full.right = ink.right;
-                }
-                EXPECT_FALSE(page.Collisions(*t, full).empty())
-                    << name << ": " << Name(*t) << " was condensed without need";
-                // A condensed text keeps a gap to what ends its room (a figure stays clear of
-                // its box's frame, checked with the faults).
-                if (Figure(*t))
-                    continue;
-                Ink spaced = ink;
-                spaced.right += r.renderer->XSpan(CondensedTextGap);
-                const std::vector<std::string> touching = page.Collisions(*t, spaced);
-                EXPECT_TRUE(touching.empty()) << name << ": touches" << Joined(touching);
+        // A text is condensed only where it would otherwise collide, and no narrower than the
+        // floor; every other text is drawn in its block's font where its block places it.
+        for (const auto &[t, ink] : page.inks) {
+            if (t->font.stretch == 100)
+                continue;
+            EXPECT_GE(t->font.stretch, MinTextStretch) << name << " " << Name(*t);
+            Ink full = InkOf(*t, r.canvas->dpi(), true);
+            if (Figure(*t)) { // a figure keeps its right end
+                full.left -= full.right - ink.right;
+                full.right = ink.right;
             }
+            EXPECT_FALSE(page.Collisions(*t, full).empty())
+                << name << ": " << Name(*t) << " was condensed without need";
+            // A condensed text keeps a gap to what ends its room (a figure stays clear of
+            // its box's frame, checked with the faults).
+            if (Figure(*t))
+                continue;
+            Ink spaced = ink;
+            spaced.right += r.renderer->XSpan(CondensedTextGap);
+            const std::vector<std::string> touching = page.Collisions(*t, spaced);
+            EXPECT_TRUE(touching.empty()) << name << ": touches" << Joined(touching);
+        }
 
-            // The German pages of the realistic test fit the page as they are: not scaled.
-            if (language == 1 && std::string(variant.name) == "realistic") {
-                EXPECT_EQ(r.renderer->PageScale(), 1.0) << name;
-            }
-        });
+        // The German pages of the realistic test fit the page as they are: not scaled.
+        if (language.index == 1 && std::string(variant.name) == "realistic") {
+            EXPECT_EQ(r.renderer->PageScale(), 1.0) << name;
+        }
+    });
 }
 
 TEST(ReadableReports, TheEmployeeLineOfAFullyEquippedTestIsWholeOnEveryPrintablePage) {
     // The ABS station makes the numeric page taller than A4: it is drawn smaller as a whole. On
     // a PDF page the whole sheet is printable; a printer that cannot print 0.5 cm around the
-    // sheet reports a smaller page rectangle, and the report fits that.
+    // sheet reports a smaller page rectangle, and the report fits that. In every language.
     struct Case {
         const char *name;
         double marginCm;
     };
     const Case cases[] = {{"PDF, A4", 0}, {"printer with 0.5 cm unprintable margins", 0.5}};
     QTemporaryDir dir;
-    for (const Case &c : cases) {
-        QPdfWriter writer(dir.filePath(QStringLiteral("report.pdf")));
-        writer.setResolution(300);
-        const double mm = c.marginCm * 10;
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(mm, mm, mm, mm), QPageLayout::Millimeter));
-        const PrinterInfo printer = PrintablePage(writer);
-        ASSERT_LT(printer.PageHeight, A4At300.PageHeight + 1) << c.name;
+    for (const Case &c : cases)
+        for (const Language &language : Languages) {
+            const std::string name = std::string(c.name) + ", " + language.name;
+            QPdfWriter writer(dir.filePath(QStringLiteral("report.pdf")));
+            writer.setResolution(300);
+            const double mm = c.marginCm * 10;
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                             QMarginsF(mm, mm, mm, mm), QPageLayout::Millimeter));
+            const PrinterInfo printer = PrintablePage(writer);
+            ASSERT_LT(printer.PageHeight, A4At300.PageHeight + 1) << name;
 
-        auto state = LoadRealisticTest(1, WithAbsStation(RealisticPrintData()));
-        const Rendered r = Render(std::move(state), ReportKind::Numeric, CurveSelection::BothAxles,
-                                  false, printer);
-        EXPECT_LT(r.renderer->PageScale(), 1.0) << c.name;
-        const RecordedText *employee = r.canvas->findText(r.evaluated.EmployeeLine);
-        ASSERT_NE(employee, nullptr) << c.name;
-        const QRectF onPage = r.canvas->onPage(*employee);
-        EXPECT_GE(onPage.left(), 0) << c.name;
-        EXPECT_LE(onPage.right(), printer.PageWidth) << c.name;
-        EXPECT_LE(onPage.bottom(), printer.PageHeight) << c.name;
-        const std::vector<std::string> faults = Page(r).Faults();
-        EXPECT_TRUE(faults.empty()) << c.name << Joined(faults);
+            auto state = LoadRealisticTest(language.index, WithAbsStation(RealisticPrintData()),
+                                           OfficeTexts::Usual, TableOf(language));
+            const Rendered r = Render(std::move(state), ReportKind::Numeric,
+                                      CurveSelection::BothAxles, false, printer);
+            // The German page is taller than A4 and drawn smaller; every page fits.
+            if (language.index == 1) {
+                EXPECT_LT(r.renderer->PageScale(), 1.0) << name;
+            } else {
+                EXPECT_LE(r.renderer->PageScale(), 1.0) << name;
+            }
+            const RecordedText *employee = r.canvas->findText(r.evaluated.EmployeeLine);
+            ASSERT_NE(employee, nullptr) << name;
+            const QRectF onPage = r.canvas->onPage(*employee);
+            EXPECT_GE(onPage.left(), 0) << name;
+            EXPECT_LE(onPage.right(), printer.PageWidth) << name;
+            EXPECT_LE(onPage.bottom(), printer.PageHeight) << name;
+            const std::vector<std::string> faults = Page(r).Faults();
+            EXPECT_TRUE(faults.empty()) << name << Joined(faults);
 
-        // Painted: onto the PDF page itself, and onto an image of the printable page, whose last
-        // row stays white below the employee line's ink.
-        {
-            QPainter painter(&writer);
-            PainterCanvas canvas(painter);
-            r.renderer->RenderReport(false, 0, ReportKind::Numeric, canvas, printer);
+            // Painted: onto the PDF page itself, and onto an image of the printable page, whose
+            // last row stays white below the employee line's ink.
+            {
+                QPainter painter(&writer);
+                PainterCanvas canvas(painter);
+                r.renderer->RenderReport(false, 0, ReportKind::Numeric, canvas, printer);
+            }
+            QImage page(printer.PageWidth, printer.PageHeight, QImage::Format_RGB32);
+            page.setDotsPerMeterX(qRound(printer.DpiX / 0.0254));
+            page.setDotsPerMeterY(qRound(printer.DpiY / 0.0254));
+            page.fill(Qt::white);
+            {
+                QPainter painter(&page);
+                PainterCanvas canvas(painter);
+                r.renderer->RenderReport(false, 0, ReportKind::Numeric, canvas, printer);
+            }
+            int inkRows = 0;
+            for (int y = int(onPage.top()); y < int(onPage.bottom()); ++y)
+                for (int x = int(onPage.left()); x < int(onPage.right()); ++x)
+                    if (page.pixel(x, y) != qRgb(255, 255, 255)) {
+                        ++inkRows;
+                        break;
+                    }
+            EXPECT_GT(inkRows, onPage.height() / 2) << name << ": the employee line is not drawn";
+            for (int x = 0; x < page.width(); ++x)
+                ASSERT_EQ(page.pixel(x, page.height() - 1), qRgb(255, 255, 255))
+                    << name << ": something is cut off at the bottom edge, x " << x;
         }
-        QImage page(printer.PageWidth, printer.PageHeight, QImage::Format_RGB32);
-        page.setDotsPerMeterX(qRound(printer.DpiX / 0.0254));
-        page.setDotsPerMeterY(qRound(printer.DpiY / 0.0254));
-        page.fill(Qt::white);
-        {
-            QPainter painter(&page);
-            PainterCanvas canvas(painter);
-            r.renderer->RenderReport(false, 0, ReportKind::Numeric, canvas, printer);
-        }
-        int inkRows = 0;
-        for (int y = int(onPage.top()); y < int(onPage.bottom()); ++y)
-            for (int x = int(onPage.left()); x < int(onPage.right()); ++x)
-                if (page.pixel(x, y) != qRgb(255, 255, 255)) {
-                    ++inkRows;
-                    break;
-                }
-        EXPECT_GT(inkRows, onPage.height() / 2) << c.name << ": the employee line is not drawn";
-        for (int x = 0; x < page.width(); ++x)
-            ASSERT_EQ(page.pixel(x, page.height() - 1), qRgb(255, 255, 255))
-                << c.name << ": something is cut off at the bottom edge, x " << x;
-    }
 }
 
 namespace {

@@ -137,3 +137,51 @@ TEST_F(KovactlLanguages, AFaultyProgramFolderFileIsToldAndTheCallRunsTheBuiltInT
     EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
     EXPECT_EQ(Json(run)["CountryVariant"].toString(), "EU");
 }
+
+// Standard error speaks English, which scripts read; --lang names another language by its code
+// or by the column of the language table, and the message comes from the same row as the
+// window's. Polish and Russian need a table whose third language they are.
+TEST_F(KovactlLanguages, MessagesSpeakEnglishUnlessLangNamesALanguage) {
+    const QString pl = SourceDir() + "/docs/languages-pl.tsv";
+    const QString ru = SourceDir() + "/docs/languages-ru.tsv";
+    struct Case {
+        QStringList options;
+        const char *line;
+    };
+    const Case cases[] = {
+        {{}, "There is no test with Id 99."},
+        {{"--language-table", pl}, "There is no test with Id 99."},
+        {{"--lang", "en"}, "There is no test with Id 99."},
+        {{"--lang", "de"}, "Es gibt keinen Test mit der Id 99."},
+        {{"--lang", "1"}, "Es gibt keinen Test mit der Id 99."},
+        {{"--lang", "fr"}, "Il n'y a pas de test avec l'Id 99."},
+        {{"--lang", "3"}, "Il n'y a pas de test avec l'Id 99."},
+        {{"--lang", "pl", "--language-table", pl}, "Nie ma testu o Id 99."},
+        {{"--lang", "3", "--language-table", pl}, "Nie ma testu o Id 99."},
+        {{"--lang", "ru", "--language-table", ru}, "Нет теста с Id 99."},
+    };
+    for (const Case &c : cases) {
+        const KovactlRun run = kovactl(c.options + QStringList{"show", "99"});
+        const std::string name = c.options.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, 1) << name;
+        EXPECT_TRUE(run.err.endsWith(QStringLiteral("kovactl: ") + QString::fromUtf8(c.line) +
+                                     QLatin1Char('\n')))
+            << name << ": " << run.err.toStdString();
+    }
+    // A notice the command goes on after speaks the same language.
+    WriteFileBytes(work.filePath("KOVA_Assistant.ini"), QByteArray(20, '\0'));
+    const KovactlRun notice = kovactl({"--lang", "de", "housekeeping"});
+    EXPECT_EQ(notice.exitCode, 0);
+    EXPECT_TRUE(notice.err.contains("die Datei enthält 20 von 32 Bytes; es gelten die "
+                                    "Einstellungen einer neuen Installation"))
+        << notice.err.toStdString();
+
+    for (const char *code : {"pl", "ru"}) {
+        const KovactlRun refused = kovactl({"--lang", code, "show", "1"});
+        EXPECT_EQ(refused.exitCode, 2) << code;
+        EXPECT_TRUE(refused.err.contains(
+            QStringLiteral("--lang %1 needs a language table").arg(QLatin1String(code))))
+            << refused.err.toStdString();
+    }
+    EXPECT_EQ(kovactl({"--lang", "it", "show", "1"}).exitCode, 2);
+}

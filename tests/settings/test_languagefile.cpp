@@ -7,6 +7,7 @@
 #include "settings/languagefile.h"
 #include "testsupport.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -158,6 +159,36 @@ TEST_F(LanguageFile, TheShippedFilesNameEveryRowOfTheTable) {
     }
 }
 
+// A text puts the values of its row where that row's text in every other language does: a
+// translation that loses or adds a place (%1, %2, ...) would say a message without its file name
+// or number.
+TEST_F(LanguageFile, EveryTextHasThePlacesOfItsRow) {
+    static const QRegularExpression place(QStringLiteral("%[1-9][0-9]?"));
+    const auto placesOf = [](const QString &text) {
+        QStringList places;
+        for (const QRegularExpressionMatch &match : place.globalMatch(text))
+            places << match.captured();
+        places.sort();
+        places.removeDuplicates();
+        return places;
+    };
+    const LanguageTable builtin = LanguageTable::Builtin();
+    for (const char *file : {"docs/languages-pl.tsv", "docs/languages-ru.tsv"}) {
+        const LanguageTable table =
+            ReadLanguageFile(SourceDir() + "/" + file, LanguageTable::Builtin());
+        for (int r = 0; r < LangRowCount; ++r) {
+            const auto row = LangRow(r);
+            const QStringList places = placesOf(builtin.text(row, 2));
+            for (int column = 1; column <= 3; ++column) {
+                EXPECT_EQ(placesOf(builtin.text(row, column)), places)
+                    << LangRowName(row) << " column " << column;
+                EXPECT_EQ(placesOf(table.text(row, column)), places)
+                    << file << " " << LangRowName(row) << " column " << column;
+            }
+        }
+    }
+}
+
 TEST_F(LanguageFile, AStationsOwnFileIsReadAtStartUp) {
     QTemporaryDir work;
     StartUp startUp;
@@ -168,7 +199,7 @@ TEST_F(LanguageFile, AStationsOwnFileIsReadAtStartUp) {
     const auto state = MakeReadyState(startUp);
     EXPECT_EQ(state->countryVariant, CountryVariant::PL);
     EXPECT_EQ(state->GravityFactor, 10.0);
-    EXPECT_TRUE(state->LanguageFileError.isEmpty());
+    EXPECT_FALSE(state->LanguageFileError);
     EXPECT_EQ(state->languageTable.text(txtLangThird, 3), "polski");
 }
 
@@ -180,8 +211,9 @@ TEST_F(LanguageFile, AFaultyStationFileIsToldAndTheBuiltInTableRunsWhole) {
     // A good row before the faulty one is not taken either.
     write("row\tde\ten\tfr\ntxtLangThird\tpolnisch\tPolish\tpolski\ntxtSave\tSpeichern\n");
     const auto state = MakeReadyState(startUp);
-    EXPECT_TRUE(state->LanguageFileError.contains("line 3"))
-        << state->LanguageFileError.toStdString();
+    ASSERT_TRUE(state->LanguageFileError);
+    const QString error = state->LanguageFileError->English();
+    EXPECT_TRUE(error.contains("line 3")) << error.toStdString();
     EXPECT_EQ(state->countryVariant, CountryVariant::EU);
     EXPECT_EQ(state->GravityFactor, 9.81);
     ExpectSameExcept(state->languageTable, builtin, {});

@@ -72,6 +72,15 @@ protected:
         return JudgeStoredTest(*texts, id, copy, *work);
     }
 
+    // A column of a kept row as text; empty when it is empty or there is no row.
+    QString text(int32_t id, const char *column) {
+        QSqlQuery query = database->prepare(
+            QStringLiteral("SELECT %1 FROM Beurteilungen WHERE Id = ?").arg(QLatin1String(column)));
+        query.addBindValue(id);
+        database->exec(query);
+        return query.next() && !query.value(0).isNull() ? query.value(0).toString() : QString();
+    }
+
     int version(int32_t id) {
         QSqlQuery query =
             database->prepare(QStringLiteral("SELECT Version FROM Beurteilungen WHERE Id = ?"));
@@ -114,7 +123,7 @@ TEST_P(KeptResultsTest, AKeptRowGivesWhatJudgingAfreshGivesForEveryKindInEveryVa
                 EXPECT_TRUE(kept->Figures == expected);
                 EXPECT_EQ(kept->Figures.Verdict, expected.Verdict);
                 EXPECT_EQ(kept->Figures.ServiceDecel, expected.ServiceDecel);
-                EXPECT_EQ(kept->Figures.DecodeError, expected.DecodeError);
+                EXPECT_EQ(kept->Figures.DecodeError.English(), expected.DecodeError.English());
                 EXPECT_EQ(reader.figures(ids[i]), expected);
                 sawFailed = sawFailed || expected.Verdict == HistoryVerdict::Failed;
                 sawNotJudged = sawNotJudged || expected.Verdict == HistoryVerdict::NotJudged;
@@ -185,20 +194,11 @@ TEST_P(KeptResultsTest, TheDatabaseKeepsTheRowsInStepWithTheTests) {
     // A stored test has a row waiting to be judged, its registration trimmed as the history
     // compares it.
     EXPECT_EQ(version(first), 0);
+    EXPECT_EQ(text(first, "Kennzeichen"), QStringLiteral("RO-K 2"));
     KeptResults kept(*database, *state);
     EXPECT_EQ(kept.staleIds(), (std::vector<int32_t>{second, first}));
     kept.judgeAndKeep({first, second});
     EXPECT_EQ(version(first), JudgingVersion);
-    {
-        QSqlQuery query = database->prepare(
-            QStringLiteral("SELECT Kennzeichen, Tag, Sekunde FROM Beurteilungen WHERE Id = ?"));
-        query.addBindValue(first);
-        database->exec(query);
-        ASSERT_TRUE(query.next());
-        EXPECT_EQ(query.value(0).toString(), QStringLiteral("RO-K 2"));
-        EXPECT_EQ(query.value(1).toInt(), QDate(1970, 1, 1).daysTo(QDate(2026, 5, 4)));
-        EXPECT_EQ(query.value(2).toInt(), 10 * 3600 + 30 * 60);
-    }
 
     KovaTable table(*database, MessungenTable());
     table.open();
@@ -214,14 +214,7 @@ TEST_P(KeptResultsTest, TheDatabaseKeepsTheRowsInStepWithTheTests) {
     table.post();
     EXPECT_EQ(version(first), JudgingVersion);
     EXPECT_TRUE(kept.staleIds().empty());
-    {
-        QSqlQuery query =
-            database->prepare(QStringLiteral("SELECT Kennzeichen FROM Beurteilungen WHERE Id = ?"));
-        query.addBindValue(first);
-        database->exec(query);
-        ASSERT_TRUE(query.next());
-        EXPECT_EQ(query.value(0).toString(), QStringLiteral("RO-K 9"));
-    }
+    EXPECT_EQ(text(first, "Kennzeichen"), QStringLiteral("RO-K 9"));
     // New texts send the test back to be judged.
     table.edit();
     table.setField(QStringLiteral("Druckdaten"), RealisticPrintData(60));
@@ -237,6 +230,78 @@ TEST_P(KeptResultsTest, TheDatabaseKeepsTheRowsInStepWithTheTests) {
     EXPECT_EQ(version(first), -1);
 }
 
+TEST_P(KeptResultsTest, EachRowKnowsTheTestItRepeatsAndItsVehiclesMake) {
+    const QByteArray print = RealisticPrintData();
+    const QDateTime monday(QDate(2026, 5, 4), QTime(10, 30));
+    const int32_t a = store(print, RealisticCurveData(), QStringLiteral("RO-K 2"), monday);
+    const int32_t other =
+        store(print, RealisticCurveData(), QStringLiteral("X 1"), monday.addDays(1));
+    const int32_t b = store(print, RealisticCurveData(), QStringLiteral("RO-K 2 "),
+                            monday.addDays(6).addSecs(-5400));
+    const int32_t c = store(print, RealisticCurveData(), QStringLiteral("X 1"), monday.addDays(8));
+    // The test each repeats, the seconds and calendar days since; none for a vehicle's first.
+    const auto expectLink = [this](int32_t id, int32_t earlier, qint64 seconds, int days) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(text(id, "Vorgaenger"), earlier ? QString::number(earlier) : QString());
+        EXPECT_EQ(text(id, "Abstand"), earlier ? QString::number(seconds) : QString());
+        EXPECT_EQ(text(id, "AbstandTage"), earlier ? QString::number(days) : QString());
+    };
+    expectLink(a, 0, 0, 0);
+    expectLink(b, a, 6 * 86400 - 5400, 6);
+    expectLink(c, other, 7 * 86400, 7);
+
+    // The make follows the vehicle row: added, changed, deleted.
+    StoreVehicle(*database, QStringLiteral("RO-K 2"), QStringLiteral("Muster"));
+    EXPECT_EQ(text(b, "Fabrikat"), QString());
+    KovaTable kfz(*database, KfzTable());
+    kfz.open();
+    ASSERT_TRUE(kfz.findKey(QStringLiteral("RO-K 2")));
+    kfz.edit();
+    kfz.setField(QStringLiteral("Fabrikat"), QStringLiteral("VW"));
+    kfz.post();
+    EXPECT_EQ(text(a, "Fabrikat"), QStringLiteral("VW"));
+    EXPECT_EQ(text(b, "Fabrikat"), QStringLiteral("VW"));
+    EXPECT_EQ(text(c, "Fabrikat"), QString());
+
+    KovaTable table(*database, MessungenTable());
+    table.open();
+    // c becomes a test of RO-K 2: it repeats b now, X 1 is left with its first test.
+    ASSERT_TRUE(table.findKey(c));
+    table.edit();
+    table.setField(QStringLiteral("Kennzeichen"), QStringLiteral("RO-K 2"));
+    table.post();
+    expectLink(c, b, 2 * 86400 + 5400, 2);
+    EXPECT_EQ(text(c, "Fabrikat"), QStringLiteral("VW"));
+    expectLink(other, 0, 0, 0);
+    // b deleted: c repeats a; b back under its own Id (as a restore writes it): c repeats b again.
+    const std::optional<StoredTexts> texts = ReadStoredTexts(*database, b);
+    ASSERT_TRUE(table.findKey(b));
+    table.deleteRow();
+    expectLink(c, a, 8 * 86400, 8);
+    QSqlQuery restore = database->prepare(
+        QStringLiteral("INSERT INTO Messungen (Id, Kennzeichen, Datum, Uhrzeit, Bearbeitet, "
+                       "Druckdaten, Grafikdaten) VALUES (?, ?, ?, ?, 'n', ?, ?)"));
+    for (const QVariant &value :
+         {QVariant(b), QVariant(QStringLiteral("RO-K 2")), QVariant(QStringLiteral("2026-05-10")),
+          QVariant(QStringLiteral("09:00:00")), QVariant(texts->PrintData),
+          QVariant(texts->CurveData)})
+        restore.addBindValue(value);
+    database->exec(restore);
+    expectLink(b, a, 6 * 86400 - 5400, 6);
+    expectLink(c, b, 2 * 86400 + 5400, 2);
+    // A later time for a: b follows it more closely.
+    ASSERT_TRUE(table.findKey(a));
+    table.edit();
+    table.setField(QStringLiteral("Uhrzeit"), QTime(12, 0));
+    table.post();
+    expectLink(b, a, 6 * 86400 - 10800, 6);
+    EXPECT_EQ(version(a), 0);
+    // The vehicle row deleted: no make.
+    ASSERT_TRUE(kfz.findKey(QStringLiteral("RO-K 2")));
+    kfz.deleteRow();
+    EXPECT_EQ(text(b, "Fabrikat"), QString());
+}
+
 TEST_P(KeptResultsTest, AnOlderDatabaseGetsAWaitingRowForEveryTestWhenOpened) {
     const int32_t a = store(RealisticPrintData());
     const int32_t b = store(RealisticPrintData(60), RealisticCurveData(), QStringLiteral("X 1 "));
@@ -246,11 +311,19 @@ TEST_P(KeptResultsTest, AnOlderDatabaseGetsAWaitingRowForEveryTestWhenOpened) {
         QSqlQuery query(database->connection());
         ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString();
     };
-    for (const char *trigger : {"BeurteilungenNeu", "BeurteilungenWeg", "BeurteilungenKennzeichen",
-                                "BeurteilungenNeuBeurteilen"})
+    const std::pair<const char *, const char *> triggers[] = {
+        {"BeurteilungenNeu", "Messungen"},
+        {"BeurteilungenWeg", "Messungen"},
+        {"BeurteilungenKennzeichen", "Messungen"},
+        {"BeurteilungenNeuBeurteilen", "Messungen"},
+        {"BeurteilungenKfzNeu", "Kfz"},
+        {"BeurteilungenKfz", "Kfz"},
+        {"BeurteilungenKfzWeg", "Kfz"}};
+    for (const auto &[trigger, table] : triggers)
         run(QStringLiteral("DROP TRIGGER %1%2")
                 .arg(QLatin1String(trigger),
-                     database->isLocal() ? QString() : QStringLiteral(" ON Messungen")));
+                     database->isLocal() ? QString()
+                                         : QStringLiteral(" ON %1").arg(QLatin1String(table))));
     run(QStringLiteral("DROP TABLE Beurteilungen"));
     database.reset();
     database = testDb.open();
@@ -272,7 +345,7 @@ TEST_P(KeptResultsTest, TheStationKeepsTheJudgementOfEveryTestItStores) {
         std::vector<int32_t> stored;
         QStringList errors;
         void TestStored(int32_t id, const QString &) override { stored.push_back(id); }
-        void StationError(const QString &text) override { errors << text; }
+        void StationError(const Said &error) override { errors << error.English(); }
     } listener;
     Station station(*state, *database, current, listener);
     const QByteArray stream = MakeLaneStream(RealisticPrintData(60), RealisticCurveData()) +

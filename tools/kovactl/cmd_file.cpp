@@ -4,6 +4,7 @@
 #include "idarg.h"
 #include "kovactl.h"
 #include "options.h"
+#include "settings/say.h"
 
 namespace {
 
@@ -14,8 +15,7 @@ int RunFile(KovactlContext &context, const QStringList &args) {
         PrintLine(QStringLiteral("filed %1").arg(id));
         return 0;
     case FileResult::NoRegistration:
-        throw KovaError(
-            QStringLiteral("The test %1 has no registration and cannot be filed.").arg(id));
+        throw KovaError(Say(txtCannotFileTest, id));
     case FileResult::NotFound:
         break;
     }

@@ -140,7 +140,7 @@ QStringList Fields(VehicleHistory &history, int index, bool polish) {
     } else {
         fields << QString() << QString();
     }
-    fields << f.DecodeError
+    fields << f.DecodeError.English()
            << (f.ParkDecelBand ? QLatin1String(DiffBandName(*f.ParkDecelBand)) : QString());
     return fields;
 }

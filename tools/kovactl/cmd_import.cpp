@@ -11,6 +11,7 @@
 #include "link/framereceiver.h"
 #include "options.h"
 #include "output.h"
+#include "settings/say.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -66,7 +67,7 @@ public:
         if (m_feed)
             m_storedUpTo = m_feed->behindFrontFrame(0);
     }
-    void TestDropped(const QString &message) override { PrintNotice(message); }
+    void TestDropped(const Said &notice) override { PrintNotice(notice); }
     void DatabaseReachable(bool reachable) override {
         PrintNotice(reachable ? QStringLiteral("the database server can be reached again")
                               : QStringLiteral("the database server cannot be reached; received "
@@ -75,11 +76,11 @@ public:
     }
     // A database that refuses the tests is said at the end, when they are still not stored;
     // anything else is said as it comes.
-    void StationError(const QString &text) override {
+    void StationError(const Said &error) override {
         if (m_station && m_station->WaitingTests() > 0)
-            m_lastError = text;
+            m_lastError = error;
         else
-            PrintNotice(text);
+            PrintNotice(error);
     }
 
     void setStation(const Station &station, const CountingFeed &feed) {
@@ -89,14 +90,14 @@ public:
     int count() const { return m_count; }
     // Stream position behind the last stored test; 0 before the first.
     qint64 storedUpTo() const { return m_storedUpTo; }
-    const QString &lastError() const { return m_lastError; }
+    const Said &lastError() const { return m_lastError; }
 
 private:
     const Station *m_station = nullptr;
     const CountingFeed *m_feed = nullptr;
     int m_count = 0;
     qint64 m_storedUpTo = 0;
-    QString m_lastError;
+    Said m_lastError;
 };
 
 struct ImportOptions {
@@ -146,9 +147,7 @@ ImportOptions ParseOptions(const QStringList &args, const QString &callerDir) {
     if (!IsComName(options.source))
         options.source = CallerPath(callerDir, options.source);
     if (QFileInfo(options.source).isDir())
-        throw KovaError(
-            QStringLiteral("%1 is a folder, not a file of lane bytes or a serial device")
-                .arg(QDir::toNativeSeparators(options.source)));
+        throw KovaError(Say(txtImportSourceIsAFolder, QDir::toNativeSeparators(options.source)));
     return options;
 }
 
@@ -213,10 +212,10 @@ bool ImportDevice(const ImportOptions &options, Station &station, const KovaData
                   CountingFeed &feed, const ImportListener &listener) {
     const QString device = TComport::ResolvePortName(options.source);
     if (!QFileInfo::exists(device))
-        throw KovaError(QStringLiteral("There is no file or serial device %1").arg(device));
+        throw KovaError(Say(txtNoFileOrDevice, device));
     station.OpenPort(options.source);
     if (station.portState() != PortState::Open)
-        throw KovaError(QStringLiteral("Cannot open the serial port %1").arg(device));
+        throw KovaError(Say(txtCannotOpenPort, device));
     QElapsedTimer sinceLastByte;
     sinceLastByte.start();
     for (;;) {
@@ -239,8 +238,8 @@ bool ImportDevice(const ImportOptions &options, Station &station, const KovaData
     }
 }
 
-// After the end of the source: tests that wait for the database's server are tried again every
-// retry interval, for at most waitMs, and a last time at its end.
+// After the end of a file: tests that wait for the database's server are tried again every retry
+// interval, for at most waitMs, and a last time at its end.
 void WaitForTheServer(const ImportOptions &options, Station &station,
                       const KovaDatabase &database) {
     if (!WaitingForTheServer(station, database))
@@ -261,7 +260,8 @@ void WaitForTheServer(const ImportOptions &options, Station &station,
     const int waiting = station.WaitingTests();
     // The last refusal, on one line.
     QString reason =
-        !station.LastStoreError().isEmpty() ? station.LastStoreError() : listener.lastError();
+        (!station.LastStoreError().isEmpty() ? station.LastStoreError() : listener.lastError())
+            .English();
     reason = reason.simplified();
     if (reason.isEmpty())
         reason = QStringLiteral("the database did not take them");
@@ -287,10 +287,9 @@ void WaitForTheServer(const ImportOptions &options, Station &station,
 void TellWhatWasNotStored(const CaptureState &capture, const ImportListener &listener,
                           const CountingFeed &feed) {
     if (!capture.PrintData.isEmpty() || !capture.CurveData.isEmpty())
-        PrintNotice(QStringLiteral("an unfinished test at the end was dropped (%1 bytes)")
-                        .arg(feed.fed() - listener.storedUpTo()));
+        PrintNotice(Say(txtUnfinishedTestDropped, feed.fed() - listener.storedUpTo()));
     else if (listener.count() == 0)
-        PrintNotice(QStringLiteral("no test found"));
+        PrintNotice(Say(txtNoTestFound));
 }
 
 int RunImport(KovactlContext &context, const QStringList &args) {
@@ -303,17 +302,19 @@ int RunImport(KovactlContext &context, const QStringList &args) {
     Station station(state, database, current, listener);
     CountingFeed feed(station);
     listener.setStation(station, feed);
-    const bool streamEnded = IsPortName(options.source)
-                                 ? ImportDevice(options, station, database, feed, listener)
-                                 : ImportFile(options.source, feed, listener, options.tests);
+    const bool device = IsPortName(options.source);
+    const bool streamEnded = device ? ImportDevice(options, station, database, feed, listener)
+                                    : ImportFile(options.source, feed, listener, options.tests);
     // At the end of the stream no byte comes to release the frames that wait for one, such as
-    // the end of the last test. The tests the database refused are tried a last time, or, when
-    // its server cannot be reached, until it is back or the wait is over.
+    // the end of the last test. The tests the database refused are tried a last time; a file's
+    // tests wait for a server that cannot be reached until it is back or the wait is over (a
+    // line's waited while the line was read on).
     if (streamEnded)
         station.Finish();
     else
         station.RetryWaitingTests();
-    WaitForTheServer(options, station, database);
+    if (!device)
+        WaitForTheServer(options, station, database);
     station.ClosePort();
     if (station.WaitingTests() > 0)
         FailWithUnstoredTests(station, listener, context.workDir);

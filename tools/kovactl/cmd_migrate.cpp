@@ -5,6 +5,7 @@
 #include "options.h"
 #include "output.h"
 #include "paradox/paradoximport.h"
+#include "settings/say.h"
 #include "store/engineconfig.h"
 #include "store/migration.h"
 
@@ -71,7 +72,7 @@ int RunParadoxImport(KovactlContext &context, const QString &folder, const QStri
     options.progress = [&](const ParadoxProgress &progress) { return line.show(progress); };
     const ParadoxImportResult result = ImportParadoxTables(*target, options);
     line.finish();
-    for (const QString &note : result.notes)
+    for (const Said &note : result.notes)
         PrintNotice(note);
     PrintLine(QStringLiteral("%1 %2 tests, %3 vehicles, %4 employee lines, %5 blob bytes from %6 "
                              "into %7, checked")
@@ -116,9 +117,7 @@ int RunMigrate(KovactlContext &context, const QStringList &args) {
     const QString configFile = EngineConfig::DefaultFilePath();
     const EngineConfig config = EngineConfig::Load(configFile);
     if (!ResolveAlias(config, from).IsLocal())
-        throw KovaError(
-            QStringLiteral("The alias %1 is not a local database; migrate copies from a local one")
-                .arg(from));
+        throw KovaError(Say(txtAliasNotLocal, from));
     std::unique_ptr<KovaDatabase> source =
         KovaDatabase::OpenAlias(context.workDir, configFile, from);
     std::unique_ptr<KovaDatabase> target = KovaDatabase::OpenAlias(context.workDir, configFile, to);

@@ -70,8 +70,8 @@ int RunReport(KovactlContext &context, const QStringList &args) {
     if (loaded->labels.vehicleRowSkipped)
         NoticeVehicleRowSkipped(database.filePath(), loaded->labels.laKennzeichen);
     // A report of a test only partly decoded would mislead.
-    if (!loaded->decodeError.isEmpty())
-        throw KovaError(loaded->decodeError);
+    if (loaded->decodeError)
+        throw KovaError(*loaded->decodeError);
     // Printing from the menu counts as picking the test: the curves are drawn smoothed.
     state.TestSelected = true;
     options.job.title = PrintJobTitle(loaded->labels.laKennzeichen);

@@ -23,15 +23,15 @@ int RunShow(KovactlContext &context, const QStringList &args) {
     if (loaded->labels.vehicleRowSkipped)
         NoticeVehicleRowSkipped(database.filePath(), loaded->labels.laKennzeichen);
     Json json = ShowJson(state, current.evaluated(), loaded->row);
-    if (loaded->decodeError.isEmpty()) {
+    if (!loaded->decodeError) {
         PrintLine(json.render());
         return 0;
     }
-    // What was decoded before the line that could not be read, with the error; the command
-    // still fails.
-    json.add("Error", Str(loaded->decodeError));
+    // What was decoded before the line that could not be read, with the error (in English, as
+    // every value of the output); the command still fails.
+    json.add("Error", Str(loaded->decodeError->English()));
     PrintLine(json.render());
-    throw KovaError(loaded->decodeError);
+    throw KovaError(*loaded->decodeError);
 }
 
 const KovactlRegistration registration({

@@ -3,41 +3,62 @@
 #include "app/readystate.h"
 #include "app/stationdatabase.h"
 #include "app/stationfolder.h"
+#include "options.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
-AppState &KovactlContext::prepareState() {
-    if (state)
-        return *state;
+StartUp KovactlContext::startUp() const {
     StartUp startUp;
     startUp.WorkDir = workDir;
     startUp.ProgramFolder = FindProgramFiles(QCoreApplication::applicationDirPath()).folder;
     startUp.StationFolder = workDir + QLatin1Char('/');
-    // --lang de|en|fr picks column 1, 2 or 3 for this call only.
-    startUp.LanguageIndex = int(QStringList{"de", "en", "fr"}.indexOf(languageCode)) + 1;
     startUp.LanguageFile = languageTable;
+    return startUp;
+}
+
+AppState &KovactlContext::prepareState() {
+    if (state)
+        return *state;
+    StartUp startUp = this->startUp();
+    // --lang picks the column for this call only.
+    startUp.LanguageIndex = languageColumn();
     // A settings or company file that cannot be read does not stop the command: it is said once
     // and the command goes on with what a new installation has, as the assistant does.
-    QStringList unreadFiles;
+    std::vector<Said> unreadFiles;
     startUp.UnreadFiles = &unreadFiles;
     state = MakeReadyState(startUp);
-    for (const QString &unread : unreadFiles)
+    for (const Said &unread : unreadFiles)
         PrintWarning(unread);
     // The program folder's language file could not be used: said, and the call goes on with
     // the built-in texts, as the assistant does. A file named by --language-table throws instead.
-    if (!state->LanguageFileError.isEmpty())
-        PrintWarning(state->LanguageFileError);
+    if (state->LanguageFileError)
+        PrintWarning(*state->LanguageFileError);
     return *state;
+}
+
+const LanguageTable &KovactlContext::languages() {
+    if (state)
+        return state->languageTable;
+    if (!m_languages) {
+        // A file that cannot be used is said by the command that reads it.
+        std::optional<LanguageTable> read;
+        CaughtSaid([this, &read] { read = LoadStationLanguages(startUp()).table; });
+        m_languages = read ? std::move(*read) : LanguageTable::Builtin();
+    }
+    return *m_languages;
+}
+
+int KovactlContext::languageColumn() const {
+    return LanguageColumnOf(languageCode);
 }
 
 KovaDatabase &KovactlContext::openDatabase() {
     if (!database) {
         database = OpenStationDatabase(workDir);
         // A read-only database of an earlier release is read without the indexes it lacks.
-        const QString notice = database->missingIndexNotice();
-        if (!notice.isEmpty())
-            PrintWarning(notice);
+        if (const std::optional<Said> notice = database->missingIndexNotice())
+            PrintWarning(*notice);
     }
     return *database;
 }

@@ -64,7 +64,7 @@ Json TestJson(VehicleHistory &history, int index, bool polish) {
     } else {
         json.add("RetestOf", Json::Null()).add("Changes", Json::Null());
     }
-    json.add("Error", text(f.DecodeError))
+    json.add("Error", text(f.DecodeError.English()))
         .add("ParkDecelBand",
              f.ParkDecelBand ? Str(QLatin1String(DiffBandName(*f.ParkDecelBand))) : Json::Null());
     return json;

@@ -4,7 +4,9 @@
 #include "kovactl.h"
 #include "kovactlapp.h"
 #include "options.h"
+#include "output.h"
 #include "settings/languagefile.h"
+#include "settings/say.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,12 +29,16 @@ QTextStream &Err() {
 }
 
 void PrintOverview(QTextStream &out) {
-    out << "usage: kovactl [--workdir DIR] [--lang de|en|fr] [--language-table FILE] COMMAND "
-           "[ARGS]\n\ncommands:\n";
+    out << "usage: kovactl [--workdir DIR] [--lang de|en|fr|pl|ru|1|2|3] [--language-table FILE] "
+           "COMMAND [ARGS]\n\ncommands:\n";
     for (const KovactlCommand &command : Commands())
         out << "  " << QString::fromUtf8(command.usage).leftJustified(60) << ' ' << command.summary
             << '\n';
-    out << "\n--language-table FILE: a UTF-8 file whose rows (name, German, English, third "
+    out << "\n--lang: the language of the reports and of the messages on standard error for this\n"
+           "  call, by name or by column of the language table (1 German, 2 English, 3 its third\n"
+           "  language: French built in; pl and ru need a table whose third language they are).\n"
+           "  Without it the reports speak the station's language and the messages English.\n"
+           "\n--language-table FILE: a UTF-8 file whose rows (name, German, English, third "
            "language,\n  tab-separated, after a header line) replace the built-in texts for this "
            "call; without it,\n  the station's \"languages.tsv\", else the program folder's, is "
            "used "
@@ -86,8 +92,8 @@ bool WantsHelp(const KovactlCommand &command, const QStringList &args) {
     return true;
 }
 
-void PrintWarning(const QString &text) {
-    Err() << "kovactl: " << text << '\n';
+void PrintWarning(const Said &said) {
+    Err() << "kovactl: " << MessageText(said) << '\n';
     Err().flush();
 }
 
@@ -133,11 +139,16 @@ int main(int argc, char **argv) {
         PrintOverview(Err());
         return 2;
     }
-    if (!context.languageCode.isEmpty() &&
-        !QStringList{"de", "en", "fr"}.contains(context.languageCode)) {
-        Err() << "kovactl: --lang takes de, en or fr\n";
+    if (!context.languageCode.isEmpty() && LanguageColumnOf(context.languageCode) == 0) {
+        Err() << "kovactl: --lang takes de, en, fr, pl, ru or a column 1, 2, 3\n";
         return 2;
     }
+    // Standard error speaks English, which scripts read, unless --lang names a language.
+    SetMessageWording([&context](const Said &said) {
+        if (context.languageCode.isEmpty())
+            return said.English();
+        return Worded(said, context.languages(), context.languageColumn());
+    });
     if (args.isEmpty()) {
         PrintOverview(Err());
         return 2;
@@ -155,11 +166,9 @@ int main(int argc, char **argv) {
                     .folder;
         QDir dir(context.workDir);
         if (!dir.exists())
-            throw KovaError(QStringLiteral("The working directory %1 %2.")
-                                .arg(QDir::toNativeSeparators(context.workDir),
-                                     QFileInfo::exists(context.workDir)
-                                         ? QStringLiteral("is not a folder")
-                                         : QStringLiteral("does not exist")));
+            throw KovaError(
+                Say(QFileInfo::exists(context.workDir) ? txtWorkDirNotAFolder : txtWorkDirMissing,
+                    QDir::toNativeSeparators(context.workDir)));
         context.workDir = dir.absolutePath();
         QDir::setCurrent(context.workDir);
         if (WantsHelp(*command, args))
@@ -169,13 +178,21 @@ int main(int argc, char **argv) {
         if (!context.languageTable.isEmpty())
             ReadLanguageFile(context.languageTable, LanguageTable::Builtin(),
                              LanguageFileUse::ForThisCall);
+        // Polish and Russian are the third language of their own tables only.
+        const std::optional<CountryVariant> named = LanguageVariantOf(context.languageCode);
+        if (named && DeriveCountryVariant(context.languages()) != *named) {
+            Err() << "kovactl: --lang " << context.languageCode
+                  << " needs a language table whose third language it is (--language-table "
+                     "FILE, or languages.tsv in the station or program folder)\n";
+            return 2;
+        }
         return command->run(context, args);
     } catch (const UsageError &error) {
         Err() << "kovactl: " << error.what() << "\nusage: kovactl [--workdir DIR] "
               << command->usage << '\n';
         return 2;
     } catch (const KovaError &error) {
-        Err() << "kovactl: " << error.text() << '\n';
+        Err() << "kovactl: " << MessageText(error.said()) << '\n';
         return 1;
     } catch (const std::exception &error) {
         Err() << "kovactl: " << error.what() << '\n';

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "kovactl.h"
+#include "settings/say.h"
 
 #include <QDir>
 #include <limits>
@@ -24,7 +25,24 @@ int32_t TestIdArgument(const QString &value) {
 }
 
 KovaError NoSuchTest(int32_t id) {
-    return KovaError(QStringLiteral("There is no test with Id %1.").arg(id));
+    return KovaError(Say(txtNoTestWithId, id));
+}
+
+int LanguageColumnOf(const QString &code) {
+    static const std::pair<const char *, int> columns[] = {
+        {"de", 1}, {"1", 1}, {"en", 2}, {"2", 2}, {"fr", 3}, {"pl", 3}, {"ru", 3}, {"3", 3}};
+    for (const auto &[name, column] : columns)
+        if (code == QLatin1String(name))
+            return column;
+    return 0;
+}
+
+std::optional<CountryVariant> LanguageVariantOf(const QString &code) {
+    if (code == QLatin1String("pl"))
+        return CountryVariant::PL;
+    if (code == QLatin1String("ru"))
+        return CountryVariant::RUS;
+    return std::nullopt;
 }
 
 QString CallerPath(const QString &callerDir, const QString &path) {

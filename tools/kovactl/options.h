@@ -2,8 +2,11 @@
 // typed, and the one wording of a test that is not there.
 #pragma once
 
+#include "settings/sprachen.h"
+
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class KovaError;
 
@@ -14,6 +17,12 @@ int IntegerOption(const QString &option, const QString &value, int min, int max)
 int32_t TestIdArgument(const QString &value);
 // The error of a test Id that names no stored test, worded alike by every command.
 KovaError NoSuchTest(int32_t id);
+// The column of the language table that a --lang value names: "de" or "1" German, "en" or "2"
+// English, "fr", "pl", "ru" or "3" the third language; 0 for anything else.
+int LanguageColumnOf(const QString &code);
+// The country variant whose third language a --lang value names ("pl" PL, "ru" RUS); nothing for
+// the others, which any table answers.
+std::optional<CountryVariant> LanguageVariantOf(const QString &code);
 // A path typed by the user, made absolute against the folder kovactl was started in (not the
 // working directory, which kovactl changes to).
 QString CallerPath(const QString &callerDir, const QString &path);

@@ -1,19 +1,37 @@
 #include "output.h"
 
+#include "settings/say.h"
+
 #include <QDir>
 #include <QLocale>
 #include <QStringList>
 #include <QTextStream>
 
-void PrintNotice(const QString &text) {
+namespace {
+
+std::function<QString(const Said &)> &Wording() {
+    static std::function<QString(const Said &)> wording;
+    return wording;
+}
+
+} // namespace
+
+void SetMessageWording(std::function<QString(const Said &said)> wording) {
+    Wording() = std::move(wording);
+}
+
+QString MessageText(const Said &said) {
+    return Wording() ? Wording()(said) : said.English();
+}
+
+void PrintNotice(const Said &said) {
     QTextStream err(stderr);
-    err << "kovactl: " << text << '\n';
+    err << "kovactl: " << MessageText(said) << '\n';
 }
 
 void NoticeVehicleRowSkipped(const QString &databaseFile, const QString &registration) {
-    PrintNotice(QStringLiteral("the database %1 is read-only; the vehicle row of \"%2\" was not "
-                               "brought up to date")
-                    .arg(QDir::toNativeSeparators(databaseFile), EscapeControls(registration)));
+    PrintNotice(Say(txtVehicleRowNotUpdated, QDir::toNativeSeparators(databaseFile),
+                    EscapeControls(registration)));
 }
 
 QByteArray CsvRecord(const QStringList &fields) {

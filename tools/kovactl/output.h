@@ -3,13 +3,20 @@
 #pragma once
 
 #include "base/controltext.h"
+#include "base/said.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+// What kovactl says on standard error is worded in English, which scripts read, unless --lang
+// names another language; main sets the wording once the options are read.
+void SetMessageWording(std::function<QString(const Said &said)> wording);
+QString MessageText(const Said &said);
 
 // Writes "kovactl: <text>" as one line to standard error; the command goes on.
-void PrintNotice(const QString &text);
+void PrintNotice(const Said &said);
 
 // Loading a test from a read-only database left its vehicle row as it was; says so.
 void NoticeVehicleRowSkipped(const QString &databaseFile, const QString &registration);

@@ -206,8 +206,8 @@ WebReply StationReader::report(const WebRequest &request) {
     if (!loaded)
         return NoSuchTestReply(request.id);
     // A report of a test only partly decoded would mislead, as kovactl report refuses it.
-    if (!loaded->decodeError.isEmpty())
-        return ErrorReply(422, loaded->decodeError);
+    if (loaded->decodeError)
+        return ErrorReply(422, loaded->decodeError->English());
     // Printing counts as picking the test: the curves are drawn smoothed.
     state.TestSelected = true;
     ReportFileJob job = request.report;
@@ -280,8 +280,8 @@ WebReply StationReader::apiTest(const WebRequest &request) {
     Json json = ShowJson(state, current.evaluated(), loaded->row);
     // What was decoded before the line that could not be read, with the error, as kovactl show
     // prints it.
-    if (!loaded->decodeError.isEmpty())
-        json.add("Error", Str(loaded->decodeError));
+    if (loaded->decodeError)
+        json.add("Error", Str(loaded->decodeError->English()));
     return JsonReply(json.render().toUtf8());
 }
 

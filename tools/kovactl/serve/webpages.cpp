@@ -122,8 +122,8 @@ QString Section(const QString &title, const QString &content) {
 QString VerdictsSection(const AppState &state, const EvaluatedTest &evaluated,
                         const LoadedTestInfo &loaded) {
     const ReportContext &context = state;
-    const HistoryFigures f =
-        FiguresOfTest(state.decoded, evaluated, state.countryVariant, loaded.decodeError);
+    const HistoryFigures f = FiguresOfTest(state.decoded, evaluated, state.countryVariant,
+                                           loaded.decodeError.value_or(Said()));
     QString rows;
     const auto row = [&rows](const QString &name, const QString &value, const QString &cssClass) {
         rows += QStringLiteral("<tr><th>%1</th>%2</tr>").arg(Html(name), Cell(value, cssClass));
@@ -150,8 +150,9 @@ QString VerdictsSection(const AppState &state, const EvaluatedTest &evaluated,
                 f.ParkDecelOk ? QStringLiteral("pass") : QStringLiteral("fail"));
     }
     QString section = QStringLiteral("<div class=\"box\"><table>%1</table></div>").arg(rows);
-    if (!loaded.decodeError.isEmpty())
-        section += QStringLiteral("<p class=\"fail\">%1</p>").arg(Html(loaded.decodeError));
+    if (loaded.decodeError)
+        section +=
+            QStringLiteral("<p class=\"fail\">%1</p>").arg(Html(state.Worded(*loaded.decodeError)));
     return Section(context.Text(txtHistoryVerdict), section);
 }
 
