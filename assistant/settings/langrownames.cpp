@@ -494,6 +494,7 @@ constexpr const char *RowNames[] = {
     "txtJudgementNotKept",
     "txtStatsNotAPeriod",
     "txtStatsReadOnlyDatabase",
+    "txtKovactlCannotStart",
 };
 static_assert(sizeof(RowNames) / sizeof(RowNames[0]) == LangRowCount,
               "one name for every row of the language table");

@@ -801,6 +801,8 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
      "The database %1 is read-only and has no kept judgements: its statistics cannot be counted",
      "La base de données %1 est en lecture seule et n'a pas de jugements conservés : ses "
      "statistiques ne peuvent pas être comptées"}, // txtStatsReadOnlyDatabase
+    {"%1 kann nicht gestartet werden: %2", "cannot start %1: %2",
+     "impossible de lancer %1 : %2"}, // txtKovactlCannotStart
 };
 
 } // namespace

@@ -502,6 +502,7 @@ enum LangRow : int {
     txtJudgementNotKept,
     txtStatsNotAPeriod,
     txtStatsReadOnlyDatabase,
+    txtKovactlCannotStart,
     LangRowCount
 };
 

@@ -120,6 +120,13 @@ TEST_F(KovactlHandover, InstalledItHandsOverToLibexecAndSaysWhenThatIsMissing) {
     EXPECT_TRUE(err.contains("libexec/kovactl-full")) << err.toStdString();
     EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
     EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+    // In the language --lang names, as kovactl's other errors.
+    const auto [deCode, deOut, deErr] =
+        run(kovactl, {QStringLiteral("--lang"), QStringLiteral("de"), QStringLiteral("--help")});
+    EXPECT_EQ(deCode, 1);
+    EXPECT_TRUE(deErr.startsWith("kovactl: ")) << deErr.toStdString();
+    EXPECT_TRUE(deErr.contains("libexec/kovactl-full kann nicht gestartet werden: "))
+        << deErr.toStdString();
     // What kovactl runs itself still runs.
     EXPECT_EQ(std::get<0>(run(kovactl, {QStringLiteral("--workdir"), station(),
                                         QStringLiteral("stats"), QStringLiteral("--json")})),

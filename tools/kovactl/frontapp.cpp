@@ -1,6 +1,9 @@
 // kovactl on the path: the commands that draw nothing; every other call goes to the full program.
 #include "kovactlapp.h"
+#include "settings/say.h"
 
+#include <QFile>
+#include <QStringList>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -31,11 +34,31 @@ std::string FullProgram() {
     return folder + "../libexec/" + KovactlFullName;
 }
 
-[[noreturn]] void HandOver(char **argv) {
+// The column of the built-in language table that --lang names among the arguments (1 German,
+// 3 French), else 2, English: the station's own table is not read for a call that fails before
+// it starts.
+int LanguageColumn(int argc, char **argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--lang") {
+            const int column = QStringList{"de", "en", "fr"}.indexOf(argv[i + 1]) + 1;
+            const QByteArray value(argv[i + 1]);
+            return column > 0 ? column : value == "1" || value == "3" ? value.toInt() : 2;
+        }
+        if (!arg.startsWith("--"))
+            break;
+    }
+    return 2;
+}
+
+[[noreturn]] void HandOver(int argc, char **argv) {
     const std::string program = FullProgram();
     std::fflush(nullptr);
     execv(program.c_str(), argv);
-    std::fprintf(stderr, "kovactl: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
+    const Said said = Say(txtKovactlCannotStart, QFile::decodeName(program.c_str()),
+                          QString::fromLocal8Bit(std::strerror(errno)));
+    const QString text = Worded(said, LanguageTable::Builtin(), LanguageColumn(argc, argv));
+    std::fprintf(stderr, "kovactl: %s\n", text.toLocal8Bit().constData());
     std::exit(1);
 }
 
@@ -44,6 +67,6 @@ std::string FullProgram() {
 std::unique_ptr<QCoreApplication> MakeKovactlApplication(const KovactlCommand *named, int &argc,
                                                          char **argv) {
     if (!named)
-        HandOver(argv);
+        HandOver(argc, argv);
     return std::make_unique<QCoreApplication>(argc, argv);
 }
