@@ -24,7 +24,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextStream>
+#include <QThread>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,6 +109,10 @@ int main(int argc, char **argv) {
         build.start();
         BuildDatabase(folder, tests);
         Report("building the database (once)", build.elapsed() / 1000.0, "s");
+        // Written with synchronous=OFF: the disk writes it back for seconds after. The start-up
+        // is timed once that is done and the disk has gone quiet, not while it writes.
+        sync();
+        QThread::sleep(2);
         sinceLaunch.restart();
     }
     QStringList errors;

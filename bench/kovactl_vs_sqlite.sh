@@ -5,21 +5,24 @@
 #           13 KB curve text, so the table is about 1.6 GB).
 #   import: `kovactl import` of IMPORTS copies of the realistic lane stream (default 1,000)
 #           against the shell inserting the same rows with the same blobs into the same schema,
-#           one transaction per row, journal DELETE and synchronous FULL as kovactl stores them.
-# Every figure is the best of RUNS runs (default 3), wall-clock seconds, output to /dev/null; the
-# two programs take turns, so that both meet the same disk and load.
+#           one transaction per row, journal DELETE and synchronous FULL as kovactl stores them:
+#           both are bound by one synced commit per test, the disk's limit.
+# Every figure is the median of RUNS paired runs (default 5) with the lowest and highest, wall
+# clock, output to /dev/null; the two programs take turns (which goes first alternates), so that
+# both meet the same disk and load, and the disk is synced and left to settle before each part.
 #   bench/kovactl_vs_sqlite.sh                 uses ./build
 #   BUILD_DIR=dir TESTS=20000 bench/kovactl_vs_sqlite.sh
 #   PARTS=import IMPORTS=10000 bench/kovactl_vs_sqlite.sh     only one of the two parts
 # The scratch folder (TMPDIR, default /tmp) needs room for the table; it is removed at the end.
 . "$(dirname "$0")/common.sh"
+. "$(dirname "$0")/paired.sh"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD_DIR="${BUILD_DIR:-build}"
 TESTS="${TESTS:-100000}"
 IMPORTS="${IMPORTS:-1000}"
-RUNS="${RUNS:-3}"
+RUNS="${RUNS:-5}"
 PARTS="${PARTS:-list import}"
 wants() { [[ " $PARTS " == *" $1 "* ]]; }
 KOVACTL="$BUILD_DIR/bin/kovactl"
@@ -34,18 +37,19 @@ trap 'rm -rf "$SCRATCH"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$SCRATCH" XDG_CONFIG_HOME="$SCRATCH/config"
 
 
-# Times kovactl's command against the shell's, RUNS times each, taking turns so that both meet
-# the same state of the machine (disk write-back, other load); sets KOVACTL_BEST and SHELL_BEST.
+# Times kovactl's command against the shell's, RUNS paired runs after the disk settled; sets
+# KOVACTL_MS, SHELL_MS and RATIO ("median lowest highest").
 compare() {
-    local kovactl_command="$1" shell_command="$2"
-    KOVACTL_BEST="" SHELL_BEST=""
-    sync
-    for _ in $(seq "$RUNS"); do
-        KOVACTL_BEST=$(min_of "$KOVACTL_BEST" "$(seconds_of $kovactl_command)")
-        SHELL_BEST=$(min_of "$SHELL_BEST" "$(seconds_of $shell_command)")
-    done
+    settle
+    paired "$RUNS" "$1" "$2"
+    KOVACTL_MS=$OURS_MS SHELL_MS=$REF_MS
 }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+# Tests per second of a run of n tests that took ms, for each of "median lowest highest" (the
+# slowest run gives the lowest rate).
+rate_spread() { # $1: tests; $2..$4: median lowest highest ms
+    awk -v n="$1" -v m="$2" -v a="$3" -v b="$4" \
+        'BEGIN { printf "%.0f tests/s (%.0f-%.0f)", n * 1000 / m, n * 1000 / b, n * 1000 / a }'
+}
 shell_query() { sqlite3 -separator $'\t' "$1" "$2"; }
 
 # --- list ---------------------------------------------------------------------------------------
@@ -63,17 +67,14 @@ list_kovactl() { "$KOVACTL" --workdir "$LISTDIR" list; }
 archive_shell() { shell_query "$DB" "$ARCHIVE"; }
 archive_kovactl() { "$KOVACTL" --workdir "$LISTDIR" list --archive; }
 
-# Both read the warm file: one run of each first.
-list_shell >/dev/null
 LINES=$(list_kovactl | wc -l)
 compare list_kovactl list_shell
-LIST_KOVACTL=$KOVACTL_BEST LIST_SHELL=$SHELL_BEST
+LIST_KOVACTL=$KOVACTL_MS LIST_SHELL=$SHELL_MS LIST_RATIO=$RATIO
 
 sqlite3 "$DB" "UPDATE Messungen SET Bearbeitet = 'j'"
-archive_shell >/dev/null
 ARCHIVE_LINES=$(archive_kovactl | wc -l)
 compare archive_kovactl archive_shell
-ARCHIVE_KOVACTL=$KOVACTL_BEST ARCHIVE_SHELL=$SHELL_BEST
+ARCHIVE_KOVACTL=$KOVACTL_MS ARCHIVE_SHELL=$SHELL_MS ARCHIVE_RATIO=$RATIO
 rm -rf "$LISTDIR"
 fi
 
@@ -107,19 +108,26 @@ shell_insert_once() {
     sqlite3 "$SCRATCH/shell.sqlite" <"$SCRATCH/inserts.sql"
 }
 compare import_once shell_insert_once
-IMPORT_KOVACTL=$KOVACTL_BEST IMPORT_SHELL=$SHELL_BEST
+IMPORT_KOVACTL=$KOVACTL_MS IMPORT_SHELL=$SHELL_MS IMPORT_RATIO=$RATIO
 SHELL_ROWS=$(sqlite3 "$SCRATCH/shell.sqlite" "SELECT COUNT(*) FROM Messungen")
 fi
 
-echo "kovactl against the sqlite3 shell ($(sqlite3 --version | cut -d' ' -f1)), best of $RUNS runs, seconds"
-printf '%-44s %10s %10s %8s\n' "" "kovactl" "sqlite3" "ratio"
+row() { printf '| %s | %s | %s | %s |\n' "$@"; }
+echo "kovactl against the sqlite3 shell ($(sqlite3 --version | cut -d' ' -f1)), median of $RUNS" \
+    "paired runs (lowest-highest)"
+echo
+row "Work" "kovactl" "sqlite3" "Ratio"
+row "---" "---:" "---:" "---:"
 if wants list; then
-    printf '%-44s %10s %10s %8s\n' "list, $LINES of $TESTS tests" "$LIST_KOVACTL" "$LIST_SHELL" \
-        "$(ratio "$LIST_KOVACTL" "$LIST_SHELL")"
-    printf '%-44s %10s %10s %8s\n' "list --archive, $ARCHIVE_LINES of $TESTS tests" \
-        "$ARCHIVE_KOVACTL" "$ARCHIVE_SHELL" "$(ratio "$ARCHIVE_KOVACTL" "$ARCHIVE_SHELL")"
+    row "list, $LINES of $TESTS tests" "$(ms_spread $LIST_KOVACTL)" "$(ms_spread $LIST_SHELL)" \
+        "$(ratio_spread $LIST_RATIO)"
+    row "list --archive, $ARCHIVE_LINES of $TESTS tests" "$(ms_spread $ARCHIVE_KOVACTL)" \
+        "$(ms_spread $ARCHIVE_SHELL)" "$(ratio_spread $ARCHIVE_RATIO)"
 fi
 if wants import; then
-    printf '%-44s %10s %10s %8s\n' "import of $IMPORTS tests ($STORED / $SHELL_ROWS rows)" \
-        "$IMPORT_KOVACTL" "$IMPORT_SHELL" "$(ratio "$IMPORT_KOVACTL" "$IMPORT_SHELL")"
+    row "import of $IMPORTS tests ($STORED / $SHELL_ROWS rows)" "$(ms_spread $IMPORT_KOVACTL)" \
+        "$(ms_spread $IMPORT_SHELL)" "$(ratio_spread $IMPORT_RATIO)"
+    row "import of $IMPORTS tests, tests per second" "$(rate_spread "$IMPORTS" $IMPORT_KOVACTL)" \
+        "$(rate_spread "$IMPORTS" $IMPORT_SHELL)" \
+        "$(echo $IMPORT_RATIO | awk '{ printf "%.2fx (%.2f-%.2f)", 1 / $1, 1 / $3, 1 / $2 }')"
 fi

@@ -17,7 +17,7 @@ fi
 
 # What goes into the package (already built by ./setup.sh in CI), then CPack alone: the
 # "package" target would first build every test and benchmark as well.
-cmake --build "$BUILD_DIR" --target KovaAssistant KovaBdeConf kovactl lanesim kovaart \
+cmake --build "$BUILD_DIR" --target KovaAssistant KovaBdeConf kovactl kovactl-full lanesim kovaart \
     kova_man_pages kova_changelog
 rm -f "$BUILD_DIR"/kova-assistant_*.deb
 (cd "$BUILD_DIR" && cpack -G DEB)
@@ -27,6 +27,8 @@ lintian --fail-on error "$deb"
 
 echo "== install"
 DEBIAN_FRONTEND=noninteractive apt-get install -y "$(realpath "$deb")"
+# kovactl hands the commands that draw to kovactl-full, installed beside the program files.
+test -x /usr/libexec/kovactl-full
 
 scratch="$(mktemp -d)"
 cleanup() {
@@ -65,6 +67,8 @@ kovactl list | tee list-1.txt
 test \"\$(wc -l < list-1.txt)\" -eq 3
 kovactl report 1 --kind numeric --pdf report.pdf
 head -c 5 report.pdf | grep -q '%PDF-'
+kovactl --help > help.txt
+grep -q '^  report ' help.txt
 kovactl backup station.kovabackup
 mkdir second
 kovactl --workdir second restore station.kovabackup
@@ -78,6 +82,7 @@ QT_QPA_PLATFORM=offscreen timeout 120 KovaBdeConf --quit-after-start
 echo "== remove"
 DEBIAN_FRONTEND=noninteractive apt-get remove -y kova-assistant
 test ! -e /usr/bin/KovaAssistant
+test ! -e /usr/libexec/kovactl-full
 test ! -e /usr/share/kova-assistant
 test -f "$home/.local/share/kova-assistant/station/kovadb/kovadb.sqlite"
 test -f "$home/second/kovadb/kovadb.sqlite"

@@ -3,6 +3,7 @@
 // go through here.
 #pragma once
 
+#include "app/stationdatabase.h"
 #include "decode/loadtest.h"
 #include "reports/hprint.h"
 #include "reports/reportfile.h"
@@ -18,14 +19,6 @@
 
 struct AppState;
 struct EvaluatedTest;
-
-// The database under the alias kovadb for the working folder, as the assistant opens it through
-// the engine configuration of this user; created with its tables when missing.
-// A database made before the journal has its rows taken into it at this opening; progress hears
-// of it.
-std::unique_ptr<KovaDatabase> OpenStationDatabase(const QString &workDir,
-                                                  DatabaseAccess access = DatabaseAccess::ReadWrite,
-                                                  const TakeOverProgress &progress = {});
 
 // Reads the employee lines from their table into the state, as the main window does when it is
 // shown.

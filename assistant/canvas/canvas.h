@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 
@@ -60,6 +61,10 @@ public:
     virtual void fillRect(int left, int top, int right, int bottom, TColor colour) = 0;
     // Draws the image unscaled, its top-left pixel at (x, y).
     virtual void drawImage(int x, int y, const QImage &image) = 0;
+    // Draws the picture over the target rectangle. Here it is resampled (smoothly) to the
+    // target's size and drawn unscaled; a surface that scales at display time (PDF) keeps the
+    // picture's own pixels, unaltered, so that it stays as sharp as its source at any zoom.
+    virtual void drawPicture(const QRect &target, const QImage &picture);
 
     // Everything drawn from now on lands scaled by factor about the device point origin; at 1 it
     // lands where it is drawn. Coordinates and measures stay those of the unscaled page, so a

@@ -34,3 +34,7 @@ void ExtentCanvas::fillRect(int left, int top, int right, int bottom, TColor) {
 void ExtentCanvas::drawImage(int x, int y, const QImage &image) {
     cover(QRect(QPoint(x, y), image.size()));
 }
+
+void ExtentCanvas::drawPicture(const QRect &target, const QImage &) {
+    cover(target);
+}

@@ -16,6 +16,8 @@ public:
     void rectangle(int left, int top, int right, int bottom) override;
     void fillRect(int left, int top, int right, int bottom, TColor colour) override;
     void drawImage(int x, int y, const QImage &image) override;
+    // Covers the target; the picture is not resampled.
+    void drawPicture(const QRect &target, const QImage &picture) override;
 
     // The union of every text cell, line (with its pen width), rectangle and picture drawn, in
     // the canvas's pixels; empty when nothing was drawn.

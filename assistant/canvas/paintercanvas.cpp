@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -76,4 +77,17 @@ void PainterCanvas::fillRect(int left, int top, int right, int bottom, TColor co
 
 void PainterCanvas::drawImage(int x, int y, const QImage &image) {
     m_painter.drawImage(QPoint(x, y), image);
+}
+
+void PainterCanvas::drawPicture(const QRect &target, const QImage &picture) {
+    const QPaintEngine *engine = m_painter.paintEngine();
+    if (engine && engine->type() == QPaintEngine::Pdf) {
+        // Stored losslessly: the PDF writer would otherwise store it as a JPEG, blurring the
+        // pictures' edges and lines.
+        m_painter.save();
+        m_painter.setRenderHint(QPainter::LosslessImageRendering);
+        m_painter.drawImage(target, picture);
+        m_painter.restore();
+    } else
+        StatefulCanvas::drawPicture(target, picture);
 }

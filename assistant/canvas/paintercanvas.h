@@ -19,6 +19,9 @@ public:
     void rectangle(int left, int top, int right, int bottom) override;
     void fillRect(int left, int top, int right, int bottom, TColor colour) override;
     void drawImage(int x, int y, const QImage &image) override;
+    // On a PDF the picture keeps its own pixels, stored losslessly and scaled into the target
+    // where it is shown.
+    void drawPicture(const QRect &target, const QImage &picture) override;
     void setPageScale(double factor, QPoint origin) override;
 
 private:

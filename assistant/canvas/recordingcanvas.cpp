@@ -24,6 +24,11 @@ void RecordingCanvas::drawImage(int x, int y, const QImage &image) {
     m_images.push_back({++m_seq, x, y, image.width(), image.height(), image.text("file")});
 }
 
+void RecordingCanvas::drawPicture(const QRect &target, const QImage &picture) {
+    m_images.push_back(
+        {++m_seq, target.x(), target.y(), target.width(), target.height(), picture.text("file")});
+}
+
 std::vector<const RecordedText *> RecordingCanvas::findTexts(const QString &text) const {
     std::vector<const RecordedText *> found;
     for (const RecordedText &t : m_texts)

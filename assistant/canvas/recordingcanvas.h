@@ -54,6 +54,8 @@ public:
     void rectangle(int left, int top, int right, int bottom) override;
     void fillRect(int left, int top, int right, int bottom, TColor colour) override;
     void drawImage(int x, int y, const QImage &image) override;
+    // Recorded as the image drawn at the target, of the target's size; not resampled.
+    void drawPicture(const QRect &target, const QImage &picture) override;
 
     int dpi() const { return m_dpiY; }
     const std::vector<RecordedText> &texts() const { return m_texts; }

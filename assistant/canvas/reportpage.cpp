@@ -208,8 +208,8 @@ void ReportPage::VerticalRule(int x, int top, int bottom) {
 
 void ReportPage::DrawBitmapCentred(const QString &file, double y, double x) {
     // The folder is chosen by the resolution; the size on the page follows the resolution too.
-    QImage image = AtPageSize(LoadReportPicture(m_bitmapFolder + file), m_pictureDpi, m_surfaceDpiX,
-                              m_surfaceDpiY);
-    image.setText(QStringLiteral("file"), file);
-    m_canvas->drawImage(XPos(x) - image.width() / 2, YPos(y) - image.height() / 2, image);
+    const QImage &picture = m_pictures.Get(m_bitmapFolder + file, file);
+    const QSize size = SizeOnPage(picture.size(), m_pictureDpi, m_surfaceDpiX, m_surfaceDpiY);
+    m_canvas->drawPicture(
+        QRect(QPoint(XPos(x) - size.width() / 2, YPos(y) - size.height() / 2), size), picture);
 }

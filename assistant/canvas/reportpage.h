@@ -4,6 +4,7 @@
 #pragma once
 
 #include "canvas/canvas.h"
+#include "canvas/reportpicture.h"
 #include "canvas/textfit.h"
 
 #include <QRect>
@@ -137,4 +138,5 @@ private:
     QSize m_previewSize;
     QSize m_pageSize;
     double m_pageScale = 1.0;
+    ReportPictures m_pictures;
 };

@@ -5,11 +5,14 @@
 #include "base/userfile.h"
 #include "settings/say.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -71,16 +74,37 @@ QImage LoadReportPicture(const QString &path) {
     return image;
 }
 
-QImage AtPageSize(const QImage &picture, double pictureDpi, double pageDpiX, double pageDpiY) {
-    const auto side = [pictureDpi](int pixels, double pageDpi) {
-        return std::max(1, int(RoundHalfEven(pixels * pageDpi / pictureDpi)));
+QSize SizeOnPage(QSize pixels, double pictureDpi, double pageDpiX, double pageDpiY) {
+    const auto side = [pictureDpi](int count, double pageDpi) {
+        return std::max(1, int(RoundHalfEven(count * pageDpi / pictureDpi)));
     };
-    const int width = side(picture.width(), pageDpiX);
-    const int height = side(picture.height(), pageDpiY);
-    if (width == picture.width() && height == picture.height())
+    return {side(pixels.width(), pageDpiX), side(pixels.height(), pageDpiY)};
+}
+
+QImage Resampled(const QImage &picture, QSize size) {
+    if (size == picture.size())
         return picture;
-    QImage scaled = picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage scaled = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     for (const QString &key : picture.textKeys())
         scaled.setText(key, picture.text(key));
     return scaled;
+}
+
+QImage AtPageSize(const QImage &picture, double pictureDpi, double pageDpiX, double pageDpiY) {
+    return Resampled(picture, SizeOnPage(picture.size(), pictureDpi, pageDpiX, pageDpiY));
+}
+
+const QImage &ReportPictures::Get(const QString &path, const QString &name) {
+    const QFileInfo info(path);
+    const qint64 size = info.size();
+    const qint64 modifiedMs = info.lastModified().toMSecsSinceEpoch();
+    const auto found = m_held.find(path);
+    if (found != m_held.end() && found->second.size == size &&
+        found->second.modifiedMs == modifiedMs)
+        return found->second.picture;
+    QImage picture = LoadReportPicture(path);
+    picture.setText(QStringLiteral("file"), name);
+    Held &held = m_held[path];
+    held = {size, modifiedMs, std::move(picture)};
+    return held.picture;
 }

@@ -525,6 +525,7 @@ constexpr const char *RowNames[] = {
     "txtCodeTestGone",
     "txtJournalTakeOver",
     "txtNoVerificationCodePrinted",
+    "txtKovactlCannotStart",
 };
 static_assert(sizeof(RowNames) / sizeof(RowNames[0]) == LangRowCount,
               "one name for every row of the language table");

@@ -825,8 +825,7 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
     {"Größe und Lage des Fensters konnten nicht in %1 gespeichert werden.",
      "The window's size and place could not be saved in %1.",
      "La taille et la position de la fenêtre n'ont pas pu être enregistrées dans "
-     "%1."}, // txtWindowPlaceNotSaved
-     "statistiques ne peuvent pas être comptées"},             // txtStatsReadOnlyDatabase
+     "%1."},                                                   // txtWindowPlaceNotSaved
     {"Prüfcode", "Verification code", "Code de vérification"}, // txtVerificationCode
     {"Prüfcode auf Berichten drucken", "Print verification code on reports",
      "Imprimer le code de vérification sur les rapports"}, // txtMenuPrintCodes
@@ -856,6 +855,8 @@ constexpr BuiltinRow BuiltinRows[LangRowCount] = {
      "Création du journal : %1 lignes sur %2 reprises"}, // txtJournalTakeOver
     {"Berichte drucken keinen Prüfcode", "reports print no verification code",
      "les rapports n'impriment pas de code de vérification"}, // txtNoVerificationCodePrinted
+    {"%1 kann nicht gestartet werden: %2", "cannot start %1: %2",
+     "impossible de lancer %1 : %2"}, // txtKovactlCannotStart
 };
 
 } // namespace

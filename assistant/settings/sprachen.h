@@ -535,6 +535,7 @@ enum LangRow : int {
     txtCodeTestGone,
     txtJournalTakeOver,
     txtNoVerificationCodePrinted,
+    txtKovactlCannotStart,
     LangRowCount
 };
 

@@ -36,9 +36,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
         QDir().mkpath(program());
-        // kovactl in a program folder of its own, where "Params.ini" and "languages.tsv" are.
-        ASSERT_TRUE(QFile::copy(BinDir() + QStringLiteral("/kovactl"),
-                                program() + QStringLiteral("/kovactl")));
+        // kovactl (both its programs) in a program folder of its own, where "Params.ini" and
+        // "languages.tsv" are.
+        for (const char *name : {"/kovactl", "/kovactl-full"})
+            ASSERT_TRUE(
+                QFile::copy(BinDir() + QLatin1String(name), program() + QLatin1String(name)));
         LaneStream lane;
         lane.syncPattern().section(0x31).text("      1");
         lane.vehicleBlock("KM  1001", "  T-1", "HU/AU     065075");

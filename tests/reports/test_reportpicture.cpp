@@ -1,5 +1,6 @@
 // Report pictures keep their size on paper at every resolution: the folder rule picks the
-// picture, the resolution scales it. A picture file cut short is refused, not drawn black.
+// picture, the resolution scales it; a PDF keeps the picture's own pixels. A picture file cut
+// short is refused, not drawn black; a page reads a picture once and again when its file changed.
 #include "base/error.h"
 #include "canvas/paintercanvas.h"
 #include "canvas/recordingcanvas.h"
@@ -9,9 +10,15 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -128,6 +135,91 @@ TEST_F(ReportPicture, PictureCutShortIsRefusedNamingTheFile) {
     page.BeginPage(false, 0, recording, PrinterInfo{2480, 3508, 300, 300}, folder());
     page.DrawBitmapCentred(Logo, 2.0, 4.0);
     EXPECT_EQ(recording.images().size(), 1u);
+}
+
+struct StoredPicture {
+    QSize size;
+    QByteArray encoding; // "image" for a lossless one, "jpeg", ...
+};
+
+// The pictures stored in a PDF as pdfimages lists them (one line per drawing): the size and
+// encoding of each stored picture by its object number.
+std::map<int, StoredPicture> PdfPictures(const QString &pdfimages, const QString &pdf) {
+    QProcess process;
+    process.start(pdfimages, {QStringLiteral("-list"), pdf});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    std::map<int, StoredPicture> pictures;
+    // page num type width height color comp bpc enc interp object ID ...; two header lines.
+    const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].simplified().split(' ');
+        if (fields.size() > 10 && fields[2] == "image")
+            pictures[fields[10].toInt()] = {QSize(fields[3].toInt(), fields[4].toInt()), fields[8]};
+    }
+    return pictures;
+}
+
+TEST_F(ReportPicture, APdfKeepsThePicturesOwnPixelsAtEveryResolution) {
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (pdfimages.isEmpty())
+        GTEST_SKIP() << "pdfimages (poppler-utils) is missing";
+    struct Case {
+        int dpi;
+        const char *folder;
+    };
+    // Below, at and above the pictures' own resolution, and where a page drawn smaller to fit.
+    const Case cases[] = {
+        {150, "bmps300"}, {300, "bmps300"}, {600, "bmps300"}, {720, "bmps720"}, {1200, "bmps720"}};
+    for (const Case &c : cases) {
+        for (const double pageScale : {1.0, 0.8}) {
+            const QString pdf = programFolder.filePath(QStringLiteral("page.pdf"));
+            {
+                QPdfWriter writer(pdf);
+                writer.setResolution(c.dpi);
+                writer.setPageLayout(
+                    QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+                QPainter painter(&writer);
+                PainterCanvas canvas(painter);
+                ReportPage page;
+                page.BeginPage(false, 0, canvas, PrintablePage(writer), folder());
+                page.ScalePage(pageScale);
+                page.DrawBitmapCentred(Logo, 2.0, 4.0);
+                page.DrawBitmapCentred(Logo, 6.0, 4.0); // the same picture, stored once
+            }
+            const QImage source(picture(c.folder));
+            const std::map<int, StoredPicture> stored = PdfPictures(pdfimages, pdf);
+            ASSERT_EQ(stored.size(), 1u) << c.dpi << " dpi at " << pageScale;
+            EXPECT_EQ(stored.begin()->second.size, source.size())
+                << c.dpi << " dpi at " << pageScale;
+            // Lossless, not a JPEG of the picture.
+            EXPECT_EQ(stored.begin()->second.encoding, "image") << c.dpi << " dpi at " << pageScale;
+        }
+    }
+}
+
+TEST_F(ReportPicture, APageReadsAPictureAgainOnlyWhenItsFileChanged) {
+    const PrinterInfo printer{2480, 3508, 300, 300};
+    RecordingCanvas recording(300);
+    ReportPage page;
+    page.BeginPage(false, 0, recording, printer, folder());
+    const auto drawnSize = [&] {
+        page.DrawBitmapCentred(Logo, 2.0, 4.0);
+        const RecordedImage &drawn = recording.images().back();
+        return QSize(drawn.width, drawn.height);
+    };
+    const QImage original(picture("bmps300"));
+    EXPECT_EQ(drawnSize(), original.size());
+    // Drawn again on the next pass of the same page: the same picture.
+    page.BeginPage(false, 0, recording, printer, folder());
+    EXPECT_EQ(drawnSize(), original.size());
+    // Another picture under the same name is drawn as it now is.
+    const QImage wider = original.scaled(original.width() * 2, original.height());
+    ASSERT_TRUE(wider.save(picture("bmps300"), "BMP"));
+    EXPECT_EQ(drawnSize(), wider.size());
+    // A picture gone fails, every time it is drawn.
+    ASSERT_TRUE(QFile::remove(picture("bmps300")));
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THROW(page.DrawBitmapCentred(Logo, 2.0, 4.0), KovaError) << attempt;
 }
 
 } // namespace

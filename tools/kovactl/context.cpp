@@ -1,7 +1,7 @@
 #include "kovactl.h"
 
 #include "app/readystate.h"
-#include "app/reportservice.h"
+#include "app/stationdatabase.h"
 #include "app/stationfolder.h"
 #include "options.h"
 

@@ -1,16 +1,16 @@
 // kovactl: import, list, show and print tests without a window.
 #include "app/stationfolder.h"
 #include "base/error.h"
-#include "canvas/fonts.h"
 #include "kovactl.h"
+#include "kovactlapp.h"
 #include "options.h"
 #include "output.h"
 #include "settings/languagefile.h"
 #include "settings/say.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
@@ -104,18 +104,9 @@ void PrintLine(const QString &line) {
 }
 
 int main(int argc, char **argv) {
-    // kovactl never opens a window; reports are painted offscreen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietMessageHandler);
-    std::unique_ptr<QCoreApplication> app;
     const KovactlCommand *named = FindCommand(QString::fromLocal8Bit(CommandName(argc, argv)));
-    if (named && named->paints) {
-        app = std::make_unique<QGuiApplication>(argc, argv);
-        InstallFontSubstitutions();
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    const std::unique_ptr<QCoreApplication> app = MakeKovactlApplication(named, argc, argv);
 
     QStringList args = QCoreApplication::arguments().mid(1);
     KovactlContext context;
