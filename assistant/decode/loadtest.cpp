@@ -189,7 +189,14 @@ void FillHeaderLines(LoadedTest &loaded, const ReportContext &context, TestTable
     query.bindValue(QStringLiteral(":Kennzeichen"),
                     registration.isNull() ? QStringLiteral("") : registration);
     query.open();
-    const auto field = [&query](const char *name) { return query.fieldText(QLatin1String(name)); };
+    // A vehicle row the database refused to write (read-only) is still pending in the vehicle
+    // table: the header shows what it would have stored, as on a writable database.
+    const bool pending = query.isEmpty() &&
+                         vehicle.fieldText(QStringLiteral("Kennzeichen")).trimmed() == registration;
+    const auto field = [&query, &vehicle, pending](const char *name) {
+        return pending ? vehicle.fieldText(QLatin1String(name))
+                       : query.fieldText(QLatin1String(name));
+    };
     set(d.HeaderCustomerTitle, context.Text(txtHdrCustomer));
     set(d.HeaderVehicleTitle, context.Text(txtHdrVehicle));
     set(d.HeaderSpare, QString());

@@ -223,9 +223,10 @@ TEST_P(LoadTestDb, DecodeTestKeepsBrakeFlagsAndVehicleType) {
 }
 
 TEST_F(LocalLoadTestDb, CurrentVehicleRowIsNotWrittenAgain) {
+    // Rows written, apart from the journal's entries that go with them.
     const auto changes = [this] {
         KovaQuery query(*database);
-        query.setSql("SELECT total_changes() AS n");
+        query.setSql("SELECT total_changes() - (SELECT COUNT(*) FROM Journal) AS n");
         query.open();
         return query.fieldInt("n");
     };
