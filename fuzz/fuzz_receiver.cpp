@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     TestCapture handler(*capture, *curves, *store->messungen, &printer,
                         [] { return QDateTime(QDate(2024, 3, 10), QTime(14, 5, 33)); });
     int dropped = 0;
-    handler.setDropNotice([&](const QString &) { ++dropped; });
+    handler.setDropNotice([&](const Said &) { ++dropped; });
     FrameReceiver receiver(handler);
 
     const auto *bytes = reinterpret_cast<const uint8_t *>(stream.constData());
