@@ -19,32 +19,21 @@ constexpr int TestCount = MillionStationTests;
 constexpr int ScreenRows = 25;
 const QString Plate = MillionStationPlate;
 
-std::unique_ptr<AppState> State();
-
 // The station with every judgement kept, as the background judging leaves it.
 KovaDatabase &TestStation() {
     KovaDatabase &station = MillionTestStation();
     static const bool kept = [&station] {
-        KeepEveryJudgement(station, *State());
+        KeepEveryJudgement(station, *StationState());
         return true;
     }();
     (void)kept;
     return station;
 }
 
-std::unique_ptr<AppState> State() {
-    StartUp startUp;
-    startUp.ReadFiles = false;
-    startUp.ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    auto state = MakeReadyState(startUp);
-    state->settings.PlateCount = 2;
-    return state;
-}
-
 // The rows of the vehicle's tests, newest first: what opening the history reads before showing.
 void BM_HistoryRows(benchmark::State &bench) {
     KovaDatabase &database = TestStation();
-    const auto state = State();
+    const auto state = StationState();
     for (auto _ : bench) {
         VehicleHistory history(database, *state, Plate);
         if (history.size() != TestCount / MillionStationPlateEvery)
@@ -58,7 +47,7 @@ BENCHMARK(BM_HistoryRows)->Unit(benchmark::kMillisecond);
 // the comparison of the newest test with the one before it.
 void BM_HistoryFirstScreen(benchmark::State &bench) {
     KovaDatabase &database = TestStation();
-    const auto state = State();
+    const auto state = StationState();
     for (auto _ : bench) {
         VehicleHistory history(database, *state, Plate);
         for (int i = 0; i < ScreenRows; ++i)
@@ -71,7 +60,7 @@ BENCHMARK(BM_HistoryFirstScreen)->Unit(benchmark::kMillisecond);
 // Every test of the vehicle judged, as kovactl history writes them.
 void BM_HistoryAllJudged(benchmark::State &bench) {
     KovaDatabase &database = TestStation();
-    const auto state = State();
+    const auto state = StationState();
     for (auto _ : bench) {
         VehicleHistory history(database, *state, Plate);
         for (int i = 0; i < history.size(); ++i)
@@ -82,7 +71,7 @@ BENCHMARK(BM_HistoryAllJudged)->Unit(benchmark::kMillisecond);
 
 // One stored test's texts judged, without the database.
 void BM_JudgeOneTest(benchmark::State &bench) {
-    const auto state = State();
+    const auto state = StationState();
     const StoredTexts texts{BenchFixture("realistic-printdata.txt"),
                             BenchFixture("realistic-curvedata.txt")};
     auto work = std::make_unique<LoadedTest>();

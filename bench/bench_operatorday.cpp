@@ -33,15 +33,6 @@ void Run(KovaDatabase &database, const QString &sql) {
     database.exec(query);
 }
 
-std::unique_ptr<AppState> State() {
-    StartUp startUp;
-    startUp.ReadFiles = false;
-    startUp.ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    auto state = MakeReadyState(startUp);
-    state->settings.PlateCount = 2;
-    return state;
-}
-
 KovaDatabase &Station() {
     static std::unique_ptr<KovaDatabase> database = [] {
         const QString folder = qEnvironmentVariable("KOVA_COMFORT_STATION",
@@ -110,7 +101,7 @@ BENCHMARK_CAPTURE(BM_FilterFirstPage, two_letters_nowhere, "zq")->Unit(benchmark
 // background judging has kept them), or none kept, every row judged from its texts.
 void BM_ResultColumnFirstPage(benchmark::State &bench, bool kept) {
     KovaDatabase &database = Station();
-    const auto state = State();
+    const auto state = StationState();
     KeptResults results(database, *state);
     auto model = MakeArchiveModel(database);
     model->addDerivedColumn(ResultColumn(results, *state));
@@ -138,7 +129,7 @@ BENCHMARK_CAPTURE(BM_ResultColumnFirstPage, none_kept, false)->Unit(benchmark::k
 // kept: only the rows it shows are judged.
 void BM_HistoryWindowOpen(benchmark::State &bench) {
     KovaDatabase &database = Station();
-    const auto state = State();
+    const auto state = StationState();
     int32_t newest = 0;
     {
         QSqlQuery query = database.prepare(
@@ -161,14 +152,3 @@ void BM_HistoryWindowOpen(benchmark::State &bench) {
 BENCHMARK(BM_HistoryWindowOpen)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

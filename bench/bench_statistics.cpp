@@ -25,15 +25,6 @@
 
 namespace {
 
-std::unique_ptr<AppState> State() {
-    StartUp startUp;
-    startUp.ReadFiles = false;
-    startUp.ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    auto state = MakeReadyState(startUp);
-    state->settings.PlateCount = 2;
-    return state;
-}
-
 long PeakMemoryKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -48,7 +39,7 @@ void Exec(KovaDatabase &database, const QString &sql) {
 // The last 365 days by month, every judgement kept: the window's and kovactl stats' figures.
 void BM_StatisticsYear(benchmark::State &bench) {
     KovaDatabase &database = MillionTestStation();
-    const auto state = State();
+    const auto state = StationState();
     KeepEveryJudgement(database, *state);
     KeptResults kept(database, *state);
     const QDate today = QDate::currentDate();
@@ -71,7 +62,7 @@ void BM_StoreTest(benchmark::State &bench) {
     const bool withJudgement = bench.range(0) == 1;
     QTemporaryDir dir;
     KovaDatabase database(dir.filePath(QStringLiteral("kovadb")));
-    const auto state = State();
+    const auto state = StationState();
     KeptResults kept(database, *state);
     KovaTable table(database, MessungenTable());
     table.open();
@@ -103,7 +94,7 @@ BENCHMARK(BM_StoreTest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealT
 // tests it judged kept.
 void BM_BackgroundJudging(benchmark::State &bench) {
     KovaDatabase &database = MillionTestStation();
-    const auto state = State();
+    const auto state = StationState();
     const int tests = qEnvironmentVariableIntValue("KOVA_BENCH_JUDGE_TESTS");
     for (auto _ : bench) {
         bench.PauseTiming();

@@ -23,12 +23,17 @@ QByteArray BenchFixture(const char *name) {
     return file.readAll();
 }
 
-std::unique_ptr<AppState> RealisticCarTest() {
+std::unique_ptr<AppState> StationState() {
     StartUp startUp;
     startUp.ReadFiles = false;
     startUp.ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     auto state = MakeReadyState(startUp);
     state->settings.PlateCount = 2;
+    return state;
+}
+
+std::unique_ptr<AppState> RealisticCarTest() {
+    auto state = StationState();
     ResetDecodedTest(*state, *state);
     ClearNumericTables(*state);
     RunDecodingSequence(*state, *state, LineText::FromBlob(BenchFixture("realistic-printdata.txt")),

@@ -16,6 +16,10 @@
 // A file of tests/fixtures; a missing fixture ends the program with a message.
 QByteArray BenchFixture(const char *name);
 
+// The station's state as a new German EU installation with two plates starts it, the pictures
+// beside the program (needs the application object).
+std::unique_ptr<AppState> StationState();
+
 // The realistic car test, German, EU variant, decoded from its stored print and curve data, with
 // the pictures beside the program (needs the application object) and its registration line.
 std::unique_ptr<AppState> RealisticCarTest();
