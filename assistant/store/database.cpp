@@ -456,6 +456,17 @@ void KovaDatabase::throwError(const QSqlError &error) const {
     throw KovaError(m_connectionError);
 }
 
+QStringList KovaDatabase::localSchemaNames() {
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', "
+                                   "'index') ORDER BY name")))
+        throwError(query.lastError());
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
 void KovaDatabase::createMissingTables() {
     // Each index with its name, so that one missing on a read-only database can be named.
     const std::pair<const char *, const char *> indexes[] = {
@@ -475,15 +486,7 @@ void KovaDatabase::createMissingTables() {
     };
     // The local file is asked what it lacks, so that a complete database is never written to
     // on opening: a read-only copy of it opens as it is.
-    QStringList present;
-    if (m_local) {
-        QSqlQuery query(m_db);
-        if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', "
-                                       "'index')")))
-            throwError(query.lastError());
-        while (query.next())
-            present << query.value(0).toString();
-    }
+    const QStringList present = m_local ? localSchemaNames() : QStringList();
     const auto missing = [&present](const QString &name) {
         return !present.contains(name, Qt::CaseInsensitive);
     };
@@ -530,8 +533,27 @@ void KovaDatabase::createMissingTables() {
         statements << CreateTableSql(JournalTable(), m_local) << JournalIndexStatement();
     if (statements.isEmpty())
         return;
-    if (!m_db.transaction())
+    if (m_local) {
+        // Two programs opening a new file at the same moment both find it lacking: the write lock
+        // is taken first, and whoever gets it second finds the tables made and looks again.
+        QSqlQuery begin(m_db);
+        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            throwError(begin.lastError());
+        QStringList now;
+        try {
+            now = localSchemaNames();
+        } catch (...) {
+            m_db.rollback();
+            throw;
+        }
+        if (now != present) {
+            m_db.rollback();
+            createMissingTables();
+            return;
+        }
+    } else if (!m_db.transaction()) {
         throwError(m_db.lastError());
+    }
     try {
         // Whether this opening starts the journal: on the server only known once the schema lock
         // is held, as another workstation may have started it meanwhile.

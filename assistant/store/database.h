@@ -144,6 +144,8 @@ private:
     // The session's settings, run after every connect.
     void applySessionSettings();
     void createMissingTables();
+    // The names of the local file's tables and indexes, sorted.
+    QStringList localSchemaNames();
     // Reconnects a broken connection when the interval allows it, or throws the last connection
     // error.
     void requireConnection();

@@ -4,6 +4,7 @@
 //
 //   storeworker --workdir DIR [--start-at MS] load ID...
 //   storeworker --workdir DIR [--start-at MS] housekeeping CUTOFF
+//   storeworker --workdir DIR [--start-at MS] open
 //
 // --start-at waits until that moment (milliseconds since the epoch), so that processes started
 // one after the other begin their work together. Prints one line per done step; on failure one
@@ -72,9 +73,10 @@ int main(int argc, char **argv) {
     }
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (args.size() < 2) {
+    const bool open = args.size() == 1 && args.first() == QLatin1String("open");
+    if (args.size() < 2 && !open) {
         err << "usage: storeworker --workdir DIR [--start-at MS] (load ID... | housekeeping "
-               "DATE)\n";
+               "DATE | open)\n";
         return 2;
     }
     const QString command = args.takeFirst();
@@ -84,7 +86,10 @@ int main(int argc, char **argv) {
             Load(workDir, args, out);
         else if (command == QLatin1String("housekeeping"))
             Housekeeping(workDir, args.first(), out);
-        else {
+        else if (open) {
+            OpenStationDatabase(workDir);
+            out << "opened\n";
+        } else {
             err << "storeworker: unknown command " << command << '\n';
             return 2;
         }

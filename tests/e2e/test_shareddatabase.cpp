@@ -74,9 +74,14 @@ protected:
 
     // Two workstations doing their work from the same moment on.
     std::vector<RunResult> twoWorkers(const QStringList &first, const QStringList &second) const {
+        return workers({first, second});
+    }
+
+    // Workstations doing their work from the same moment on.
+    std::vector<RunResult> workers(const std::vector<QStringList> &work) const {
         const QString startAt = QString::number(QDateTime::currentMSecsSinceEpoch() + 1500);
         std::vector<std::unique_ptr<QProcess>> processes;
-        for (const QStringList &args : {first, second})
+        for (const QStringList &args : work)
             processes.push_back(start(QStringLiteral("storeworker"),
                                       QStringList{QStringLiteral("--workdir"), workDir(),
                                                   QStringLiteral("--start-at"), startAt} +
@@ -167,6 +172,22 @@ TEST_P(SharedDatabaseTest, TwoWorkstationsStoringAtOnceGetDistinctIds) {
         EXPECT_EQ(messungen.fieldText(QStringLiteral("Kennzeichen")), kennzeichen) << id;
     }
     EXPECT_EQ(count(*database, QStringLiteral("SELECT COUNT(*) AS n FROM Messungen")), 2 * PerLane);
+}
+
+TEST_P(SharedDatabaseTest, WorkstationsOpeningANewDatabaseAtTheSameMomentAllOpenIt) {
+    // Each finds the new database lacking its tables; each must end with them made once.
+    const std::vector<RunResult> results =
+        workers(std::vector<QStringList>(6, QStringList{QStringLiteral("open")}));
+    for (const RunResult &result : results) {
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(result.out, QStringLiteral("opened\n"));
+    }
+    std::unique_ptr<KovaDatabase> database = testDb.open();
+    EXPECT_EQ(count(*database, QStringLiteral("SELECT COUNT(*) AS n FROM Messungen")), 0);
+    EXPECT_EQ(count(*database, QStringLiteral("SELECT COUNT(*) AS n FROM Journal")), 0);
+    // The started journal verifies: its take-over happened once, on an empty database.
+    const RunResult verify = kovactl({QStringLiteral("verify")});
+    EXPECT_EQ(verify.exitCode, 0) << verify.out.toStdString() << verify.err.toStdString();
 }
 
 TEST_P(SharedDatabaseTest, TwoWorkstationsLoadingTheSameNewVehicleMakeOneRow) {
