@@ -23,6 +23,8 @@ public:
 
     // The filter as entered.
     ListFilter filter() const;
+    // The filter the list was last narrowed by.
+    const ListFilter &applied() const { return m_applied; }
     // Empties the text and the dates; the list shows all tests (onChanged runs).
     void clear();
     // Runs onChanged now when the filter differs from the one applied last (typing waits for

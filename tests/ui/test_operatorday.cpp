@@ -68,7 +68,7 @@ void TypeFilter(TestListTab &tab, const QString &text) {
         edit->insert(text);
     // The list narrows once typing pauses.
     ASSERT_TRUE(WaitFor([&] { return tab.filterBar()->filter().Text == text; }));
-    QTest::qWait(ListFilterBar::TypingPauseMs + 50);
+    ASSERT_TRUE(WaitFor([&] { return tab.filterBar()->applied().Text == text; }));
 }
 
 void ActivateWindow(TfoAssi &assi) {
