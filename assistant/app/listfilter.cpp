@@ -11,29 +11,60 @@ namespace {
 
 const QString Escape = QStringLiteral("\\");
 
-// The trigram index takes LIKE without ESCAPE: its pattern is the text's runs between '%' and
-// '_', which finds a superset of the tests; the exact pattern then decides. Empty when no run is
-// long enough to be looked up (three characters).
-QString TrigramPattern(const QString &text) {
+// The text's runs between '%' and '_', the characters that are wildcards to the trigram index.
+QStringList TextRuns(const QString &text) {
     QStringList runs;
-    int longest = 0;
     QString run;
-    const auto endRun = [&] {
-        if (!run.isEmpty())
-            runs << run;
-        longest = std::max(longest, int(run.size()));
-        run.clear();
-    };
     for (const QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_'))
-            endRun();
-        else
+        if (c == QLatin1Char('%') || c == QLatin1Char('_')) {
+            if (!run.isEmpty())
+                runs << run;
+            run.clear();
+        } else {
             run += c;
+        }
     }
-    endRun();
-    if (longest < 3)
+    if (!run.isEmpty())
+        runs << run;
+    return runs;
+}
+
+// The trigram index takes LIKE without ESCAPE: its pattern is the text's runs, which finds a
+// superset of the tests; the exact pattern then decides. Empty when no run is long enough to be
+// looked up (three characters).
+QString TrigramPattern(const QString &text) {
+    const QStringList runs = TextRuns(text);
+    const bool lookedUp =
+        std::any_of(runs.begin(), runs.end(), [](const QString &run) { return run.size() >= 3; });
+    if (!lookedUp)
         return QString();
     return QLatin1Char('%') + runs.join(QLatin1Char('%')) + QLatin1Char('%');
+}
+
+// True when the trigram index names at most FilterCandidatesAtMost tests for the text's
+// registrations and order numbers: one of its trigrams occurs in no more tests than that, by the
+// index's word list. The last trigrams are asked first: the end of a registration or an order
+// number tells tests apart more than its start, and a word's count reads its whole list.
+bool IndexNamesFewTests(KovaDatabase &database, const QString &text) {
+    QStringList trigrams;
+    for (const QString &run : TextRuns(text.toLower()))
+        for (int i = 0; i + 3 <= run.size(); ++i)
+            trigrams.prepend(run.mid(i, 3));
+    const QString index = TextSearchTable(SearchedTable::Tests);
+    const QString words = index + QStringLiteral("Worte");
+    QSqlQuery vocabulary = database.prepare(
+        QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS temp.%1 USING fts5vocab(main, %2, row)")
+            .arg(words, index));
+    database.exec(vocabulary);
+    for (const QString &trigram : trigrams) {
+        QSqlQuery count = database.prepare(
+            QStringLiteral("SELECT doc FROM temp.%1 WHERE term = :Term").arg(words), true);
+        count.bindValue(QStringLiteral(":Term"), trigram);
+        database.exec(count);
+        if (!count.next() || count.value(0).toLongLong() <= FilterCandidatesAtMost)
+            return true;
+    }
+    return false;
 }
 
 // The Ids that the trigram indexes offer for the text: tests whose registration or order number,
@@ -49,6 +80,25 @@ QString TrigramCandidates() {
                "FROM %2 WHERE Name LIKE :FilterTrigram UNION ALL SELECT rowid FROM %2 "
                "WHERE Vorname LIKE :FilterTrigram))")
         .arg(tests, vehicles);
+}
+
+// How a test's owner is matched: by the vehicle's key for each row looked at (the rows are few:
+// the page, or the candidates), or the vehicles whose owner has the text looked up once (every
+// row is looked at).
+enum class OwnerLookup { PerRow, Once };
+
+// The text in the registration, the order number or the owner's names. LOWER on both sides: the
+// server's LIKE heeds letter case, the local file's does not.
+QString TextCondition(OwnerLookup owner) {
+    const QString owners = owner == OwnerLookup::PerRow
+                               ? QStringLiteral("EXISTS (SELECT 1 FROM Kfz WHERE Kfz.Kennzeichen = "
+                                                "Messungen.Kennzeichen AND (%1))")
+                               : QStringLiteral("Messungen.Kennzeichen IN (SELECT Kfz.Kennzeichen "
+                                                "FROM Kfz WHERE %1)");
+    return QStringLiteral("(LOWER(Messungen.Kennzeichen) LIKE :Filter ESCAPE '\\' OR "
+                          "LOWER(Messungen.AuftragsNr) LIKE :Filter ESCAPE '\\' OR %1)")
+        .arg(owners.arg(QStringLiteral("LOWER(Kfz.Name) LIKE :Filter ESCAPE '\\' OR "
+                                       "LOWER(Kfz.Vorname) LIKE :Filter ESCAPE '\\'")));
 }
 
 // True when the newest tests (those of the last FilterNewestTests Ids) fill a page already: the
@@ -103,27 +153,30 @@ ListQuery NarrowedQuery(KovaDatabase &database, ListQuery query, const ListFilte
         query.binds.emplace_back(QStringLiteral(":FilterTo"), filter.To.toString(Qt::ISODate));
     }
     const QString text = filter.Text.trimmed();
-    // LOWER on both sides: the server's LIKE heeds letter case, the local file's does not. The
-    // owner by the vehicle's key, row by row: the rows looked at are few (the page, or the
-    // candidates), the vehicles may be many.
-    const QString textCondition = QStringLiteral(
-        "(LOWER(Messungen.Kennzeichen) LIKE :Filter ESCAPE '\\' OR LOWER(Messungen.AuftragsNr) "
-        "LIKE :Filter ESCAPE '\\' OR EXISTS (SELECT 1 FROM Kfz WHERE Kfz.Kennzeichen = "
-        "Messungen.Kennzeichen AND (LOWER(Kfz.Name) LIKE :Filter ESCAPE '\\' OR "
-        "LOWER(Kfz.Vorname) LIKE :Filter ESCAPE '\\')))");
-    if (!text.isEmpty()) {
-        conditions << textCondition;
-        query.binds.emplace_back(QStringLiteral(":Filter"), ContainsPattern(text));
+    if (text.isEmpty()) {
+        query.where = conditions.join(QStringLiteral(" AND "));
+        return query;
     }
-    query.where = conditions.join(QStringLiteral(" AND "));
     const QString trigram = TrigramPattern(text);
-    if (plan == FilterPlan::Scan || text.isEmpty() || trigram.isEmpty() ||
-        !database.hasTextSearch())
-        return query;
-    if (plan == FilterPlan::Choose &&
-        FillsAPageAmongNewest(database, textCondition, ContainsPattern(text)))
-        return query;
-    query.where += QStringLiteral(" AND Messungen.Id IN (%1)").arg(TrigramCandidates());
-    query.binds.emplace_back(QStringLiteral(":FilterTrigram"), trigram);
+    const bool candidates = !trigram.isEmpty() && database.hasTextSearch();
+    if (plan == FilterPlan::Candidates && !candidates)
+        plan = FilterPlan::Scan;
+    if (plan == FilterPlan::Choose) {
+        if (FillsAPageAmongNewest(database, TextCondition(OwnerLookup::PerRow),
+                                  ContainsPattern(text)))
+            plan = FilterPlan::Scan;
+        else
+            // A text in very many tests, none of them new: the index would name them all.
+            plan = candidates && IndexNamesFewTests(database, text) ? FilterPlan::Candidates
+                                                                    : FilterPlan::Sweep;
+    }
+    conditions << TextCondition(plan == FilterPlan::Sweep ? OwnerLookup::Once
+                                                          : OwnerLookup::PerRow);
+    query.binds.emplace_back(QStringLiteral(":Filter"), ContainsPattern(text));
+    query.where = conditions.join(QStringLiteral(" AND "));
+    if (plan == FilterPlan::Candidates) {
+        query.where += QStringLiteral(" AND Messungen.Id IN (%1)").arg(TrigramCandidates());
+        query.binds.emplace_back(QStringLiteral(":FilterTrigram"), trigram);
+    }
     return query;
 }

@@ -28,12 +28,16 @@ struct ListFilter {
 QString ContainsPattern(const QString &text);
 
 // How a filter's first page is found. Scan: the list is read newest first and each row looked
-// at until the page is full. Candidates: the trigram indexes name the tests that may match (a
-// text with a run of three characters or more, on the local file), and those are looked at.
-// Choose: candidates, unless the newest FilterNewestTests tests fill a page already (a common
-// text, for which the index would name a great many).
-enum class FilterPlan { Choose, Scan, Candidates };
+// at, its owner by the vehicle's key, until the page is full. Sweep: as Scan, but the vehicles
+// whose owner has the text are looked up once beforehand (for a rare text every row is looked
+// at, and one look at the vehicles costs less than one per test). Candidates: the trigram indexes
+// name the tests that may match (a text with a run of three characters or more, on the local
+// file), and those are looked at. Choose: when the newest FilterNewestTests tests fill a page
+// already (a common text), Scan; otherwise candidates where the index can answer and names at
+// most FilterCandidatesAtMost tests (by the rarest of the text's trigrams), else Sweep.
+enum class FilterPlan { Choose, Scan, Candidates, Sweep };
 constexpr int FilterNewestTests = 5000;
+constexpr int FilterCandidatesAtMost = 20000;
 
 // The query narrowed to the tests that the filter lets through, with bound values only: those
 // whose Messungen.Kennzeichen, Messungen.AuftragsNr or vehicle owner's Name or Vorname contains

@@ -5,6 +5,8 @@
 #include "app/listmodels.h"
 #include "rawsqlite.h"
 #include "store/database.h"
+#include "store/query.h"
+#include "testdatabase.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -12,13 +14,15 @@
 
 namespace {
 
-class ListFilterTest : public testing::Test {
+// The station of these tests, on either driver: four unprocessed and two filed tests, four owners.
+class ListFilterTest : public testing::TestWithParam<std::string> {
 protected:
-    QTemporaryDir dir;
-    std::unique_ptr<KovaDatabase> database = std::make_unique<KovaDatabase>(dir.path());
+    TestDatabase testDb{GetParam()};
+    std::unique_ptr<KovaDatabase> database = testDb.open();
 
     void SetUp() override {
-        RawSqlite raw(database->filePath());
+        if (testDb.skipped())
+            GTEST_SKIP() << TestDatabase::SkipReason;
         struct Row {
             const char *plate, *date, *order, *bearbeitet;
         };
@@ -27,21 +31,28 @@ protected:
             {"O'BR 77", "2026-03-03", "X_1", "n"},    {"HH-MA 9", "2026-03-04", "a100", "n"},
             {"K-ZZ 1", "2026-03-05", "", "j"},        {"M-AB 124", "2026-03-06", "Q1", "j"},
         };
-        raw.run("BEGIN");
         for (const Row &row : rows)
-            raw.run(QStringLiteral("INSERT INTO Messungen (Kennzeichen, Datum, AuftragsNr, "
-                                   "Bearbeitet) VALUES ('%1', '%2', '%3', '%4')")
-                        .arg(QString::fromUtf8(row.plate).replace("'", "''"),
-                             QLatin1String(row.date), QLatin1String(row.order),
-                             QLatin1String(row.bearbeitet)));
+            run(QStringLiteral("INSERT INTO Messungen (Kennzeichen, Datum, AuftragsNr, Bearbeitet) "
+                               "VALUES (:a, :b, :c, :d)"),
+                {QString::fromUtf8(row.plate),
+                 QDate::fromString(QLatin1String(row.date), Qt::ISODate), QLatin1String(row.order),
+                 QLatin1String(row.bearbeitet)});
         const std::pair<const char *, const char *> owners[] = {{"HH-MA 9", "Müller"},
                                                                 {"B-CD 4", "Schmidt"},
                                                                 {"K-ZZ 1", "Zander"},
                                                                 {"M-AB 124", "Ott"}};
         for (const auto &[plate, name] : owners)
-            raw.run(QStringLiteral("INSERT INTO Kfz (Kennzeichen, Name) VALUES ('%1', '%2')")
-                        .arg(QLatin1String(plate), QString::fromUtf8(name)));
-        raw.run("COMMIT");
+            run(QStringLiteral("INSERT INTO Kfz (Kennzeichen, Name) VALUES (:a, :b)"),
+                {QLatin1String(plate), QString::fromUtf8(name)});
+    }
+
+    // A statement with its values bound to :a, :b, ... in order.
+    void run(const QString &sql, const QVariantList &values) {
+        KovaQuery query(*database);
+        query.setSql(sql);
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(QLatin1Char(':') + QChar(QLatin1Char('a').unicode() + i), values[i]);
+        query.execSql();
     }
 
     QStringList plates(const ListQuery &base, const ListFilter &filter, FilterPlan limit) {
@@ -58,7 +69,11 @@ protected:
 
 } // namespace
 
-TEST_F(ListFilterTest, FindsAnyPartInAnyCaseWithQuotePercentAndUnderscoreAsTyped) {
+INSTANTIATE_TEST_SUITE_P(Drivers, ListFilterTest, testing::ValuesIn(TestDrivers()), DriverName);
+
+// The same tests are found whichever way the first page is looked for, on either driver (the
+// server has no trigram index: its candidates are the rows read).
+TEST_P(ListFilterTest, FindsAnyPartInAnyCaseWithQuotePercentAndUnderscoreAsTyped) {
     struct Case {
         const char *text;
         QDate from, to;
@@ -82,7 +97,8 @@ TEST_F(ListFilterTest, FindsAnyPartInAnyCaseWithQuotePercentAndUnderscoreAsTyped
         {"m", QDate(2026, 3, 2), {}, {"HH-MA 9", "B-CD 4"}}, // text and date (Schmidt)
         {"zzz-nothing", {}, {}, {}},
     };
-    for (const FilterPlan limit : {FilterPlan::Candidates, FilterPlan::Scan, FilterPlan::Choose})
+    for (const FilterPlan limit :
+         {FilterPlan::Candidates, FilterPlan::Scan, FilterPlan::Sweep, FilterPlan::Choose})
         for (const Case &c : cases) {
             const ListFilter filter{QString::fromUtf8(c.text), c.from, c.to};
             EXPECT_EQ(plates(UnprocessedQuery(), filter, limit), c.unprocessed)
@@ -99,7 +115,9 @@ TEST_F(ListFilterTest, FindsAnyPartInAnyCaseWithQuotePercentAndUnderscoreAsTyped
         QStringList{});
 }
 
-TEST_F(ListFilterTest, TheIndexFollowsEditsDeletesAndAnOlderFile) {
+TEST_P(ListFilterTest, TheIndexFollowsEditsDeletesAndAnOlderFile) {
+    if (!testDb.isLocal())
+        GTEST_SKIP() << "the trigram indexes are the local file's";
     ASSERT_TRUE(database->hasTextSearch());
     const ListFilter renamed{QStringLiteral("neu-xy")};
     {
@@ -120,7 +138,7 @@ TEST_F(ListFilterTest, TheIndexFollowsEditsDeletesAndAnOlderFile) {
 
     // A file made before the indexes gets them, filled from its rows, at its next opening.
     database.reset();
-    const QString file = QDir(dir.path()).filePath(KovaDatabase::LocalFileName);
+    const QString file = QDir(testDb.folder()).filePath(KovaDatabase::LocalFileName);
     {
         RawSqlite raw(file);
         for (const char *name : {"MessungenSuche", "KfzSuche"}) {
@@ -130,7 +148,43 @@ TEST_F(ListFilterTest, TheIndexFollowsEditsDeletesAndAnOlderFile) {
             raw.run(QStringLiteral("DROP TABLE %1").arg(QLatin1String(name)));
         }
     }
-    database = std::make_unique<KovaDatabase>(dir.path());
+    database = testDb.open();
     ASSERT_TRUE(database->hasTextSearch());
     EXPECT_EQ(plates(UnprocessedQuery(), renamed, FilterPlan::Candidates), QStringList{"NEU-XY 5"});
+}
+
+// A text in very many old tests and none of the newest is found by reading the list, not through
+// every test the trigram index names; a rare one through the index. Both find the same page.
+TEST_P(ListFilterTest, ATextInManyOldTestsIsReadNotLookedUp) {
+    if (!testDb.isLocal())
+        GTEST_SKIP() << "the trigram indexes are the local file's";
+    {
+        RawSqlite raw(database->filePath());
+        raw.run("BEGIN");
+        raw.run(QStringLiteral(
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                    "INSERT INTO Messungen (Kennzeichen, Datum, Bearbeitet) SELECT 'ALT-' || i, "
+                    "'2025-01-01', 'n' FROM n")
+                    .arg(FilterCandidatesAtMost + 1000));
+        raw.run(QStringLiteral(
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                    "INSERT INTO Messungen (Kennzeichen, Datum, Bearbeitet) SELECT 'NEU-' || i, "
+                    "'2026-04-01', 'n' FROM n")
+                    .arg(FilterNewestTests + 10));
+        raw.run("COMMIT");
+    }
+    const auto chosen = [&](const char *text) {
+        const ListFilter filter{QString::fromUtf8(text)};
+        const QString where = NarrowedQuery(*database, UnprocessedQuery(), filter).where;
+        const QStringList page = plates(UnprocessedQuery(), filter, FilterPlan::Choose);
+        EXPECT_EQ(page, plates(UnprocessedQuery(), filter, FilterPlan::Scan)) << text;
+        return std::make_pair(where.contains(QLatin1String("Messungen.Id IN")), page);
+    };
+    const auto [commonLookedUp, common] = chosen("alt-");
+    EXPECT_FALSE(commonLookedUp);
+    EXPECT_EQ(common.size(), PagedListModel::PageRows);
+    EXPECT_EQ(common.first(), QStringLiteral("ALT-21000"));
+    const auto [rareLookedUp, rare] = chosen("alt-20999");
+    EXPECT_TRUE(rareLookedUp);
+    EXPECT_EQ(rare, QStringList{"ALT-20999"});
 }
