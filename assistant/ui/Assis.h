@@ -5,6 +5,7 @@
 #include "app/readystate.h"
 #include "app/station.h"
 #include "printerchoice.h"
+#include "viewparts.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -43,7 +44,7 @@ class TfoAssi : public QMainWindow {
 public:
     enum Tab { TabCustomerVehicle, TabNumeric, TabCurves, TabBars, TabArchive };
     // The window's size with its frame, as its layout was drawn.
-    static constexpr QSize LayoutSize{819, 585};
+    static constexpr QSize LayoutSize = MainWindowLayoutSize;
     static constexpr const char *WindowPlaceFileName = "KOVA_Fenster.ini";
 
     // The create steps: decimal comma, the database with its tables, the station (an empty

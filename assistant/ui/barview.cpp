@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -109,6 +111,14 @@ BarView::BarView(AppState &state, const EvaluatedTest &evaluated, Hooks hooks, Q
     m_pages->setCurrentIndex(0);
     buildBarPage(barPage);
     buildDiagnosticPage(diagnosticPage);
+    // Everything of the bar page scales with the window but the bars, which follow the test.
+    std::vector<QWidget *> designed;
+    for (QWidget *child : barPage->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!std::any_of(m_bars.begin(), m_bars.end(), [child](const auto &group) {
+                return std::find(group.begin(), group.end(), child) != group.end();
+            }))
+            designed.push_back(child);
+    m_design.Keep(designed);
     setMinimumSize(PageWidth, PageHeight);
     ApplyCaptions(state);
 }
@@ -190,6 +200,22 @@ void BarView::buildBarPage(QWidget *page) {
     }
 }
 
+void BarView::resizeEvent(QResizeEvent *) {
+    // The page at the largest uniform scale that fits the room the window gives beyond its
+    // layout's size, in the middle of that room.
+    const QSize growth = WindowGrowth(*this);
+    const QSizeF room(PageWidth + growth.width(), PageHeight + growth.height());
+    const double factor = std::min(room.width() / PageWidth, room.height() / PageHeight);
+    const QSize page(int(std::lround(PageWidth * factor)), int(std::lround(PageHeight * factor)));
+    m_pages->setGeometry(
+        QRect(QPoint(int(room.width() - page.width()) / 2, int(room.height() - page.height()) / 2),
+              page));
+    if (factor != m_design.factor()) {
+        m_design.Apply(factor, QPoint());
+        m_pbbGrafik->update();
+    }
+}
+
 void BarView::buildDiagnosticPage(QWidget *page) {
     m_grid = new QTableWidget(50, 10, page);
     m_grid->setObjectName(QStringLiteral("StringGrid1"));
@@ -229,6 +255,10 @@ void BarView::PaintBarTab(QPainter &painter) {
     // a preview that fails does not keep the bars from being shown.
     if (!m_state.AutoPrinted)
         m_hooks.renderNumericPreview();
+    // The scales are drawn at the page's scale, the bars laid on it from the design's shapes.
+    const double factor = m_design.factor();
+    if (factor != 1.0)
+        painter.scale(factor, factor);
     PainterCanvas canvas(painter);
     DrawScreenBarAxes(canvas, ScreenBarAxes(m_evaluated, m_shapes));
     const ScreenBars bars = ShowScreenBars(m_state, m_evaluated, m_shapes);
@@ -236,7 +266,8 @@ void BarView::PaintBarTab(QPainter &painter) {
         for (int s = 0; s < 3; ++s) {
             const ScreenBar &bar = bars[size_t(g)][size_t(s)];
             ShapeBox *shape = m_bars[size_t(g)][size_t(s)];
-            const QRect geometry(m_shapes[g][s].Left, bar.top, m_shapes[g][s].Width, bar.height);
+            const QRect geometry =
+                m_design.Map(QRect(m_shapes[g][s].Left, bar.top, m_shapes[g][s].Width, bar.height));
             if (shape->geometry() != geometry)
                 shape->setGeometry(geometry);
             shape->setBrush(bar.colour);

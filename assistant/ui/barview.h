@@ -3,10 +3,12 @@
 // seven-segment figure fields, captions and the test header over the paint box pbbGrafik, whose
 // paint event draws the scales. Its second page, never shown by the program, is a diagnostic page
 // with the grid StringGrid1, a memo and "Button1", which writes the current test's print data to
-// "check.txt". The third page is empty.
+// "check.txt". The third page is empty. The bar page scales uniformly with the window, fonts and
+// scales with it.
 #pragma once
 
 #include "charts/screenbars.h"
+#include "designgeometry.h"
 #include "viewparts.h"
 
 #include <QWidget>
@@ -45,8 +47,10 @@ public:
     void SetTestLabels(const TestLabels &labels);
     void ApplyCaptions(const ReportContext &context);
 
-    // The background shapes the bars and scales are laid out on.
+    // The background shapes the bars and scales are laid out on, as designed: the page shows them
+    // at pageScale.
     const ScreenBarShapes &shapes() const { return m_shapes; }
+    double pageScale() const { return m_design.factor(); }
     PaintBox *pbbGrafik() const { return m_pbbGrafik; }
     ShapeBox *barShape(int group, ScreenBarSlot slot) const { return m_bars[group][slot]; }
     QLineEdit *figureField(int group, ScreenBarSlot slot) const { return m_figures[group][slot]; }
@@ -54,6 +58,9 @@ public:
     QTableWidget *StringGrid1() const { return m_grid; }
     QPlainTextEdit *Memo1() const { return m_memo; }
     QPushButton *Button1() const { return m_button; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildBarPage(QWidget *page);
@@ -63,7 +70,8 @@ private:
     AppState &m_state;
     const EvaluatedTest &m_evaluated;
     Hooks m_hooks;
-    ScreenBarShapes m_shapes;
+    ScreenBarShapes m_shapes; // of the design; the page shows them scaled by m_design
+    DesignGeometry m_design;
     QStackedWidget *m_pages = nullptr;
     PaintBox *m_pbbGrafik = nullptr;
     std::array<std::array<ShapeBox *, 3>, BarGroupCount> m_bars{};

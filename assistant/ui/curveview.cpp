@@ -16,7 +16,9 @@
 
 namespace {
 
-// Layout of the tab, pixels.
+// Layout of the tab in a window of the layout's size, pixels. The chart grows to the right and
+// down with the window; the speed buttons keep their distance from the right edge, the legend its
+// distance from the foot, the test header its place at the top left.
 const QRect ChartGeometry(0, 64, 657, 305);
 constexpr int ButtonLeft = 672;
 constexpr int ButtonTop = 64;
@@ -101,6 +103,25 @@ CurveView::CurveView(AppState &state, const EvaluatedTest &evaluated, Hooks hook
     buildButtons();
     buildLegend();
     setMinimumSize(ButtonLeft + ButtonWidth + 8, LegendTop + 2 * LegendRowHeight + 4);
+}
+
+void CurveView::resizeEvent(QResizeEvent *) {
+    const QSize growth = WindowGrowth(*this);
+    const QRect chart = ChartGeometry.adjusted(0, 0, growth.width(), growth.height());
+    if (chart == m_pbLGrafik->geometry())
+        return;
+    m_pbLGrafik->setGeometry(chart);
+    for (int i = 0; i < 4; ++i)
+        m_buttons[size_t(i)]->move(ButtonLeft + growth.width(),
+                                   ButtonTop + i * (ButtonHeight + ButtonGap));
+    for (int i = 0; i < LegendCount; ++i) {
+        const int y = LegendTop + growth.height() + LegendPlaces[i].row * LegendRowHeight;
+        m_squares[size_t(i)]->move(LegendPlaces[i].x, y);
+        m_texts[size_t(i)]->move(m_texts[size_t(i)]->x(), y);
+    }
+    // The chart shown is drawn again at the box's new size, as it was drawn.
+    if (!m_chart.isNull())
+        RunHandler(this, [this] { drawChart(View(m_shownView)); });
 }
 
 void CurveView::buildHeader() {
@@ -350,7 +371,8 @@ void CurveView::drawChart(const ViewContent &view) {
     for (BrakeSection section : view.scaleSections)
         largest =
             std::max({largest, curves.maxima(section).MaxLeft, curves.maxima(section).MaxRight});
-    CurveChart chart(page, m_frame, {curves, m_state.TestSelected});
+    // A view was chosen: the curves are drawn smoothed.
+    CurveChart chart(page, m_frame, {curves, true});
     chart.DrawChartAxes();
     chart.DrawForceAxis(largest);
     for (const WheelCurve &curve : view.curves) {

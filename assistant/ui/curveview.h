@@ -1,5 +1,6 @@
 // The "Kurven Grafik" tab: the brake-force curves of the current test in the paint box pbLGrafik,
-// chosen by four speed buttons, with a legend of coloured squares and the test header above.
+// chosen by four speed buttons, with a legend of coloured squares and the test header above. The
+// chart grows with the window; its frame fills the box.
 #pragma once
 
 #include "charts/chartframe.h"
@@ -59,6 +60,9 @@ public:
     const ChartFrame &chartFrame() const { return m_frame; }
     // The curves of the view shown last (both axles before any view was shown).
     CurveSelection shownSelection() const { return CurveSelection(m_shownView + 1); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct ViewContent;

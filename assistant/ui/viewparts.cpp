@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -43,6 +44,12 @@ QImage ScreenPicture(const QWidget &widget, QSize size) {
     picture.setDotsPerMeterY(int(std::lround(widget.logicalDpiY() / 0.0254)));
     picture.fill(Qt::white);
     return picture;
+}
+
+QSize WindowGrowth(const QWidget &widget) {
+    const QSize window = widget.window()->frameGeometry().size();
+    return QSize(std::max(0, window.width() - MainWindowLayoutSize.width()),
+                 std::max(0, window.height() - MainWindowLayoutSize.height()));
 }
 
 void RunPaintStep(QWidget *widget, QString &lastError, const std::function<void()> &step) {

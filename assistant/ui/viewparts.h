@@ -1,5 +1,6 @@
 // Small widgets of the result views: a paint box that hands its paint event to a handler, a
-// coloured shape without outline, and a picture of a paint box drawn at the screen's resolution.
+// coloured shape without outline, a picture of a paint box drawn at the screen's resolution, and
+// how much the views grow with their window.
 #pragma once
 
 #include "canvas/canvas.h"
@@ -10,6 +11,14 @@
 #include <functional>
 
 class QPainter;
+
+// The main window's size as its layout was drawn: a window of this size shows every view as laid
+// out.
+constexpr QSize MainWindowLayoutSize{819, 585};
+
+// How much the widget's window, with its frame, is larger than MainWindowLayoutSize, never less
+// than nothing: the result views grow by this much.
+QSize WindowGrowth(const QWidget &widget);
 
 // A paint box: its paint event calls the handler with a painter on the box.
 class PaintBox : public QWidget {

@@ -3,6 +3,7 @@
 // print jobs and "Als PDF speichern…", and the captions of these controls.
 #include "app/printservice.h"
 #include "barview.h"
+#include "canvas/reportpage.h"
 #include "curveview.h"
 #include "numericview.h"
 #include "printmenu.h"
@@ -15,6 +16,7 @@
 #include "rawsqlite.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -30,6 +32,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -629,4 +634,281 @@ TEST(ResultViewCaptions, EnglishAndFrench) {
     assi.curveView()->spbuFeststell()->click();
     assi.ApplyCaptions();
     EXPECT_EQ(caption("laHALinks"), QStringLiteral("Freins ARR G"));
+}
+
+namespace {
+
+// The three result views of a station at the window's size, grabbed as the screen shows them:
+// the numeric preview after its first paint (which draws the curves smoothed), the curves and the
+// bars as their tabs draw them.
+struct ViewPictures {
+    QImage numeric, curves, bars;
+};
+
+QImage Grab(QWidget *widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+ViewPictures GrabViews(const ViewStation &s) {
+    ViewPictures pictures;
+    s.showTab(TfoAssi::TabNumeric);
+    s.assi().numericView()->pbVorschau()->grab();
+    pictures.numeric = Grab(s.assi().numericView());
+    s.showTab(TfoAssi::TabCurves);
+    pictures.curves = Grab(s.assi().curveView());
+    s.showTab(TfoAssi::TabBars);
+    s.assi().barView()->pbbGrafik()->grab();
+    pictures.bars = Grab(s.assi().barView());
+    return pictures;
+}
+
+QImage ViewFixture(const char *name) {
+    return QImage(SourceDir() + QStringLiteral("/tests/fixtures/views/") + QLatin1String(name))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The smallest rectangle holding the pixels of the picture that are not white.
+QRect InkBounds(const QImage &picture) {
+    QRect bounds;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if ((picture.pixel(x, y) & 0xffffff) != 0xffffff)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// The window of the station given this size with its frame, and the views laid out for it.
+void ResizeWindow(const ViewStation &s, QSize size) {
+    TfoAssi &assi = s.assi();
+    assi.resize(size - (assi.frameGeometry().size() - assi.size()));
+    QCoreApplication::processEvents();
+}
+
+void ActivateWindow(TfoAssi &assi) {
+    assi.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&assi));
+}
+
+void Wheel(QWidget *widget, int delta, Qt::KeyboardModifiers modifiers) {
+    const QPointF at(widget->width() / 2.0, widget->height() / 4.0);
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+// The pictures were grabbed from the views as they were before they grew with the window.
+TEST(ResultViewSizes, AtTheLayoutSizeEachViewIsDrawnAsBefore) {
+    ViewStation s;
+    ASSERT_EQ(s.assi().frameGeometry().size(), TfoAssi::LayoutSize);
+    const ViewPictures pictures = GrabViews(s);
+    EXPECT_EQ(s.assi().numericView()->previewZoom(), 1.0);
+    EXPECT_EQ(s.assi().barView()->pageScale(), 1.0);
+    const std::pair<const QImage &, const char *> views[] = {{pictures.numeric, "numeric.png"},
+                                                             {pictures.curves, "curves.png"},
+                                                             {pictures.bars, "bars.png"}};
+    for (const auto &[picture, name] : views) {
+        const QImage before = ViewFixture(name);
+        ASSERT_FALSE(before.isNull()) << name;
+        EXPECT_EQ(picture.size(), before.size()) << name;
+        EXPECT_TRUE(picture == before) << name;
+    }
+}
+
+TEST(ResultViewSizes, ALargerWindowGrowsThePreviewAndTheChartInProportion) {
+    ViewStation s;
+    s.showTab(TfoAssi::TabNumeric);
+    NumericView &numeric = *s.assi().numericView();
+    numeric.pbVorschau()->grab();
+    const QRect pageInk = InkBounds(numeric.previewPicture());
+    s.showTab(TfoAssi::TabCurves);
+    const QRect curveInk = InkBounds(s.curves().chartPicture());
+    const int redBefore = CountColour(s.curves().chartPicture(), Rgb(Colours::Red));
+
+    const QSize growth(581, 315);
+    ResizeWindow(s, TfoAssi::LayoutSize + growth);
+    s.showTab(TfoAssi::TabNumeric);
+    EXPECT_EQ(numeric.pbVorschau()->geometry(), QRect(8, 48, 737 + 581, 385 + 315));
+    // The scroll bar at the box's right, as high as the tab.
+    EXPECT_EQ(numeric.sbVorschau()->geometry(), QRect(752 + 581, 8, 16, 425 + 315));
+    const double zoom = (737 + 581) / 737.0;
+    EXPECT_DOUBLE_EQ(numeric.previewZoom(), zoom);
+    numeric.pbVorschau()->grab();
+    EXPECT_EQ(numeric.previewPicture().size(), numeric.pbVorschau()->size());
+    // The page drawn at the zoom: what was drawn lies as far from the box's corner, times the
+    // zoom, and the scroll bar reaches its foot.
+    const QRect grownInk = InkBounds(numeric.previewPicture());
+    EXPECT_NEAR(grownInk.left(), pageInk.left() * zoom, 2);
+    EXPECT_NEAR(grownInk.top(), pageInk.top() * zoom, 2);
+    EXPECT_NEAR(grownInk.right(), (pageInk.right() + 1) * zoom, 3);
+    const int pageHeight =
+        ReportPage::PreviewPageSize(PrintablePage(s.assi().printer().printer())).height();
+    const int reach = numeric.sbVorschau()->maximum() * NumericView::ScrollStep + 700;
+    EXPECT_GE(reach, pageHeight * zoom);
+    EXPECT_LT(reach, pageHeight * zoom + NumericView::ScrollStep + 1);
+
+    s.showTab(TfoAssi::TabCurves);
+    CurveView &curves = s.curves();
+    EXPECT_EQ(curves.pbLGrafik()->geometry(), QRect(0, 64, 657 + 581, 305 + 315));
+    EXPECT_EQ(curves.chartPicture().size(), curves.pbLGrafik()->size());
+    EXPECT_EQ(curves.chartFrame().FrameRight, 657 + 581 - 18);
+    EXPECT_EQ(curves.chartFrame().FrameBottom, 305 + 315 - 3);
+    // The buttons keep their distance from the right edge, the legend from the foot, the header
+    // its place.
+    EXPECT_EQ(curves.spbuHA()->geometry(), QRect(672 + 581, 64 + 3 * 60, 104, 52));
+    EXPECT_EQ(curves.legendSquare(CurveView::LegendRearLeft)->geometry(),
+              QRect(60, 378 + 315 + 26, 16, 18));
+    EXPECT_EQ(curves.findChild<QLabel *>("laKennzeichen")->pos(), QPoint(512, 8));
+    // The curves fill the grown chart: their ink spans the box as it spanned the smaller one.
+    const QRect grownCurves = InkBounds(curves.chartPicture());
+    EXPECT_NEAR(grownCurves.width(), curveInk.width() + 581, 6);
+    EXPECT_NEAR(grownCurves.height(), curveInk.height() + 315, 6);
+    EXPECT_GT(CountColour(curves.chartPicture(), Rgb(Colours::Red)), redBefore * 3 / 2);
+
+    // Back at the layout's size, the views are as they were.
+    const ViewPictures grown = GrabViews(s);
+    ResizeWindow(s, TfoAssi::LayoutSize);
+    const ViewPictures back = GrabViews(s);
+    EXPECT_TRUE(back.numeric == ViewFixture("numeric.png"));
+    EXPECT_TRUE(back.curves == ViewFixture("curves.png"));
+    EXPECT_TRUE(back.bars == ViewFixture("bars.png"));
+    EXPECT_NE(grown.bars.size(), back.bars.size());
+}
+
+TEST(ResultViewSizes, TheBarPageScalesUniformlyWithItsFiguresOverTheirBars) {
+    struct Case {
+        QSize growth;
+        double scale; // the smaller of the two directions' room over the page
+        QPoint page;  // where the page stands: in the middle of the room
+    };
+    const Case cases[] = {
+        {{1101, 495}, 930.0 / 435, {int(1888 - std::lround(787 * 930.0 / 435)) / 2, 0}},
+        {{394, 1000}, 1181.0 / 787, {0, int(1435 - std::lround(435 * 1181.0 / 787)) / 2}},
+        {{0, 300}, 1.0, {0, 150}},
+    };
+    for (const Case &c : cases) {
+        ViewStation s;
+        ResizeWindow(s, TfoAssi::LayoutSize + c.growth);
+        s.showTab(TfoAssi::TabBars);
+        BarView &bars = *s.assi().barView();
+        bars.pbbGrafik()->grab();
+        const std::string name =
+            std::to_string(c.growth.width()) + "x" + std::to_string(c.growth.height());
+        EXPECT_DOUBLE_EQ(bars.pageScale(), c.scale) << name;
+        EXPECT_EQ(bars.pages()->pos(), c.page) << name;
+        EXPECT_EQ(bars.pages()->width(), std::lround(787 * c.scale)) << name;
+        const QRect background = bars.findChild<ShapeBox *>("shbVAlinksMax")->geometry();
+        EXPECT_NEAR(background.width(), 57 * c.scale, 1) << name;
+        EXPECT_NEAR(background.top(), 224 * c.scale, 1) << name;
+        EXPECT_EQ(bars.figureField(0, SlotLeft)->font().pixelSize(), std::lround(24 * c.scale))
+            << name;
+        // Each bar as high as its design times the scale, standing on its background shape, its
+        // figure field over it: over the bar's middle, above the background.
+        const ScreenBars design = ShowScreenBars(s.state(), s.assi().evaluated(), bars.shapes());
+        const auto middle = [](const QRect &r) { return r.x() + r.width() / 2.0; };
+        for (int g = 0; g < BarGroupCount; ++g)
+            for (ScreenBarSlot slot : {SlotLeft, SlotDiff, SlotRight}) {
+                const std::string at =
+                    name + " group " + std::to_string(g) + " slot " + std::to_string(int(slot));
+                const QRect bar = bars.barShape(g, slot)->geometry();
+                const QRect figure = bars.figureField(g, slot)->geometry();
+                EXPECT_NEAR(bar.height(), design[size_t(g)][slot].height * c.scale, 1.5) << at;
+                EXPECT_LT(std::abs(middle(figure) - middle(bar)), bar.width() / 6.0) << at;
+                EXPECT_LT(figure.bottom(), background.top()) << at;
+                EXPECT_EQ(bar.bottom(), background.bottom()) << at;
+            }
+    }
+}
+
+TEST(NumericView, TheWheelOverThePreviewScrollsIt) {
+    ViewStation s;
+    s.showTab(TfoAssi::TabNumeric);
+    NumericView &view = *s.assi().numericView();
+    view.pbVorschau()->grab();
+    const QImage top = view.previewPicture().copy();
+    Wheel(view.pbVorschau(), -120, Qt::NoModifier);
+    const int lines = QApplication::wheelScrollLines();
+    EXPECT_EQ(view.sbVorschau()->value(), lines);
+    view.pbVorschau()->grab();
+    const QImage scrolled = view.previewPicture().copy();
+    const int by = lines * NumericView::ScrollStep;
+    EXPECT_EQ(scrolled.copy(0, 0, top.width(), top.height() - by),
+              top.copy(0, by, top.width(), top.height() - by));
+    Wheel(view.pbVorschau(), 120, Qt::NoModifier);
+    EXPECT_EQ(view.sbVorschau()->value(), 0);
+    EXPECT_EQ(view.zoomStep(), 0);
+}
+
+TEST(NumericView, CtrlWheelAndCtrlPlusMinusZoomAndCtrl0GoesBackToTheWidth) {
+    ViewStation s;
+    TfoAssi &assi = s.assi();
+    ActivateWindow(assi);
+    s.showTab(TfoAssi::TabNumeric);
+    NumericView &view = *assi.numericView();
+    view.pbVorschau()->grab();
+    view.pbVorschau()->grab();
+    const QImage atWidth = view.previewPicture().copy();
+    view.sbVorschau()->setValue(10);
+    // The page's row at this height of the box.
+    const auto rowAt = [&view](double y) {
+        return (view.sbVorschau()->value() * NumericView::ScrollStep + y) / view.previewZoom();
+    };
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+        int zoomStep;
+        double anchor; // the box's height at which the page's row stays; 0: several steps
+    };
+    QWidget *box = view.pbVorschau();
+    const double wheelAt = box->height() / 4; // where Wheel turns the wheel
+    const double middle = box->height() / 2;
+    const Step steps[] = {
+        {"Ctrl+wheel up", [box] { Wheel(box, 120, Qt::ControlModifier); }, 1, wheelAt},
+        {"Ctrl+plus", [&assi] { QTest::keyClick(&assi, Qt::Key_Plus, Qt::ControlModifier); }, 2,
+         middle},
+        {"Ctrl+minus", [&assi] { QTest::keyClick(&assi, Qt::Key_Minus, Qt::ControlModifier); }, 1,
+         middle},
+        {"Ctrl+wheel down, two notches", [box] { Wheel(box, -240, Qt::ControlModifier); }, -1,
+         wheelAt},
+        {"Ctrl+minus beyond the least",
+         [&assi] {
+             for (int i = 0; i < 5; ++i)
+                 QTest::keyClick(&assi, Qt::Key_Minus, Qt::ControlModifier);
+         },
+         NumericView::MinZoomStep, 0},
+        {"Ctrl+plus beyond the most",
+         [&assi] {
+             for (int i = 0; i < 12; ++i)
+                 QTest::keyClick(&assi, Qt::Key_Plus, Qt::ControlModifier);
+         },
+         NumericView::MaxZoomStep, 0},
+        {"Ctrl+0", [&assi] { QTest::keyClick(&assi, Qt::Key_0, Qt::ControlModifier); }, 0, middle},
+    };
+    for (const Step &step : steps) {
+        const double row = rowAt(step.anchor);
+        step.act();
+        EXPECT_EQ(view.zoomStep(), step.zoomStep) << step.what;
+        EXPECT_DOUBLE_EQ(view.previewZoom(), std::pow(NumericView::ZoomStep, step.zoomStep))
+            << step.what;
+        // The keys zoom about the box's middle, the wheel about the mouse: the page's row there
+        // stays within a scroll step, unless the page's top or foot stops it.
+        const int value = view.sbVorschau()->value();
+        if (step.anchor > 0 && value > 0 && value < view.sbVorschau()->maximum()) {
+            EXPECT_NEAR(rowAt(step.anchor), row, NumericView::ScrollStep / view.previewZoom())
+                << step.what;
+        }
+    }
+    // At the width again the page is drawn as before the zoom.
+    view.sbVorschau()->setValue(0);
+    view.pbVorschau()->grab();
+    EXPECT_EQ(view.previewPicture(), atWidth);
+    // A zoomed page is larger: the scroll bar reaches further.
+    const int atWidthReach = view.sbVorschau()->maximum();
+    QTest::keyClick(&assi, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_GT(view.sbVorschau()->maximum(), atWidthReach);
+    // On another tab the keys do not zoom the preview.
+    s.showTab(TfoAssi::TabCurves);
+    QTest::keyClick(&assi, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(view.zoomStep(), 1);
 }
