@@ -65,7 +65,7 @@ TEST(DatabaseServer, TestsArrivingWhileTheServerIsStoppedAreAllStoredInOrderAfte
     }
     QTest::qWait(int(std::max<qint64>(0, OutageMs - away.elapsed())));
     EXPECT_EQ(station.unprocessed().model().rowCount(), 1);
-    EXPECT_EQ(station.assi().station().WaitingTests(), TestsWhileAway);
+    EXPECT_TRUE(WaitFor([&] { return station.assi().station().WaitingTests() == TestsWhileAway; }));
     EXPECT_TRUE(label.isVisible());
     EXPECT_EQ(label.text(), QStringLiteral("Datenbank nicht erreichbar – neuer Versuch …"));
     // The whole text shows beside the buttons.

@@ -87,8 +87,8 @@ TEST(Faults, SerialDeviceGoneAndBackIsReopenedWithoutTheSettings) {
     station.start();
     ASSERT_TRUE(station.playAndWait(*first, "BEFORE 1", 1));
     first.reset();
-    QTest::qWait(500);
-    EXPECT_EQ(station.assi().station().port().Handle(), TComport::InvalidHandle);
+    EXPECT_TRUE(WaitFor(
+        [&] { return station.assi().station().port().Handle() == TComport::InvalidHandle; }));
 
     PseudoTerminal second;
     station.linkPort(1, second.slavePath());
