@@ -1,10 +1,10 @@
 // Writing the journal: the canonical encoding of rows and entries, the chain's hashes, appending.
 #include "journal.h"
 
+#include "base/sha256.h"
 #include "database.h"
 #include "fieldvalue.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
@@ -44,7 +44,7 @@ QByteArray TakeField(const QByteArray &in, qsizetype &pos) {
 QByteArray BlobDigest(const QByteArray &bytes) {
     char length[8];
     qToBigEndian(quint64(bytes.size()), length);
-    return QByteArray(length, 8) + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return QByteArray(length, 8) + Sha256(bytes);
 }
 
 // The tag and value bytes of one field value.
@@ -157,10 +157,7 @@ QByteArray JournalEntryBytes(const JournalEntry &entry) {
 }
 
 QByteArray JournalEntryHash(const QByteArray &previous, const JournalEntry &entry) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(previous);
-    hash.addData(JournalEntryBytes(entry));
-    return hash.result();
+    return Sha256(previous + JournalEntryBytes(entry));
 }
 
 QByteArray EncodeJournalRow(const TableDef &table, const std::vector<QVariant> &values) {

@@ -1,12 +1,12 @@
 // Checking the journal's chain and the tables against it; the verification codes of tests.
 #include "journalverify.h"
 
+#include "base/sha256.h"
 #include "database.h"
 #include "fieldvalue.h"
 #include "journal.h"
 #include "schema.h"
 
-#include <QCryptographicHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <tuple>
@@ -42,7 +42,7 @@ struct LastEntry {
 };
 
 QByteArray Digest(const QByteArray &row) {
-    return row.isEmpty() ? QByteArray() : QCryptographicHash::hash(row, QCryptographicHash::Sha256);
+    return row.isEmpty() ? QByteArray() : Sha256(row);
 }
 
 QByteArray EntryNachher(KovaDatabase &database, int64_t nr) {
