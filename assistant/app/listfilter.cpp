@@ -42,24 +42,28 @@ QString TrigramPattern(const QString &text) {
 }
 
 // True when the trigram index names at most FilterCandidatesAtMost tests for the text's
-// registrations and order numbers: one of its trigrams occurs in no more tests than that, by the
-// index's word list. The last trigrams are asked first: the end of a registration or an order
-// number tells tests apart more than its start, and a word's count reads its whole list.
+// registrations and order numbers: one of its trigrams occurs in no more tests than that. Each
+// trigram's tests are counted only up to one more than that, so a common one costs little; the
+// last trigrams are asked first, as the end of a registration or an order number tells tests
+// apart more than its start.
 bool IndexNamesFewTests(KovaDatabase &database, const QString &text) {
     QStringList trigrams;
-    for (const QString &run : TextRuns(text.toLower()))
+    for (const QString &run : TextRuns(text))
         for (int i = 0; i + 3 <= run.size(); ++i)
             trigrams.prepend(run.mid(i, 3));
     const QString index = TextSearchTable(SearchedTable::Tests);
-    const QString words = index + QStringLiteral("Worte");
-    QSqlQuery vocabulary = database.prepare(
-        QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS temp.%1 USING fts5vocab(main, %2, row)")
-            .arg(words, index));
-    database.exec(vocabulary);
-    for (const QString &trigram : trigrams) {
+    for (QString trigram : trigrams) {
         QSqlQuery count = database.prepare(
-            QStringLiteral("SELECT doc FROM temp.%1 WHERE term = :Term").arg(words), true);
-        count.bindValue(QStringLiteral(":Term"), trigram);
+            QStringLiteral("SELECT COUNT(*) FROM (SELECT rowid FROM %1 WHERE %1 MATCH :Phrase "
+                           "LIMIT %2) AS tests")
+                .arg(index)
+                .arg(FilterCandidatesAtMost + 1),
+            true);
+        // The trigram as a quoted phrase: nothing in it is the search syntax's.
+        count.bindValue(QStringLiteral(":Phrase"),
+                        QLatin1Char('"') +
+                            trigram.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                            QLatin1Char('"'));
         database.exec(count);
         if (!count.next() || count.value(0).toLongLong() <= FilterCandidatesAtMost)
             return true;

@@ -96,6 +96,7 @@ TEST_P(ListFilterTest, FindsAnyPartInAnyCaseWithQuotePercentAndUnderscoreAsTyped
         {"", QDate(2026, 3, 2), QDate(2026, 3, 3), {"O'BR 77", "B-CD 4"}},
         {"m", QDate(2026, 3, 2), {}, {"HH-MA 9", "B-CD 4"}}, // text and date (Schmidt)
         {"zzz-nothing", {}, {}, {}},
+        {"m\"ab", {}, {}, {}}, // a double quote is data to the index too
     };
     for (const FilterPlan limit :
          {FilterPlan::Candidates, FilterPlan::Scan, FilterPlan::Sweep, FilterPlan::Choose})
