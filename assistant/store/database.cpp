@@ -555,8 +555,9 @@ void KovaDatabase::createMissingTables() {
         throwError(m_db.lastError());
     }
     try {
-        // Whether this opening starts the journal: on the server only known once the schema lock
-        // is held, as another workstation may have started it meanwhile.
+        // Whether this opening starts the journal: on the local file known under its write lock
+        // (taken above), on the server only once the schema lock is held, as another workstation
+        // may have started it meanwhile.
         bool takeOver = journalMissing && m_access == DatabaseAccess::ReadWrite;
         if (!m_local) {
             // Workstations starting at the same moment would otherwise race to create the same
@@ -574,14 +575,6 @@ void KovaDatabase::createMissingTables() {
             QSqlQuery query(m_db);
             if (!query.exec(sql))
                 throwError(query.lastError());
-        }
-        if (takeOver && m_local) {
-            // Another program may have made the journal and written to it between the look at
-            // what this file lacks and this transaction: then it is started already.
-            QSqlQuery entries(m_db);
-            if (!entries.exec(QStringLiteral("SELECT COUNT(*) FROM Journal")))
-                throwError(entries.lastError());
-            takeOver = entries.next() && entries.value(0).toLongLong() == 0;
         }
         if (takeOver)
             TakeOverIntoJournal(*this, QString(), m_takeOverProgress);

@@ -11,6 +11,18 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+namespace {
+
+// A write and its journal entry in one write transaction; without a journal, the write alone.
+void WriteJournaled(KovaDatabase &database, bool journal, const std::function<void()> &write) {
+    if (journal)
+        InWriteTransaction(database, write);
+    else
+        write();
+}
+
+} // namespace
+
 KovaTable::KovaTable(KovaDatabase &database, const TableDef &table)
     : m_database(database), m_table(table), m_keyIndex(table.fieldIndex(table.keyField)) {}
 
@@ -317,10 +329,7 @@ bool KovaTable::store(bool keepExisting) {
             JournalRowWritten(m_database, m_table, newKey, vorher);
         }
     };
-    if (journal)
-        InWriteTransaction(m_database, write);
-    else
-        write();
+    WriteJournaled(m_database, journal, write);
     if (!stored) {
         const QVariant key = m_edit[size_t(m_keyIndex)];
         m_state = State::Browse;
@@ -362,10 +371,7 @@ QVariant KovaTable::insertAppended() {
             if (journal)
                 JournalRowWritten(m_database, m_table, key, QByteArray());
         };
-        if (journal)
-            InWriteTransaction(m_database, write);
-        else
-            write();
+        WriteJournaled(m_database, journal, write);
     } else {
         // The key comes with the insert, inside a transaction: only its commit can leave the
         // outcome open, and then the key tells where to look.
@@ -424,10 +430,7 @@ void KovaTable::deleteRow() {
         if (journal && query.numRowsAffected() > 0)
             JournalRowWritten(m_database, m_table, key, EncodeJournalRow(m_table, m_row));
     };
-    if (journal)
-        InWriteTransaction(m_database, write);
-    else
-        write();
+    WriteJournaled(m_database, journal, write);
     moveToNeighbourOf(key);
 }
 
