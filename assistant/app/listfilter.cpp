@@ -51,14 +51,13 @@ bool IndexNamesFewTests(KovaDatabase &database, const QString &text) {
     for (const QString &run : TextRuns(text))
         for (int i = 0; i + 3 <= run.size(); ++i)
             trigrams.prepend(run.mid(i, 3));
-    const QString index = TextSearchTable(SearchedTable::Tests);
+    QSqlQuery count = database.prepare(
+        QStringLiteral("SELECT COUNT(*) FROM (SELECT rowid FROM %1 WHERE %1 MATCH :Phrase LIMIT "
+                       "%2) AS tests")
+            .arg(TextSearchTable(SearchedTable::Tests))
+            .arg(FilterCandidatesAtMost + 1),
+        true);
     for (QString trigram : trigrams) {
-        QSqlQuery count = database.prepare(
-            QStringLiteral("SELECT COUNT(*) FROM (SELECT rowid FROM %1 WHERE %1 MATCH :Phrase "
-                           "LIMIT %2) AS tests")
-                .arg(index)
-                .arg(FilterCandidatesAtMost + 1),
-            true);
         // The trigram as a quoted phrase: nothing in it is the search syntax's.
         count.bindValue(QStringLiteral(":Phrase"),
                         QLatin1Char('"') +
@@ -161,13 +160,13 @@ ListQuery NarrowedQuery(KovaDatabase &database, ListQuery query, const ListFilte
         query.where = conditions.join(QStringLiteral(" AND "));
         return query;
     }
+    const QString pattern = ContainsPattern(text);
     const QString trigram = TrigramPattern(text);
     const bool candidates = !trigram.isEmpty() && database.hasTextSearch();
     if (plan == FilterPlan::Candidates && !candidates)
         plan = FilterPlan::Scan;
     if (plan == FilterPlan::Choose) {
-        if (FillsAPageAmongNewest(database, TextCondition(OwnerLookup::PerRow),
-                                  ContainsPattern(text)))
+        if (FillsAPageAmongNewest(database, TextCondition(OwnerLookup::PerRow), pattern))
             plan = FilterPlan::Scan;
         else
             // A text in very many tests, none of them new: the index would name them all.
@@ -176,7 +175,7 @@ ListQuery NarrowedQuery(KovaDatabase &database, ListQuery query, const ListFilte
     }
     conditions << TextCondition(plan == FilterPlan::Sweep ? OwnerLookup::Once
                                                           : OwnerLookup::PerRow);
-    query.binds.emplace_back(QStringLiteral(":Filter"), ContainsPattern(text));
+    query.binds.emplace_back(QStringLiteral(":Filter"), pattern);
     query.where = conditions.join(QStringLiteral(" AND "));
     if (plan == FilterPlan::Candidates) {
         query.where += QStringLiteral(" AND Messungen.Id IN (%1)").arg(TrigramCandidates());

@@ -51,7 +51,6 @@ QByteArray BlobDigest(const QByteArray &bytes) {
 std::pair<QByteArray, QByteArray> EncodeValue(const FieldDef &field, const QVariant &value) {
     if (value.isNull())
         return {QByteArrayLiteral("N"), QByteArray()};
-    const QByteArray text = value.toString().toUtf8();
     bool ok = false;
     switch (field.kind) {
     case FieldKind::AutoIncrement:
@@ -86,7 +85,7 @@ std::pair<QByteArray, QByteArray> EncodeValue(const FieldDef &field, const QVari
         break;
     }
     // A text, or a value that another program wrote in a form its field does not take.
-    return {QByteArrayLiteral("T"), text};
+    return {QByteArrayLiteral("T"), value.toString().toUtf8()};
 }
 
 QString Cut(const QString &text, int length) {
@@ -156,8 +155,12 @@ QByteArray JournalEntryBytes(const JournalEntry &entry) {
     return out;
 }
 
+QByteArray JournalEntryHash(const QByteArray &previous, const QByteArray &entryBytes) {
+    return Sha256(previous + entryBytes);
+}
+
 QByteArray JournalEntryHash(const QByteArray &previous, const JournalEntry &entry) {
-    return Sha256(previous + JournalEntryBytes(entry));
+    return JournalEntryHash(previous, JournalEntryBytes(entry));
 }
 
 QByteArray EncodeJournalRow(const TableDef &table, const std::vector<QVariant> &values) {
@@ -312,9 +315,12 @@ std::vector<QVariant> ReadStoredRow(KovaDatabase &database, const TableDef &tabl
     query.addBindValue(key);
     database.exec(query);
     std::vector<QVariant> row;
-    if (query.next())
+    if (query.next()) {
         for (size_t i = 0; i < table.fields.size(); ++i)
             row.push_back(query.value(int(i)));
+    } else if (query.lastError().isValid()) {
+        database.throwError(query.lastError());
+    }
     return row;
 }
 

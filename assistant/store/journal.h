@@ -82,7 +82,8 @@ struct JournalEntry {
 QByteArray JournalStartHash();
 // The canonical bytes of an entry (everything but Vorgaenger and Hash).
 QByteArray JournalEntryBytes(const JournalEntry &entry);
-// SHA-256 over previous and the entry's canonical bytes.
+// SHA-256 over previous and the entry's canonical bytes (given, or made from the entry).
+QByteArray JournalEntryHash(const QByteArray &previous, const QByteArray &entryBytes);
 QByteArray JournalEntryHash(const QByteArray &previous, const JournalEntry &entry);
 
 // The canonical encoding of a row: values in the table's field order, as the engine returned them.

@@ -49,7 +49,11 @@ QByteArray EntryNachher(KovaDatabase &database, int64_t nr) {
     QSqlQuery query = database.prepare(QStringLiteral("SELECT Nachher FROM Journal WHERE Nr = ?"));
     query.addBindValue(qlonglong(nr));
     database.exec(query);
-    return query.next() ? query.value(0).toByteArray() : QByteArray();
+    if (query.next())
+        return query.value(0).toByteArray();
+    if (query.lastError().isValid())
+        database.throwError(query.lastError());
+    return QByteArray();
 }
 
 int64_t BlobBytes(const TableDef &table, const std::vector<QVariant> &row) {
@@ -88,7 +92,7 @@ void CheckChain(KovaDatabase &database, JournalCheck &check,
         }
         const QByteArray bytes = JournalEntryBytes(entry);
         check.BytesHashed += bytes.size();
-        if (JournalEntryHash(entry.Vorgaenger, entry) != entry.Hash)
+        if (JournalEntryHash(entry.Vorgaenger, bytes) != entry.Hash)
             check.Findings.push_back(
                 {journal, nr, QStringLiteral("Hash"),
                  QStringLiteral("entry altered: its content does not give its hash")});
@@ -160,6 +164,8 @@ std::vector<JournalEntry> TestEntries(KovaDatabase &database, int32_t id) {
     std::vector<JournalEntry> entries;
     while (query.next())
         entries.push_back(ReadEntry(query));
+    if (query.lastError().isValid())
+        database.throwError(query.lastError());
     return entries;
 }
 

@@ -237,7 +237,10 @@ void TfoAssi::buildTabs() {
     m_archive->onRightButton = [this] { DeleteArchived(); };
     for (TestListTab *tab : {m_unprocessed, m_archive}) {
         tab->onHistory = [this, tab] { ShowHistory(*tab); };
-        tab->onFilterChanged = [this, tab] { showList(*tab, listQuery(*tab)); };
+        // Narrowing reads the database: its error is said, not thrown out of the filter's timer.
+        tab->onFilterChanged = [this, tab] {
+            RunHandler(this, [this, tab] { showList(*tab, listQuery(*tab)); });
+        };
         tab->onRowChanged = [this, tab] {
             RunHandler(this, [this, tab] { followRow(*tab, false); });
         };

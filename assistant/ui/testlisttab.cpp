@@ -149,7 +149,8 @@ bool TestListTab::eventFilter(QObject *watched, QEvent *event) {
         }
         // Del deletes the current row's test, as the tab's delete button does (with its undo); a
         // cell being edited has its own editor, which takes Del itself.
-        if (key == Qt::Key_Delete && keyEvent->modifiers() == Qt::NoModifier) {
+        if (key == Qt::Key_Delete &&
+            (keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             if (onRightButton)
                 onRightButton();
             return true;

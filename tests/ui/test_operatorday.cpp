@@ -220,14 +220,20 @@ TEST(OperatorDay, KeysFileDeletePrintFindAndStepThroughTheTabs) {
     QTest::keyClick(&assi, Qt::Key_F5);
     EXPECT_EQ(assi.tabs()->currentIndex(), int(TfoAssi::TabCustomerVehicle));
 
-    // Del deletes the grid's test and offers its undo; the undo brings it back.
-    list.grid()->setFocus();
-    ASSERT_EQ(Plates(list), (QStringList{"B-CD 4", "M-AB 123"}));
-    QTest::keyClick(list.grid(), Qt::Key_Delete);
-    EXPECT_EQ(Plates(list), QStringList{"M-AB 123"});
-    ASSERT_TRUE(assi.statusArea()->undoOffered());
-    QTest::mouseClick(assi.statusArea()->undoButton(), Qt::LeftButton);
-    EXPECT_EQ(Plates(list), (QStringList{"B-CD 4", "M-AB 123"}));
+    // Del, of the main keys or the keypad, deletes the grid's test and offers its undo; the undo
+    // brings it back.
+    for (const Qt::KeyboardModifier keys : {Qt::NoModifier, Qt::KeypadModifier}) {
+        // A second delete within a double-click's time is taken for a repeated click.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        list.goToRow(0);
+        list.grid()->setFocus();
+        ASSERT_EQ(Plates(list), (QStringList{"B-CD 4", "M-AB 123"}));
+        QTest::keyClick(list.grid(), Qt::Key_Delete, keys);
+        EXPECT_EQ(Plates(list), QStringList{"M-AB 123"}) << int(keys);
+        ASSERT_TRUE(assi.statusArea()->undoOffered());
+        QTest::mouseClick(assi.statusArea()->undoButton(), Qt::LeftButton);
+        EXPECT_EQ(Plates(list), (QStringList{"B-CD 4", "M-AB 123"}));
+    }
 
     // Ctrl+S files the current test ("Speichern").
     list.goToRow(0);
