@@ -313,9 +313,14 @@ void PagedListModel::tellReadError(const std::exception &error) const {
     if (m_readErrorTold || !m_onError)
         return;
     m_readErrorTold = true;
-    const auto *kova = dynamic_cast<const KovaError *>(&error);
-    const Said said = kova ? kova->said() : Said(QString::fromLocal8Bit(error.what()));
+    const Said said = SaidOf(error);
     QTimer::singleShot(0, this, [handler = m_onError, said] { handler(said); });
+}
+
+void PagedListModel::forgetDerivedCells() {
+    m_derivedCells.clear();
+    if (m_rowCount > 0 && !m_derived.empty())
+        emit dataChanged(index(0, int(m_columns.size())), index(m_rowCount - 1, columnCount() - 1));
 }
 
 void PagedListModel::addDerivedColumn(DerivedColumn column) {

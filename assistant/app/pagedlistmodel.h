@@ -84,6 +84,9 @@ public:
     void setErrorHandler(ModelErrorHandler handler) { m_onError = std::move(handler); }
     // Adds a worked-out column after the read ones.
     void addDerivedColumn(DerivedColumn column);
+    // Works the derived cells out again as they are next shown (their language or the settings
+    // they follow changed).
+    void forgetDerivedCells();
     // Rows whose derived cells were worked out since the query was set (for the benchmarks and
     // the tests that only shown rows are worked out).
     int derivedCellsMade() const { return int(m_derivedCells.size()); }

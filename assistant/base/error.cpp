@@ -21,9 +21,13 @@ std::optional<Said> CaughtSaid(const std::function<void()> &work) {
     try {
         work();
         return std::nullopt;
-    } catch (const KovaError &error) {
-        return error.said();
     } catch (const std::exception &error) {
-        return Said(QString::fromLocal8Bit(error.what()));
+        return SaidOf(error);
     }
+}
+
+Said SaidOf(const std::exception &error) {
+    if (const auto *kova = dynamic_cast<const KovaError *>(&error))
+        return kova->said();
+    return Said(QString::fromLocal8Bit(error.what()));
 }

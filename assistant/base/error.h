@@ -29,3 +29,5 @@ private:
 std::optional<QString> CaughtError(const std::function<void()> &work);
 // Runs work; what an exception that escapes it says, nothing when none does.
 std::optional<Said> CaughtSaid(const std::function<void()> &work);
+// What an exception says: a KovaError its own Said, any other its text.
+Said SaidOf(const std::exception &error);

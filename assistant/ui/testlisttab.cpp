@@ -120,6 +120,8 @@ void TestListTab::ApplyCaptions(const ReportContext &context) {
                        {"Name", txtLblName},
                        {"Vorname", txtLblFirstName},
                        {"Ergebnis", txtColResult}});
+    // The verdicts shown are worded in the language too.
+    m_model->forgetDerivedCells();
     // A column is at least as wide as its title, which a longer language makes wider.
     QHeaderView *header = m_grid->horizontalHeader();
     for (int column = 0; column < header->count(); ++column)

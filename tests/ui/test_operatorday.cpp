@@ -1,6 +1,7 @@
 // An operator's day at the main window: the filter above the lists, the lists' result column,
 // Ctrl+End in a long list, the keyboard, and the status line while a test arrives.
 #include "Assis.h"
+#include "Grundeinstellung.h"
 #include "app/listfilter.h"
 #include "app/pagedlistmodel.h"
 #include "app/vehiclehistory.h"
@@ -19,6 +20,7 @@
 #include "testlisttab.h"
 #include "testsupport.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -198,6 +200,16 @@ TEST(OperatorDay, TheResultColumnJudgesTheShownRowsOnly) {
     EXPECT_EQ(cell(2100, Qt::BackgroundRole).value<QColor>(), QColor(0xe4, 0xe4, 0xe4));
     // The list shows the same judgement as the history of the test's vehicle.
     EXPECT_EQ(KeptResults(database, assi.state()).figures(failed)->Verdict, HistoryVerdict::Failed);
+
+    // Another language chosen: the verdicts already shown are worded in it.
+    const QString german = cell(failed, Qt::DisplayRole).toString();
+    TfoGrundeinstellung &dialog = *station.windows->foGrundeinstellung;
+    dialog.show();
+    dialog.cbSprache()->setEditText(dialog.cbSprache()->itemText(1));
+    ASSERT_EQ(assi.state().LanguageIndex, 2);
+    EXPECT_NE(assi.state().Text(txtHistoryFailed), german);
+    EXPECT_EQ(cell(failed, Qt::DisplayRole).toString(), assi.state().Text(txtHistoryFailed));
+    EXPECT_EQ(cell(passed, Qt::DisplayRole).toString(), assi.state().Text(txtHistoryPassed));
 }
 
 TEST(OperatorDay, KeysFileDeletePrintFindAndStepThroughTheTabs) {
