@@ -34,6 +34,8 @@ QLabel *StatusLine::field(const char *name) {
 }
 
 void StatusLine::setPort(const QString &name, PortState state, bool permissionDenied) {
+    if (name == m_portName && state == m_portState && permissionDenied == m_permissionDenied)
+        return;
     m_portName = name;
     m_portState = state;
     m_permissionDenied = permissionDenied;
@@ -41,6 +43,8 @@ void StatusLine::setPort(const QString &name, PortState state, bool permissionDe
 }
 
 void StatusLine::setLastTest(const QDateTime &when) {
+    if (when == m_lastTestTime)
+        return;
     m_lastTestTime = when;
     ApplyCaptions();
 }
@@ -53,6 +57,8 @@ void StatusLine::setReceiving(qint64 bytes) {
 }
 
 void StatusLine::setPrinter(const QString &printer, int printMode) {
+    if (printer == m_printerName && printMode == m_printMode)
+        return;
     m_printerName = printer;
     m_printMode = printMode;
     ApplyCaptions();
