@@ -113,34 +113,23 @@ void CheckTable(KovaDatabase &from, KovaDatabase &to, const TableDef &table, int
     }
 }
 
-int64_t JournalEntries(KovaDatabase &database) {
-    QSqlQuery query = database.prepare(QStringLiteral("SELECT COUNT(*) FROM Journal"));
-    database.exec(query);
-    return query.next() ? query.value(0).toLongLong() : 0;
-}
-
 // The copied rows enter the journal of `to`: with the source's whole chain when `to` has none of
 // its own yet, else taken over as rows that were there. Either way an entry names the source and
 // the last hash of its chain.
 void CopyJournal(KovaDatabase &from, KovaDatabase &to) {
-    QString head = QStringLiteral("-");
-    {
-        QSqlQuery query =
-            from.prepare(QStringLiteral("SELECT Hash FROM Journal ORDER BY Nr DESC LIMIT 1"));
-        from.exec(query);
-        if (query.next())
-            head = query.value(0).toString();
-    }
+    QSqlQuery last =
+        from.prepare(QStringLiteral("SELECT Hash FROM Journal ORDER BY Nr DESC LIMIT 1"));
+    from.exec(last);
+    const bool sourceChain = last.next();
+    const QString head = sourceChain ? last.value(0).toString() : QStringLiteral("-");
     const QString source = QStringLiteral("%1 %2").arg(from.location(), head);
-    if (JournalEntries(from) > 0 && JournalEntries(to) == 0) {
+    const bool copyChain = sourceChain && CountRows(to, JournalTable()) == 0;
+    if (copyChain)
         CopyTable(from, to, JournalTable());
-        JournalWriter(to).Append(JournalArt::Migrated, QString(), QString(), QByteArray(),
-                                 QByteArray(), source);
-        return;
-    }
     JournalWriter(to).Append(JournalArt::Migrated, QString(), QString(), QByteArray(), QByteArray(),
                              source);
-    TakeOverIntoJournal(to, source);
+    if (!copyChain)
+        TakeOverIntoJournal(to, source);
 }
 
 } // namespace
